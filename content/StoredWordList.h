@@ -1,0 +1,15 @@
+#pragma once
+
+// The stored form of the user's word list: the words in order with one "|" between
+// neighbours, no escaping and no count. The keys never type "|", so no word holds one.
+
+#include <string>
+
+#include "content/OrderedMap.h"
+
+// The words of a stored value. The empty value holds no words; otherwise every "|"
+// separates two words, so "A||B" and a "|" at either end yield empty words.
+StringList splitStoredWords(const std::string& value);
+
+// The stored value of words; an empty list gives the empty string.
+std::string joinStoredWords(const StringList& words);

@@ -1,0 +1,152 @@
+#include "engine/Object.h"
+
+#include <cassert>
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+UiRect& UiRect::stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    anchoredPosition = {(left - right) / 2, (bottom - top) / 2, 0};
+    return *this;
+}
+
+UiRect& UiRect::at(Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivotLocal) {
+    anchorMin = anchorMax = anchor;
+    pivot = pivotLocal.x < 0 ? anchor : pivotLocal;
+    sizeDelta = size;
+    anchoredPosition = {position.x, position.y, 0};
+    return *this;
+}
+
+Object::Object(std::string name) : name_(std::move(name)) {}
+Object::~Object() = default;
+
+std::string Object::path() const {
+    if (parent_ == nullptr) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+std::vector<Object*> Object::children() const {
+    std::vector<Object*> live;
+    live.reserve(children_.size());
+    for (auto& child : children_) {
+        if (!child->destroyed_) live.push_back(child.get());
+    }
+    return live;
+}
+
+Object& Object::addChild(std::string name) {
+    auto child = std::make_unique<Object>(std::move(name));
+    Object& ref = *child;
+    child->parent_ = this;
+    child->scene_ = scene_;
+    children_.push_back(std::move(child));
+    // A child that is already active joins a loaded scene with its creation.
+    if (scene_ != nullptr && scene_->loaded() && ref.activeInScene()) scene_->createTree(ref);
+    return ref;
+}
+
+Object* Object::findChild(std::string_view name) const {
+    for (auto& child : children_) {
+        if (!child->destroyed_ && child->name_ == name) return child.get();
+    }
+    return nullptr;
+}
+
+Object* Object::find(std::string_view path) const {
+    const Object* node = this;
+    while (!path.empty() && node != nullptr) {
+        const size_t slash = path.find('/');
+        node = node->findChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Object*>(node);
+}
+
+void Object::setParent(Object& newParent, bool keepPlacement) {
+    if (parent_ == &newParent || parent_ == nullptr) return;
+    const Rect before = canvasRect();
+    adoptInto(newParent);
+    if (keepPlacement) {
+        // Keep anchors and pivot; solve size and position for the old rectangle.
+        const Rect parentRect = newParent.canvasRect();
+        const Vec2 span{(rect.anchorMax.x - rect.anchorMin.x) * parentRect.w,
+                        (rect.anchorMax.y - rect.anchorMin.y) * parentRect.h};
+        rect.sizeDelta = {before.w - span.x, before.h - span.y};
+        const float anchorX = parentRect.x + parentRect.w * (rect.anchorMin.x +
+                                                             (rect.anchorMax.x - rect.anchorMin.x) *
+                                                                 rect.pivot.x);
+        const float anchorY = parentRect.y + parentRect.h * (rect.anchorMin.y +
+                                                             (rect.anchorMax.y - rect.anchorMin.y) *
+                                                                 rect.pivot.y);
+        rect.anchoredPosition.x = before.x + before.w * rect.pivot.x - anchorX;
+        rect.anchoredPosition.y = before.y + before.h * rect.pivot.y - anchorY;
+    }
+}
+
+void Object::adoptInto(Object& newParent) {
+    auto& siblings = parent_->children_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == this) {
+            std::unique_ptr<Object> self = std::move(*it);
+            siblings.erase(it);
+            parent_ = &newParent;
+            newParent.children_.push_back(std::move(self));
+            break;
+        }
+    }
+    if (scene_ != nullptr && scene_->loaded() && activeInScene()) scene_->createTree(*this);
+}
+
+bool Object::activeInScene() const {
+    for (const Object* node = this; node != nullptr; node = node->parent_) {
+        if (!node->active_ || node->destroyed_) return false;
+    }
+    return true;
+}
+
+void Object::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (active && scene_ != nullptr && scene_->loaded() && activeInScene()) {
+        scene_->createTree(*this);
+    }
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (created_ && scene_ != nullptr && activeInScene()) {
+        raw->created_ = true;
+        scene_->pendingFirstFrame_.push_back(raw);
+        raw->onCreate();
+    }
+}
+
+Rect Object::canvasRect() const {
+    Rect parentRect;
+    if (parent_ == nullptr) {
+        const Vec2 canvas = scene_ != nullptr ? scene_->canvasSize() : Vec2{1280, 720};
+        parentRect = {0, 0, canvas.x, canvas.y};
+        if (scene_ != nullptr && this == &scene_->root()) return parentRect;
+    } else {
+        parentRect = parent_->canvasRect();
+    }
+    const float minX = parentRect.x + parentRect.w * rect.anchorMin.x;
+    const float maxX = parentRect.x + parentRect.w * rect.anchorMax.x;
+    const float minY = parentRect.y + parentRect.h * rect.anchorMin.y;
+    const float maxY = parentRect.y + parentRect.h * rect.anchorMax.y;
+    const float w = (maxX - minX) + rect.sizeDelta.x;
+    const float h = (maxY - minY) + rect.sizeDelta.y;
+    const float pivotX = minX + (maxX - minX) * rect.pivot.x + rect.anchoredPosition.x;
+    const float pivotY = minY + (maxY - minY) * rect.pivot.y + rect.anchoredPosition.y;
+    return {pivotX - w * rect.pivot.x, pivotY - h * rect.pivot.y, w, h};
+}
+
+}  // namespace engine

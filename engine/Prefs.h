@@ -1,0 +1,36 @@
+#pragma once
+
+// The persistent string key-value preference store. A missing key reads as "".
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Prefs {
+public:
+    virtual ~Prefs() = default;
+    virtual bool hasKey(const std::string& key) = 0;
+    virtual std::string getString(const std::string& key) = 0;
+    // Stores a value; answers whether it was committed.
+    virtual bool setString(const std::string& key, const std::string& value) = 0;
+};
+
+// A store in memory, for tests and for a run whose file could not be opened.
+class MemoryPrefs : public Prefs {
+public:
+    bool hasKey(const std::string& key) override { return values.count(key) != 0; }
+    std::string getString(const std::string& key) override {
+        auto found = values.find(key);
+        return found == values.end() ? std::string() : found->second;
+    }
+    bool setString(const std::string& key, const std::string& value) override {
+        if (failWrites) return false;
+        values[key] = value;
+        return true;
+    }
+    std::map<std::string, std::string> values;
+    bool failWrites = false;
+};
+
+}  // namespace engine

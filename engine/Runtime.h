@@ -1,0 +1,115 @@
+#pragma once
+
+// The services the app's classes reach on the main thread: the app clock, random
+// numbers, the log, the preference store, typed input of the frame, timers, fades,
+// user notices, fonts and the host's facilities. A backend fills one Runtime and makes
+// it current for the life of the app (or of a test).
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Fades.h"
+#include "engine/Geometry.h"
+#include "engine/Prefs.h"
+#include "engine/TextLayout.h"
+#include "engine/Timers.h"
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// What the platform reports for one frame.
+struct FrameInput {
+    // The characters typed since the previous frame, in typing order, UTF-8, with Enter
+    // as "\r" and Backspace as "\b" where they were pressed.
+    std::string typed;
+    // Whether the back key (Escape, Android's back) is down in this frame, or went down
+    // and up again since the previous frame.
+    bool backHeld = false;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The app clock in seconds; the backend moves it once a frame.
+    float now = 0;
+    FrameInput input;
+    Timers timers;
+    Fades fades;
+
+    Prefs* prefs = nullptr;
+    const FontSource* fonts = nullptr;
+    Vec2 displayResolution{1920, 1080};
+    bool android = false;
+    bool development = false;
+
+    std::function<void(const std::string&)> openUrlHandler;
+    std::function<void()> quitHandler;
+    std::function<void(const LogLine&)> logSink;
+    std::function<void(const std::string&)> noticeSink;
+
+    int randomRange(int count);  // uniform in [0, count); 0 for count < 1
+    void seedRandom(unsigned seed) { random_.seed(seed); }
+
+    void logInfo(const std::string& text) { log({LogLevel::Info, text}); }
+    void logError(const std::string& text) { log({LogLevel::Error, text}); }
+    void log(const LogLine& line);
+    const std::vector<LogLine>& logLines() const { return logLines_; }
+    void clearLog() { logLines_.clear(); }
+
+    void openUrl(const std::string& address);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // A message for the user: shown in the window, and passed to the notice sink.
+    void notify(const std::string& message);
+    std::vector<std::string> takeNotices();
+    bool hasNotices() const { return !notices_.empty(); }
+
+    // Timers and fades owned by the caller, on this runtime's clock.
+    void startTimer(const void* owner, const std::string& name, float firstDelay, float period,
+                    std::function<void()> call) {
+        timers.start(owner, name, now, firstDelay, period, std::move(call));
+    }
+    void cancelTimer(const void* owner, const std::string& name) { timers.cancel(owner, name); }
+    void fade(Group& target, float to, float duration, float delay,
+              std::function<void()> done = {}) {
+        fades.fade(target, to, duration, delay, now, std::move(done));
+    }
+
+    // The current runtime; set while a Runtime::Current scope lives.
+    static Runtime& current();
+    static bool hasCurrent();
+    class Current {
+    public:
+        explicit Current(Runtime& runtime);
+        ~Current();
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        Runtime* previous_;
+    };
+
+private:
+    std::mt19937 random_{std::random_device{}()};
+    std::vector<LogLine> logLines_;
+    std::vector<std::string> notices_;
+    bool quitRequested_ = false;
+};
+
+// Shorthand for Runtime::current().
+inline Runtime& runtime() { return Runtime::current(); }
+
+}  // namespace engine

@@ -1,0 +1,384 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+
+namespace engine {
+namespace {
+
+void setSceneRecursive(Object& object, Scene* scene,
+                       const std::function<void(Object&, Scene*)>& assign) {
+    assign(object, scene);
+    for (Object* child : object.children()) setSceneRecursive(*child, scene, assign);
+}
+
+Color tinted(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
+
+// Draws and hit-tests share one walk over what is visible, in painting order.
+struct VisibleWalk {
+    const Scene& scene;
+    std::function<void(Object&, float opacity)> enter;
+    std::function<void(Object&)> leave;
+
+    void walk(Object& object, float opacity) const {
+        if (!object.activeSelf() || object.destroyed()) return;
+        if (auto* group = object.get<Group>()) opacity *= group->opacity;
+        if (enter) enter(object, opacity);
+        for (Object* child : object.children()) walk(*child, opacity);
+        if (leave) leave(object);
+    }
+};
+
+}  // namespace
+
+Scene::Scene() : root_(std::make_unique<Object>("root")) { root_->scene_ = this; }
+
+Scene::~Scene() {
+    // The runtime may outlive the scene: leave no fade pointing at a freed group and no
+    // timer owned by a freed component.
+    if (!Runtime::hasCurrent()) return;
+    Runtime& rt = runtime();
+    std::function<void(Object&)> release = [&](Object& object) {
+        for (auto& component : object.components_) {
+            rt.timers.cancelAll(component.get());
+            if (auto* group = dynamic_cast<Group*>(component.get())) rt.fades.forget(*group);
+        }
+        for (auto& child : object.children_) release(*child);
+    };
+    release(*root_);
+}
+
+void Scene::load() {
+    loaded_ = true;
+    createTree(*root_);
+}
+
+void Scene::createTree(Object& object) {
+    if (!object.activeInScene()) return;
+    if (!object.created_) {
+        object.created_ = true;
+        for (size_t i = 0; i < object.components_.size(); ++i) {
+            Component* component = object.components_[i].get();
+            if (component->created_) continue;
+            component->created_ = true;
+            pendingFirstFrame_.push_back(component);
+            component->onCreate();
+        }
+    }
+    for (Object* child : object.children()) {
+        if (child->activeSelf()) createTree(*child);
+    }
+}
+
+void Scene::frame() {
+    ++frameCount_;
+    std::vector<Component*> pending;
+    pending.swap(pendingFirstFrame_);
+    for (Component* component : pending) {
+        Object& object = component->object();
+        if (object.destroyed()) continue;
+        if (!object.activeInScene()) {
+            pendingFirstFrame_.push_back(component);
+            continue;
+        }
+        component->firstFrameDone_ = true;
+        component->onFirstFrame();
+    }
+
+    std::vector<Component*> updating;
+    forEachObject([&](Object& object, int) {
+        if (!object.activeInScene()) return;
+        for (auto& component : object.components_) {
+            if (component->firstFrameDone_) updating.push_back(component.get());
+        }
+    });
+    for (Component* component : updating) {
+        if (component->object().activeInScene()) component->onFrame();
+    }
+
+    Runtime& rt = runtime();
+    rt.timers.advance(rt.now);
+    rt.fades.advance(rt.now);
+    collectGarbage();
+}
+
+Object& Scene::instantiate(const Object& templateObject, Object& parent) {
+    std::function<std::unique_ptr<Object>(const Object&)> copyTree = [&](const Object& source) {
+        auto copy = std::make_unique<Object>(source.name_);
+        copy->active_ = source.active_;
+        copy->rect = source.rect;
+        copy->scene_ = this;
+        for (auto& component : source.components_) {
+            std::unique_ptr<Component> fresh = component->clone();
+            if (!fresh) continue;
+            fresh->object_ = copy.get();
+            fresh->created_ = false;
+            fresh->firstFrameDone_ = false;
+            copy->components_.push_back(std::move(fresh));
+        }
+        for (auto& child : source.children_) {
+            if (child->destroyed_) continue;
+            auto childCopy = copyTree(*child);
+            childCopy->parent_ = copy.get();
+            copy->children_.push_back(std::move(childCopy));
+        }
+        return copy;
+    };
+    auto copy = copyTree(templateObject);
+    Object& ref = *copy;
+    copy->parent_ = &parent;
+    parent.children_.push_back(std::move(copy));
+    if (loaded_) createTree(ref);
+    return ref;
+}
+
+void Scene::destroy(Object& object) {
+    if (&object == root_.get()) return;
+    object.destroyed_ = true;
+    garbage_ = true;
+}
+
+void Scene::collectGarbage() {
+    if (!garbage_) return;
+    garbage_ = false;
+    Runtime& rt = runtime();
+    std::function<void(Object&)> release = [&](Object& object) {
+        for (auto& component : object.components_) {
+            rt.timers.cancelAll(component.get());
+            if (auto* group = dynamic_cast<Group*>(component.get())) rt.fades.forget(*group);
+            std::erase(pendingFirstFrame_, component.get());
+        }
+        std::erase_if(captures_, [&](const auto& entry) { return entry.second.target == &object; });
+        for (auto& child : object.children_) release(*child);
+    };
+    std::function<void(Object&)> sweep = [&](Object& object) {
+        auto& children = object.children_;
+        for (auto& child : children) {
+            if (child->destroyed_) release(*child);
+        }
+        std::erase_if(children, [](const std::unique_ptr<Object>& c) { return c->destroyed_; });
+        for (auto& child : children) sweep(*child);
+    };
+    sweep(*root_);
+    for (auto& [id, capture] : captures_) {
+        if (capture.scroll != nullptr) {
+            bool alive = false;
+            forEachObject([&](Object& o, int) { alive = alive || o.get<ScrollRect>() == capture.scroll; });
+            if (!alive) capture.scroll = nullptr;
+        }
+    }
+}
+
+void Scene::setWindowSize(Vec2 pixels) {
+    window_ = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+}
+
+float Scene::scale() const {
+    if (auto* scaler = root_->get<UiScaler>()) return scaler->scaleFor(window_);
+    return 1;
+}
+
+Vec2 Scene::canvasSize() const {
+    const float s = scale();
+    return {window_.x / s, window_.y / s};
+}
+
+Rect Scene::toWindow(Rect canvas) const {
+    const float s = scale();
+    return {canvas.x * s, window_.y - (canvas.y + canvas.h) * s, canvas.w * s, canvas.h * s};
+}
+
+Vec2 Scene::toCanvas(Vec2 p) const {
+    const float s = scale();
+    return {p.x / s, (window_.y - p.y) / s};
+}
+
+void Scene::forEachObject(const std::function<void(Object&, int)>& visit) const {
+    std::function<void(Object&, int)> walk = [&](Object& object, int depth) {
+        visit(object, depth);
+        for (Object* child : object.children()) walk(*child, depth + 1);
+    };
+    walk(*root_, 0);
+}
+
+float Scene::effectiveOpacity(const Object& object) {
+    float opacity = 1;
+    for (const Object* node = &object; node != nullptr; node = node->parent()) {
+        if (auto* group = node->get<Group>()) opacity *= group->opacity;
+    }
+    return opacity;
+}
+
+void Scene::arrange() const {
+    forEachObject([](Object& object, int) {
+        if (!object.activeSelf()) return;
+        if (auto* grid = object.get<GridLayout>()) grid->arrange();
+        if (auto* scroll = object.get<ScrollRect>()) scroll->clamp();
+    });
+}
+
+Object* Scene::hitTest(Vec2 position) const {
+    arrange();
+    Object* hit = nullptr;
+    std::vector<Rect> clips;
+    VisibleWalk walk{*this,
+                     [&](Object& object, float opacity) {
+                         const Rect box = windowRect(object);
+                         const bool clipped = std::any_of(clips.begin(), clips.end(),
+                                                          [&](const Rect& c) { return !c.contains(position); });
+                         if (object.get<ScrollRect>()) clips.push_back(box);
+                         if (clipped || opacity <= 0.001f) return;
+                         auto* image = object.get<Image>();
+                         if (image != nullptr && image->raycastTarget && box.contains(position)) {
+                             hit = &object;
+                         }
+                     },
+                     [&](Object& object) {
+                         if (object.get<ScrollRect>()) clips.pop_back();
+                     }};
+    walk.walk(*root_, 1);
+    return hit;
+}
+
+void Scene::pointerDown(int pointerId, Vec2 position) {
+    Capture capture;
+    capture.down = capture.last = position;
+    for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
+        if (capture.target == nullptr) {
+            for (auto& component : node->components_) {
+                if (component->handlesPointer()) capture.target = node;
+            }
+        }
+        if (capture.scroll == nullptr) capture.scroll = node->get<ScrollRect>();
+    }
+    captures_[pointerId] = capture;
+    if (capture.target != nullptr) {
+        const PointerEvent event{pointerId, position};
+        for (size_t i = 0; i < capture.target->components_.size(); ++i) {
+            Component* component = capture.target->components_[i].get();
+            if (component->handlesPointer()) component->onPointerDown(event);
+        }
+    }
+}
+
+void Scene::pointerMove(int pointerId, Vec2 position) {
+    auto found = captures_.find(pointerId);
+    if (found == captures_.end()) return;
+    Capture& capture = found->second;
+    if (capture.scroll == nullptr) return;
+    const float threshold = 8 * std::max(1.0f, scale());
+    if (!capture.dragging && std::fabs(position.y - capture.down.y) > threshold) {
+        capture.dragging = true;
+    }
+    if (capture.dragging) {
+        capture.scroll->scrollBy(-(position.y - capture.last.y) / scale());
+    }
+    capture.last = position;
+}
+
+void Scene::pointerUp(int pointerId, Vec2 position) {
+    auto found = captures_.find(pointerId);
+    if (found == captures_.end()) return;
+    const Capture capture = found->second;
+    captures_.erase(found);
+    if (capture.target == nullptr || capture.target->destroyed()) return;
+    bool inside = false;
+    if (!capture.dragging) {
+        for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
+            if (node == capture.target) inside = true;
+        }
+    }
+    const PointerEvent event{pointerId, position};
+    for (size_t i = 0; i < capture.target->components_.size(); ++i) {
+        Component* component = capture.target->components_[i].get();
+        if (component->handlesPointer()) component->onPointerUp(event, inside);
+    }
+}
+
+void Scene::wheel(Vec2 position, float steps) {
+    for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
+        if (auto* scroll = node->get<ScrollRect>()) {
+            scroll->scrollBy(-steps * 60);
+            return;
+        }
+    }
+}
+
+DrawList Scene::draw() const {
+    arrange();
+    DrawList list;
+    list.background = background;
+    const float s = scale();
+    const FontSource& fonts = *runtime().fonts;
+    auto emitText = [&](const TextLayout& layout, const TextSettings& settings, Vec2 pivot,
+                        Color color) {
+        for (const auto& glyph : layout.glyphs) {
+            if (glyph.codePoint == U' ') continue;
+            list.commands.push_back(DrawGlyph{settings.face, layout.size * s, glyph.codePoint,
+                                              pivot.x + glyph.x * s, pivot.y - glyph.baseline * s,
+                                              color});
+        }
+    };
+    VisibleWalk walk{
+        *this,
+        [&](Object& object, float opacity) {
+            if (opacity <= 0.001f && !object.get<ScrollRect>()) return;
+            const Rect box = windowRect(object);
+            if (auto* scroll = object.get<ScrollRect>()) {
+                list.commands.push_back(DrawClip{box, true});
+                (void)scroll;
+            }
+            if (auto* image = object.get<Image>()) {
+                Color color = image->color;
+                if (auto* button = object.get<Button>()) {
+                    if (button->pressed()) color = {color.r * 0.8f, color.g * 0.8f, color.b * 0.85f, color.a};
+                    if (!button->interactable) color.a *= 0.4f;
+                }
+                if (image->picture == nullptr) {
+                    if (color.a * opacity > 0.001f) {
+                        list.commands.push_back(DrawRect{box, tinted(color, opacity), image->radius * s, 0});
+                    }
+                    if (image->outline > 0) {
+                        list.commands.push_back(DrawRect{box, tinted(image->outlineColor, opacity),
+                                                         image->radius * s, image->outline * s});
+                    }
+                } else {
+                    const float shorter = std::min(box.w, box.h);
+                    for (const auto& shape : image->picture->shapes) {
+                        const Rect part{box.x + shape.box.x * box.w, box.y + shape.box.y * box.h,
+                                        shape.box.w * box.w, shape.box.h * box.h};
+                        const Color c{shape.color.r * color.r, shape.color.g * color.g,
+                                      shape.color.b * color.b, shape.color.a * color.a * opacity};
+                        list.commands.push_back(DrawRect{part, c, shape.radius * shorter, 0});
+                        if (!shape.caption.empty()) {
+                            TextSettings settings;
+                            settings.face = FontFace::SansBold;
+                            settings.size = part.h * 0.55f / s;
+                            const TextLayout layout = layoutText(
+                                shape.caption, settings, {part.w / s, part.h / s}, {0.5f, 0.5f},
+                                fonts.metrics(settings.face));
+                            emitText(layout, settings, {part.x + part.w / 2, part.y + part.h / 2},
+                                     tinted(shape.captionColor, opacity * color.a));
+                        }
+                    }
+                }
+            }
+            if (auto* label = object.get<Label>()) {
+                const TextLayout layout = label->layout();
+                const Vec2 pivot{box.x + box.w * object.rect.pivot.x,
+                                 box.y + box.h * (1 - object.rect.pivot.y)};
+                emitText(layout, label->settings, pivot, tinted(label->color, opacity));
+            }
+        },
+        [&](Object& object) {
+            if (object.get<ScrollRect>()) list.commands.push_back(DrawClip{{}, false});
+        }};
+    walk.walk(*root_, 1);
+    return list;
+}
+
+}  // namespace engine

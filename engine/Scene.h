@@ -1,0 +1,90 @@
+#pragma once
+
+// The one scene: the object tree, its frame loop, pointer routing, drawing and copies.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class ScrollRect;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Object& root() { return *root_; }
+    const Object& root() const { return *root_; }
+
+    // Creates every object that is active in the scene, in tree order.
+    void load();
+    bool loaded() const { return loaded_; }
+
+    // One frame: first-frame callbacks, every-frame callbacks, then the runtime's timers
+    // and fades, then objects destroyed meanwhile are freed.
+    void frame();
+    long frameCount() const { return frameCount_; }
+
+    // Copies a template object tree as the last child of parent, with fresh components.
+    Object& instantiate(const Object& templateObject, Object& parent);
+    // Marks an object tree destroyed; it leaves the scene at once and is freed when the
+    // running frame ends.
+    void destroy(Object& object);
+
+    void setWindowSize(Vec2 pixels);
+    Vec2 windowSize() const { return window_; }
+    float scale() const;
+    Vec2 canvasSize() const;
+    Rect toWindow(Rect canvas) const;
+    Vec2 toCanvas(Vec2 windowPixels) const;
+    Rect windowRect(const Object& object) const { return toWindow(object.canvasRect()); }
+
+    // Pointer input in window pixels. Several pointers may be down at once.
+    void pointerDown(int pointerId, Vec2 position);
+    void pointerMove(int pointerId, Vec2 position);
+    void pointerUp(int pointerId, Vec2 position);
+    void wheel(Vec2 position, float steps);
+    // The top-most object under a point that takes pointers, or null.
+    Object* hitTest(Vec2 position) const;
+
+    // Arranges grids and scroll views; drawing and hit tests do it themselves.
+    void arrange() const;
+    DrawList draw() const;
+    Color background{0.06f, 0.08f, 0.12f, 1};
+
+    // Product of the group opacities from the root down to object.
+    static float effectiveOpacity(const Object& object);
+
+    // Visits every live object in tree order.
+    void forEachObject(const std::function<void(Object&, int depth)>& visit) const;
+
+private:
+    friend class Object;
+    void createTree(Object& object);
+    void collectGarbage();
+    struct Capture {
+        Object* target = nullptr;  // the object whose components handle this pointer
+        ScrollRect* scroll = nullptr;
+        Vec2 down;
+        Vec2 last;
+        bool dragging = false;
+    };
+
+    std::unique_ptr<Object> root_;
+    bool loaded_ = false;
+    long frameCount_ = 0;
+    Vec2 window_{1280, 720};
+    std::vector<Component*> pendingFirstFrame_;
+    std::map<int, Capture> captures_;
+    bool garbage_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/SqlitePrefs.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &handle, nullptr); }
+    ~Statement() { sqlite3_finalize(handle); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    void bind(int index, const std::string& text) {
+        sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+};
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+// Moves a damaged store and its journal files to a free name beside it.
+std::string setAside(const std::string& path) {
+    std::string target = path + ".damaged-" + timeStamp();
+    for (int n = 2; fs::exists(target); ++n) target = path + ".damaged-" + timeStamp() + "-" + std::to_string(n);
+    std::error_code error;
+    fs::rename(path, target, error);
+    if (error) return "";
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix)) fs::rename(path + suffix, target + suffix, error);
+    }
+    return target;
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
+    if (!openFile()) {
+        reportFailure("Tercih dosyası açılamadı (" + path_ +
+                      "). Ayarlar ve kelimeler bu oturumda bellekte tutulacak.");
+    }
+}
+
+SqlitePrefs::~SqlitePrefs() { close(); }
+
+void SqlitePrefs::close() {
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SqlitePrefs::openFile() {
+    const fs::path file(path_);
+    std::error_code error;
+    if (file.has_parent_path() && !fs::exists(file.parent_path(), error)) {
+        fs::create_directories(file.parent_path(), error);
+        if (!error) fs::permissions(file.parent_path(), fs::perms::owner_all, error);
+    }
+    const bool existed = fs::exists(file, error);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+        if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        sqlite3_busy_timeout(db, 1000);
+        // The check reads the whole (small) file; a damaged one fails here or at a pragma.
+        bool healthy = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL");
+        if (healthy) {
+            Statement check(db, "PRAGMA quick_check");
+            healthy = check.handle != nullptr && sqlite3_step(check.handle) == SQLITE_ROW &&
+                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0))) == "ok";
+        }
+        healthy = healthy && exec(db,
+                                  "CREATE TABLE IF NOT EXISTS prefs ("
+                                  "key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        if (healthy) {
+            Statement probe(db, "SELECT key, value FROM prefs LIMIT 1");
+            healthy = probe.handle != nullptr;
+        }
+        if (healthy) {
+            db_ = db;
+            ::chmod(path_.c_str(), S_IRUSR | S_IWUSR);
+            return true;
+        }
+        const int code = sqlite3_errcode(db);
+        sqlite3_close(db);
+        // A busy or read-only file is not damaged: leave it alone.
+        if (!existed || attempt > 0 || code == SQLITE_BUSY || code == SQLITE_LOCKED ||
+            code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR ||
+            code == SQLITE_FULL) {
+            return false;
+        }
+        setAside_ = setAside(path_);
+        if (setAside_.empty()) return false;
+        if (Runtime::hasCurrent()) runtime().notify("Tercih dosyası bozuk olduğu için kenara alındı: " + setAside_ +
+                         ". Yeni bir dosya ile devam ediliyor.");
+    }
+    return false;
+}
+
+bool SqlitePrefs::hasKey(const std::string& key) {
+    if (unsaved_.count(key) != 0) return true;
+    if (db_ == nullptr) return false;
+    Statement query(db_, "SELECT 1 FROM prefs WHERE key = ?1");
+    query.bind(1, key);
+    return query.handle != nullptr && sqlite3_step(query.handle) == SQLITE_ROW;
+}
+
+std::string SqlitePrefs::getString(const std::string& key) {
+    if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
+    if (db_ == nullptr) return "";
+    Statement query(db_, "SELECT value FROM prefs WHERE key = ?1");
+    query.bind(1, key);
+    if (query.handle == nullptr || sqlite3_step(query.handle) != SQLITE_ROW) return "";
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
+    const int bytes = sqlite3_column_bytes(query.handle, 0);
+    return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(bytes));
+}
+
+bool SqlitePrefs::setString(const std::string& key, const std::string& value) {
+    unsaved_[key] = value;
+    if (db_ == nullptr && !openFile()) {
+        reportFailure("Değişiklikler kaydedilemedi: tercih dosyası açılamıyor (" + path_ +
+                      "). Bir sonraki değişiklikte yeniden denenecek.");
+        return false;
+    }
+    if (!writeUnsaved()) {
+        reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
+                      ". Bir sonraki değişiklikte yeniden denenecek.");
+        return false;
+    }
+    if (failing_) {
+        failing_ = false;
+        runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
+    }
+    return true;
+}
+
+bool SqlitePrefs::writeUnsaved() {
+    // Everything not yet on disk goes in one transaction, so a kill leaves either the old
+    // values or all of the new ones.
+    if (!exec(db_, "BEGIN IMMEDIATE")) {
+        lastError_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    Statement upsert(db_,
+                     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    bool ok = upsert.handle != nullptr;
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+        sqlite3_reset(upsert.handle);
+        upsert.bind(1, it->first);
+        upsert.bind(2, it->second);
+        ok = sqlite3_step(upsert.handle) == SQLITE_DONE;
+    }
+    if (ok && exec(db_, "COMMIT")) {
+        unsaved_.clear();
+        return true;
+    }
+    lastError_ = sqlite3_errmsg(db_);
+    exec(db_, "ROLLBACK");
+    return false;
+}
+
+void SqlitePrefs::reportFailure(const std::string& what) {
+    if (failing_) return;
+    failing_ = true;
+    if (Runtime::hasCurrent()) runtime().notify(what);
+}
+
+}  // namespace engine

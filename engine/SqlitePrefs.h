@@ -1,0 +1,53 @@
+#pragma once
+
+// The preference store on SQLite: one file, WAL journal, synchronous FULL, every set a
+// committed transaction, keys and values always bound as parameters.
+//
+// A file that is not a database, or fails its check, is renamed aside with a time
+// stamp (never overwritten or deleted) and a fresh store is created. A value that cannot
+// be written stays in memory, reads see it, and it is written with the next set that
+// succeeds; the user is told once per run of failures through Runtime::notify.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Prefs.h"
+
+struct sqlite3;
+
+namespace engine {
+
+class SqlitePrefs : public Prefs {
+public:
+    // Opens (or creates) the store at path. Failure to open is not fatal: the store
+    // then keeps values in memory and tries the file again at every set.
+    explicit SqlitePrefs(std::string path);
+    ~SqlitePrefs() override;
+
+    bool hasKey(const std::string& key) override;
+    std::string getString(const std::string& key) override;
+    bool setString(const std::string& key, const std::string& value) override;
+
+    const std::string& path() const { return path_; }
+    bool open() const { return db_ != nullptr; }
+    // Where a damaged file was moved at opening, or "".
+    const std::string& setAsidePath() const { return setAside_; }
+    // Values not yet written to the file.
+    size_t unsavedCount() const { return unsaved_.size(); }
+
+private:
+    bool openFile();
+    bool writeUnsaved();
+    void reportFailure(const std::string& what);
+    void close();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, std::string> unsaved_;
+    std::string setAside_;
+    std::string lastError_;
+    bool failing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Utf8.h"
+
+namespace engine {
+
+void Label::setText(std::string text) { text_ = utf8::sanitize(text); }
+
+TextLayout Label::layout() const {
+    const Rect box = object().canvasRect();
+    return layoutText(text_, settings, {box.w, box.h}, object().rect.pivot,
+                      runtime().fonts->metrics(settings.face));
+}
+
+void Button::onPointerDown(const PointerEvent&) { ++pressCount_; }
+
+void Button::onPointerUp(const PointerEvent&, bool inside) {
+    pressCount_ = std::max(0, pressCount_ - 1);
+    if (inside && interactable && onClick) {
+        // The handler may destroy this button; copy it first.
+        auto handler = onClick;
+        handler();
+    }
+}
+
+void InputField::setText(std::string text) {
+    text_ = utf8::sanitize(text);
+    if (characterLimit > 0) {
+        while (utf8::unitCount(text_) > characterLimit) text_ = utf8::dropLastUnit(text_);
+    }
+    if (Object* shown = object().findChild("text")) {
+        if (auto* label = shown->get<Label>()) label->setText(text_);
+    }
+    if (Object* placeholder = object().findChild("placeholder")) {
+        placeholder->setActive(text_.empty());
+    }
+}
+
+float UiScaler::scaleFor(Vec2 window) const {
+    const float sx = window.x / std::max(designResolution.x, 1.0f);
+    const float sy = window.y / std::max(designResolution.y, 1.0f);
+    return std::max(0.05f, std::min(sx, sy));
+}
+
+void GridLayout::arrange() {
+    const Rect box = object().canvasRect();
+    const std::vector<Object*> cells = object().children();
+    const float usable = box.w - 2 * padding;
+    const int columns =
+        std::max(1, static_cast<int>(std::floor((usable + spacing.x) / (cellSize.x + spacing.x))));
+    const float rowWidth =
+        static_cast<float>(columns) * (cellSize.x + spacing.x) - spacing.x;
+    const float inset = padding + std::max(0.0f, (usable - rowWidth) / 2);
+    int index = 0;
+    for (Object* cell : cells) {
+        const int row = index / columns;
+        const int column = index % columns;
+        cell->rect.anchorMin = cell->rect.anchorMax = {0, 1};
+        cell->rect.pivot = {0, 1};
+        cell->rect.sizeDelta = cellSize;
+        cell->rect.anchoredPosition = {inset + static_cast<float>(column) * (cellSize.x + spacing.x),
+                                       -(padding + static_cast<float>(row) * (cellSize.y + spacing.y)),
+                                       0};
+        ++index;
+    }
+    const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+    const float height =
+        2 * padding + std::max(0.0f, static_cast<float>(rows) * (cellSize.y + spacing.y) - spacing.y);
+    // The grid is anchored along the top of its parent and grows downwards.
+    object().rect.anchorMin = {0, 1};
+    object().rect.anchorMax = {1, 1};
+    object().rect.pivot = {0.5f, 1};
+    object().rect.sizeDelta.y = height;
+}
+
+void ScrollRect::scrollBy(float delta) {
+    offset += delta;
+    clamp();
+}
+
+void ScrollRect::clamp() {
+    const std::vector<Object*> children = object().children();
+    if (children.empty()) {
+        offset = 0;
+        return;
+    }
+    Object& content = *children.front();
+    if (auto* grid = content.get<GridLayout>()) grid->arrange();
+    const float viewport = object().canvasRect().h;
+    const float overflow = std::max(0.0f, content.canvasRect().h - viewport);
+    offset = std::clamp(offset, 0.0f, overflow);
+    content.rect.anchoredPosition.y = offset;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+// The UI elements of the scene, each a component on an object whose rectangle it fills:
+// labels, tinted images and pictures, buttons, a text input field, group opacity, the UI
+// scaler, a grid that arranges its children, and a scrolling viewport.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/TextLayout.h"
+
+namespace engine {
+
+// A text label drawn with the text layout generator.
+class Label : public CopyableComponent<Label> {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    TextSettings settings;
+    Color color{1, 1, 1, 1};
+    // The layout of the current text in the current rectangle (what is drawn).
+    TextLayout layout() const;
+
+private:
+    std::string text_;
+};
+
+// A picture drawn in code: rounded rectangles and captions in unit coordinates
+// (0..1 across the element's rectangle, y down), tinted by the image colour.
+struct PictureShape {
+    Rect box;  // unit coordinates, y down
+    Color color;
+    float radius = 0;  // as a fraction of the shorter side of the element
+    std::string caption;
+    Color captionColor{0, 0, 0, 1};
+};
+struct Picture {
+    std::string name;
+    std::vector<PictureShape> shapes;
+};
+
+// A tinted, optionally rounded rectangle, or a picture when one is set.
+class Image : public CopyableComponent<Image> {
+public:
+    Color color{1, 1, 1, 1};
+    float radius = 0;  // canvas units
+    const Picture* picture = nullptr;
+    bool raycastTarget = true;
+    // An outline drawn inside the edge, canvas units; 0 for none.
+    float outline = 0;
+    Color outlineColor{0, 0, 0, 0.2f};
+};
+
+// A clickable element. A click is a pointer that went down on it and comes up over it
+// while it is interactable. The object's Image shows a pressed and a disabled state.
+class Button : public CopyableComponent<Button> {
+public:
+    std::function<void()> onClick;
+    bool interactable = true;
+    bool pressed() const { return pressCount_ > 0; }
+
+    bool handlesPointer() const override { return true; }
+    void onPointerDown(const PointerEvent&) override;
+    void onPointerUp(const PointerEvent&, bool inside) override;
+
+private:
+    int pressCount_ = 0;
+};
+
+// A text field whose text the app sets and reads; it shows the text on its child label
+// named "text" and, while empty, the child label named "placeholder".
+class InputField : public CopyableComponent<InputField> {
+public:
+    const std::string& text() const { return text_; }
+    // Sets the text, cut to characterLimit units when a limit is set.
+    void setText(std::string text);
+    int characterLimit = 0;
+
+private:
+    std::string text_;
+};
+
+// Group opacity: multiplies the opacity of everything under its object.
+class Group : public CopyableComponent<Group> {
+public:
+    float opacity = 1;
+};
+
+// Fits the design canvas (designResolution units) to the window, keeping the whole of it
+// in view at any window size; the canvas grows along the longer side. The main menu
+// records the display's resolution in referenceResolution when it starts.
+class UiScaler : public Component {
+public:
+    Vec2 referenceResolution{1280, 720};
+    Vec2 designResolution{1280, 720};
+    // Window pixels per canvas unit for a window of the given size.
+    float scaleFor(Vec2 window) const;
+};
+
+// Arranges its children in rows of equal cells from the top-left, as many columns as
+// fit, and grows its own height to hold them all.
+class GridLayout : public CopyableComponent<GridLayout> {
+public:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{10, 10};
+    float padding = 10;
+    void arrange();
+};
+
+// A viewport that clips its children to its rectangle and scrolls its first child up
+// and down with the wheel or by dragging.
+class ScrollRect : public CopyableComponent<ScrollRect> {
+public:
+    float offset = 0;  // canvas units scrolled down from the top
+    void scrollBy(float delta);
+    void clamp();
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+// The test backend: the engine with no window. A test owns the clock and moves it frame
+// by frame, injects typed characters, the back key and pointers on named objects, and
+// reads the captured log. The display is a fixed 1280x720.
+
+#include <memory>
+#include <string>
+
+#include "engine/Prefs.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+namespace headless {
+
+class HeadlessPlatform {
+public:
+    // Uses prefs when given, else a store in memory that the platform owns.
+    explicit HeadlessPlatform(engine::Prefs* prefs = nullptr);
+    ~HeadlessPlatform();
+
+    engine::Runtime& runtime() { return runtime_; }
+    engine::Scene& scene() { return scene_; }
+    engine::MemoryPrefs& memoryPrefs() { return memoryPrefs_; }
+
+    // Loads the scene (creations), then runs the first frame.
+    void start();
+    // Runs one frame at the current clock, with the input injected since the last one.
+    void frame();
+    // Moves the clock by seconds in frames of at most step seconds.
+    void advance(float seconds, float step = 1.0f / 60);
+
+    void type(const std::string& characters) { pendingTyped_ += characters; }
+    void holdBack(bool held) { backHeld_ = held; }
+    void tapBack() { backTapped_ = true; }
+
+    // Pointer events at the centre of the object found by path from the root.
+    void pointerDown(const std::string& path, int pointerId = 0);
+    void pointerUp(const std::string& path, int pointerId = 0);
+    void tap(const std::string& path, int pointerId = 0);
+    engine::Object& object(const std::string& path);
+
+    bool quitRequested() const { return runtime_.quitRequested(); }
+
+private:
+    engine::MemoryPrefs memoryPrefs_;
+    engine::FixedFontSource fonts_;
+    engine::Runtime runtime_;
+    engine::Runtime::Current current_;
+    engine::Scene scene_;
+    std::string pendingTyped_;
+    bool backHeld_ = false;
+    bool backTapped_ = false;
+};
+
+}  // namespace headless
