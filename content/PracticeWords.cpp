@@ -2,11 +2,11 @@
 
 // Upper-case Turkish words and short phrases for the practice category: everyday nouns,
 // legal, administrative and financial terms, places, months and days, first names and
-// book titles. Only the 29 letters of the Turkish alphabet, the space and the full stop
-// occur, so the list reads the same on both layouts and never needs rendering.
+// book titles, using only the 29 letters of the Turkish alphabet, the space and the full
+// stop. Words are the same words on both layouts, so these are never rendered for Q.
 const StringList& practiceWords() {
     static const StringList words = {
-        // Home-row letters only, for the first levels played.
+        // Home-row letters of the F layout only.
         "AL", "ALMA ", "ELMA", "EL", "EŞ", "İŞ", "AT", "EK", "EKMEK", "KEMİK", "KAŞ", "KUŞ", "AİLE",
         "ÜTÜ", "ŞEKİL", "KİLİT", "ETİKET",
         // Around the house.
@@ -100,7 +100,7 @@ const StringList& practiceWords() {
         "TEKİRDAĞ", "TOKAT", "TRABZON", "TUNCELİ", "ŞANLIURFA", "UŞAK", "VAN", "YOZGAT",
         "ZONGULDAK", "AKSARAY", "BAYBURT", "KARAMAN", "KIRIKKALE", "BATMAN", "ŞIRNAK", "BARTIN",
         "ARDAHAN", "IĞDIR", "YALOVA", "KARABÜK", "KİLİS", "OSMANİYE", "DÜZCE",
-        // Regions, seas and countries.
+        // Regions.
         "KARADENİZ", "AKDENİZ", "MARMARA", "ANADOLU", "KAPADOKYA",
         // Months and days.
         "ŞUBAT", "MART", "NİSAN", "MAYIS", "HAZİRAN", "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM", "KASIM",
@@ -109,7 +109,7 @@ const StringList& practiceWords() {
         "AHMET", "MEHMET", "MUSTAFA", "ALİ", "HASAN", "İBRAHİM", "YUSUF", "ÖMER", "OSMAN", "MURAT",
         "EMRE", "BURAK", "CAN", "KEMAL", "ORHAN", "SELİM", "HAKAN", "AYŞE", "FATMA", "ZEYNEP",
         "ELİF", "SELİN", "ECE", "DERYA", "DİLEK", "PINAR", "ASLI", "YASEMİN", "CEREN", "BEGÜM",
-        // Book titles.
+        // Book titles in one word.
         "ÇALIKUŞU", "YABAN", "TUTUNAMAYANLAR", "SERGÜZEŞT", "ÇİLE", "SAFAHAT",
         // Abbreviations.
         "UZM.", "DR.", "VB.",
@@ -127,12 +127,12 @@ const StringList& practiceWords() {
         // Places.
         "EGE DENİZİ", "VAN GÖLÜ", "AĞRI DAĞI", "KIZ KULESİ", "GALATA KULESİ", "TOPKAPI SARAYI",
         "DOLMABAHÇE SARAYI", "MISIR ÇARŞISI", "SÜLEYMANİYE CAMİİ",
-        // Book titles.
+        // Book titles in two or three words.
         "İNCE MEMED", "BEYAZ KALE", "KARA KİTAP", "YAPRAK DÖKÜMÜ", "KİRALIK KONAK",
         "SİNEKLİ BAKKAL", "AYLAK ADAM", "KUYUCAKLI YUSUF", "İÇİMİZDEKİ ŞEYTAN", "FATİH HARBİYE",
         "ATEŞTEN GÖMLEK", "SESSİZ EV", "YILANLARIN ÖCÜ", "MAVİ SÜRGÜN", "KÜRK MANTOLU MADONNA",
         "BENİM ADIM KIRMIZI",
-        // Syllables.
+        // A syllable drill.
         "Mİ MÜ MA ME MU MI",
         // Drawn twice as often: these stand in the list a second time.
         "ELMA", "KALEM", "KİTAP", "ARABA", "ÇAY", "KAHVE", "EKMEK", "OKUL", "EV", "DENİZ", "GÜNEŞ",
