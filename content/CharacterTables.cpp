@@ -4,7 +4,7 @@ namespace {
 
 // Shared tail of both case lists: entries that have no case and map to themselves.
 const StringList& caselessEntries() {
-    static const StringList entries = {".", ",", " ", "shift", "0", "1", "2", "3",
+    static const StringList entries = {".", ",", " ", "shift", "0", "1", "2",   "3",
                                        "4", "5", "6", "7",     "8", "9", "back"};
     return entries;
 }
@@ -36,18 +36,56 @@ StringList leadingAllLetterEntries() {
 std::vector<std::pair<std::string, std::string>> qfKeyPositionPairs() {
     return {
         // Top row.
-        {"q", "f"}, {"w", "g"}, {"e", "ğ"}, {"r", "ı"}, {"t", "o"}, {"y", "d"},
-        {"u", "r"}, {"ı", "n"}, {"o", "h"}, {"p", "p"}, {"ğ", "q"}, {"ü", "w"},
+        {"q", "f"},
+        {"w", "g"},
+        {"e", "ğ"},
+        {"r", "ı"},
+        {"t", "o"},
+        {"y", "d"},
+        {"u", "r"},
+        {"ı", "n"},
+        {"o", "h"},
+        {"p", "p"},
+        {"ğ", "q"},
+        {"ü", "w"},
         // Home row.
-        {"a", "u"}, {"s", "i"}, {"d", "e"}, {"f", "a"}, {"g", "ü"}, {"h", "t"},
-        {"j", "k"}, {"k", "m"}, {"l", "l"}, {"ş", "y"}, {"i", "ş"}, {",", "x"},
+        {"a", "u"},
+        {"s", "i"},
+        {"d", "e"},
+        {"f", "a"},
+        {"g", "ü"},
+        {"h", "t"},
+        {"j", "k"},
+        {"k", "m"},
+        {"l", "l"},
+        {"ş", "y"},
+        {"i", "ş"},
+        {",", "x"},
         // Bottom row.
-        {"z", "j"}, {"x", "ö"}, {"c", "v"}, {"v", "c"}, {"b", "ç"}, {"n", "z"},
-        {"m", "s"}, {"ö", "b"}, {"ç", "."}, {".", ","},
+        {"z", "j"},
+        {"x", "ö"},
+        {"c", "v"},
+        {"v", "c"},
+        {"b", "ç"},
+        {"n", "z"},
+        {"m", "s"},
+        {"ö", "b"},
+        {"ç", "."},
+        {".", ","},
         // Keys that type the same entry in both layouts.
-        {" ", " "}, {"shift", "shift"}, {"0", "0"}, {"1", "1"}, {"2", "2"},
-        {"3", "3"}, {"4", "4"}, {"5", "5"}, {"6", "6"}, {"7", "7"},
-        {"8", "8"}, {"9", "9"}, {"back", "back"},
+        {" ", " "},
+        {"shift", "shift"},
+        {"0", "0"},
+        {"1", "1"},
+        {"2", "2"},
+        {"3", "3"},
+        {"4", "4"},
+        {"5", "5"},
+        {"6", "6"},
+        {"7", "7"},
+        {"8", "8"},
+        {"9", "9"},
+        {"back", "back"},
     };
 }
 

@@ -24,16 +24,11 @@ StringList homeRowLevels() {
 // Top row: nine letters three times each, then every pair of the ten letters.
 StringList topRowLevels() {
     return {
-        "FFF PPP GGG HHH ĞĞĞ III RRR OOO DDD",
-        "FF FG FĞ FI FO FD FR FN FH FP ",
-        "GF GG GĞ GI GO GD GR GN GH GP ",
-        "ĞF ĞG ĞĞ ĞI ĞO ĞD ĞR ĞN ĞH ĞP",
-        "IF IG IĞ II IO ID IR IN IH IP",
-        "OF OG OĞ OI OO OD OR ON OH OP ",
-        "DF DG DĞ DI DO DD DR DN DH DP",
-        "RF RG RĞ RI RO RD RR RN RH RP ",
-        "NF NG NĞ NI NO ND NR NN NH NP",
-        "HF HG HĞ HI HO HD HR HN HH HP",
+        "FFF PPP GGG HHH ĞĞĞ III RRR OOO DDD", "FF FG FĞ FI FO FD FR FN FH FP ",
+        "GF GG GĞ GI GO GD GR GN GH GP ",      "ĞF ĞG ĞĞ ĞI ĞO ĞD ĞR ĞN ĞH ĞP",
+        "IF IG IĞ II IO ID IR IN IH IP",       "OF OG OĞ OI OO OD OR ON OH OP ",
+        "DF DG DĞ DI DO DD DR DN DH DP",       "RF RG RĞ RI RO RD RR RN RH RP ",
+        "NF NG NĞ NI NO ND NR NN NH NP",       "HF HG HĞ HI HO HD HR HN HH HP",
         "PF PG PĞ PI PO PD PR PN PH PP",
     };
 }
@@ -126,9 +121,8 @@ StringList digitLevels() {
 
 const std::vector<std::pair<std::string, StringList>>& builtInCategories() {
     static const std::vector<std::pair<std::string, StringList>> categories = {
-        {"orta", homeRowLevels()},       {"ust", topRowLevels()},
-        {"alt", bottomRowLevels()},      {"alistirma", practiceWords()},
-        {"buyukKucuk", caseLevels()},    {"sayilar", digitLevels()},
+        {"orta", homeRowLevels()},      {"ust", topRowLevels()},      {"alt", bottomRowLevels()},
+        {"alistirma", practiceWords()}, {"buyukKucuk", caseLevels()}, {"sayilar", digitLevels()},
     };
     return categories;
 }

@@ -138,7 +138,6 @@ const StringList& practiceWords() {
         "ELMA", "KALEM", "KİTAP", "ARABA", "ÇAY", "KAHVE", "EKMEK", "OKUL", "EV", "DENİZ", "GÜNEŞ",
         "ÇİÇEK", "KEDİ", "KÖPEK", "SOKAK", "TELEFON", "PENCERE", "BAHÇE", "KÖPRÜ", "YOL", "DÜNYA",
         "GÜZEL", "SONBAHAR", "İSTANBUL", "ANKARA", "ANNE", "BABA", "ARKADAŞ", "ŞEKER", "PARA",
-        "İYİ ÇALIŞMALAR", "KOLAY GELSİN",
-    };
+        "İYİ ÇALIŞMALAR", "KOLAY GELSİN"};
     return words;
 }

@@ -28,8 +28,10 @@ struct Tables {
         }
         allLetterList.insert(allLetterList.end(), lowerLetterList.begin(), lowerLetterList.end());
         allLetterList.insert(allLetterList.end(), upperLetterList.begin(), upperLetterList.end());
-        for (const auto& [qEntry, fEntry] : qfKeyPositionPairs()) qfKeyboardDictionary.add(qEntry, fEntry);
-        for (const auto& [qEntry, fEntry] : qfKeyboardDictionary) fqKeyboardDictionary.add(fEntry, qEntry);
+        for (const auto& [qEntry, fEntry] : qfKeyPositionPairs())
+            qfKeyboardDictionary.add(qEntry, fEntry);
+        for (const auto& [qEntry, fEntry] : qfKeyboardDictionary)
+            fqKeyboardDictionary.add(fEntry, qEntry);
     }
 
     std::optional<std::string> map(const std::string& character, const StringMap& keyMap) const {
@@ -40,12 +42,15 @@ struct Tables {
     // Renders text character by character, leaving out characters that have no result.
     std::string mapText(const std::string& text, const StringMap& keyMap) const {
         std::string rendered;
-        for (const std::string& unit : engine::utf8::units(text)) rendered += map(unit, keyMap).value_or("");
+        for (const std::string& unit : engine::utf8::units(text))
+            rendered += map(unit, keyMap).value_or("");
         return rendered;
     }
 };
 
-std::set<std::string> asSet(const StringList& list) { return {list.begin(), list.end()}; }
+std::set<std::string> asSet(const StringList& list) {
+    return {list.begin(), list.end()};
+}
 
 TEST(CharacterTablesTest, CaseListsAreIndexAlignedWithTurkishDottedAndDotlessI) {
     const Tables tables;
@@ -63,7 +68,9 @@ TEST(CharacterTablesTest, CaseListsAreIndexAlignedWithTurkishDottedAndDotlessI) 
     // The 15 caseless entries close both lists, identical index by index.
     EXPECT_TRUE(std::equal(upper.begin() + 32, upper.end(), lower.begin() + 32));
     for (const std::string& entry : upper) {
-        if (entry != "shift" && entry != "back") EXPECT_EQ(engine::utf8::unitCount(entry), 1) << entry;
+        if (entry != "shift" && entry != "back") {
+            EXPECT_EQ(engine::utf8::unitCount(entry), 1) << entry;
+        }
     }
 
     EXPECT_EQ(tables.upperLowerLetterDictionary.at("I"), "ı");
@@ -118,18 +125,18 @@ TEST(CharacterTablesTest, MapAcrossLayoutsKeepsCaseAndTestsUpperCaseFirst) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {Direction::fToQ, "A", "F"},   {Direction::fToQ, "a", "f"},
-        {Direction::fToQ, "K", "J"},   {Direction::fToQ, "İ", "S"},
-        {Direction::fToQ, "ş", "i"},   {Direction::fToQ, "I", "R"},
-        {Direction::fToQ, "ı", "r"},   {Direction::fToQ, ".", "Ç"},
-        {Direction::fToQ, ",", "."},   {Direction::fToQ, "5", "5"},
-        {Direction::fToQ, " ", " "},   {Direction::fToQ, "shift", "shift"},
+        {Direction::fToQ, "A", "F"},          {Direction::fToQ, "a", "f"},
+        {Direction::fToQ, "K", "J"},          {Direction::fToQ, "İ", "S"},
+        {Direction::fToQ, "ş", "i"},          {Direction::fToQ, "I", "R"},
+        {Direction::fToQ, "ı", "r"},          {Direction::fToQ, ".", "Ç"},
+        {Direction::fToQ, ",", "."},          {Direction::fToQ, "5", "5"},
+        {Direction::fToQ, " ", " "},          {Direction::fToQ, "shift", "shift"},
         {Direction::fToQ, "-", std::nullopt}, {Direction::fToQ, "?", std::nullopt},
         {Direction::fToQ, "", std::nullopt},  {Direction::fToQ, "ALMA", std::nullopt},
-        {Direction::qToF, "a", "u"},   {Direction::qToF, "A", "U"},
-        {Direction::qToF, "i", "ş"},   {Direction::qToF, "İ", "Ş"},
-        {Direction::qToF, "x", "ö"},   {Direction::qToF, "ç", "."},
-        {Direction::qToF, ",", "X"},   {Direction::qToF, ".", ","},
+        {Direction::qToF, "a", "u"},          {Direction::qToF, "A", "U"},
+        {Direction::qToF, "i", "ş"},          {Direction::qToF, "İ", "Ş"},
+        {Direction::qToF, "x", "ö"},          {Direction::qToF, "ç", "."},
+        {Direction::qToF, ",", "X"},          {Direction::qToF, ".", ","},
         {Direction::qToF, "back", "back"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,228 @@
+#include "exercise/GameLoop.h"
+
+#include <cmath>
+
+#include "ads/InterstitialAds.h"
+#include "content/Categories.h"
+#include "content/CharacterTables.h"
+#include "content/LessonCatalogue.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Utf8.h"
+#include "keyboard/buttonCell.h"
+#include "screens/EndGameMenu.h"
+#include "screens/GameMenu.h"
+#include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
+
+namespace {
+
+const engine::Color kGreen{0, 1, 0, 1};
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const std::string kBlinkTimer = "updateText";
+
+std::string trimmed(const std::string& text) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// The rounded percentage of right keys, computed in single precision and rounded half to
+// even, so that 5 of 8 gives 62 and 7 of 8 gives 88.
+int32_t percentage(int32_t right, int32_t total) {
+    const float quotient = static_cast<float>(right) / static_cast<float>(total);
+    const float scaled = quotient * 100.0f;
+    return static_cast<int32_t>(std::nearbyint(static_cast<double>(scaled)));
+}
+
+}  // namespace
+
+std::optional<std::string> GameLoop::mapAcrossLayouts(const std::string& character,
+                                                      const StringMap& map) const {
+    return ::mapAcrossLayouts(character, map, UpperLowerLetterDictionary, LowerUpperLetterDictionary);
+}
+
+void GameLoop::setLevel() {
+    // The tables, in the order the later steps read them.
+    upperLetterList = upperLetterEntries();
+    lowerLetterList = lowerLetterEntries();
+    for (size_t i = 0; i < upperLetterList.size(); ++i) {
+        UpperLowerLetterDictionary.add(upperLetterList[i], lowerLetterList[i]);
+        LowerUpperLetterDictionary.add(lowerLetterList[i], upperLetterList[i]);
+    }
+    allLetterList = leadingAllLetterEntries();
+    allLetterList.insert(allLetterList.end(), lowerLetterList.begin(), lowerLetterList.end());
+    allLetterList.insert(allLetterList.end(), upperLetterList.begin(), upperLetterList.end());
+    StringMap keyPositions;
+    for (const auto& [q, f] : qfKeyPositionPairs()) keyPositions.add(q, f);
+    QFKeyboardDictionary = std::move(keyPositions);
+    for (const auto& [q, f] : QFKeyboardDictionary) FQKeyboardDictionary.add(f, q);
+
+    // The catalogue, then the user's own words.
+    for (const auto& [category, levels] : builtInCategories()) levelDictionary.add(category, levels);
+    levelDictionary.add(categories::kelimeleriSenBelirle, StringList{});
+    LevelMenu::Instance->loadDictionary(categories::kelimeleriSenBelirle);
+}
+
+void GameLoop::levelLoad() {
+    trueLetterI = 0;
+    letterI = 0;
+    keepLetterList.clear();
+    for (engine::Image* box : colorBackgroundList) {
+        if (engine::Scene* scene = box->object().scene()) scene->destroy(box->object());
+    }
+    colorBackgroundList.clear();
+
+    const std::string& category = MainMenu::Instance->selectLevel;
+    const StringList* levels = levelDictionary.find(category);
+    std::string text;
+    if (levels != nullptr && !levels->empty()) {
+        int32_t index = levelI;
+        if (category == categories::alistirma) {
+            index = engine::runtime().randomRange(static_cast<int>(levels->size()));
+        }
+        if (index >= 0 && index < static_cast<int32_t>(levels->size())) text = trimmed((*levels)[index]);
+    }
+
+    const bool drillsKeyPositions = category == categories::orta || category == categories::alt ||
+                                    category == categories::ust ||
+                                    (category == categories::buyukKucuk && levelI < 6);
+    if (engine::runtime().prefs->getString("KeyboardSelect") == "Q" && drillsKeyPositions) {
+        std::string rendered;
+        for (const std::string& unit : engine::utf8::units(text)) {
+            if (auto mapped = mapAcrossLayouts(unit, FQKeyboardDictionary)) rendered += *mapped;
+        }
+        text = std::move(rendered);
+    }
+
+    GameMenu& menu = *GameMenu::Instance;
+    menu.numberText->setText(std::to_string(levelI + 1));
+    menu.mainText->setText(text);
+    for (std::string& unit : engine::utf8::units(menu.mainText->text())) {
+        keepLetterList.push_back(std::move(unit));
+    }
+    menu.loadText();
+    for (buttonCell* cell : menu.buttonCellList) cell->StartGame();
+    setColorBackground(letterI + 1);
+    engine::runtime().cancelTimer(this, kBlinkTimer);
+    engine::runtime().startTimer(this, kBlinkTimer, 0, 0.4f, [this] { updateText(); });
+}
+
+void GameLoop::setColorBackground(int32_t charIndex) {
+    GameMenu& menu = *GameMenu::Instance;
+    const float x = menu.getTextPos(charIndex).x;
+    engine::Object& box =
+        menu.object().scene()->instantiate(*menu.colorBackgroundTemplate, *menu.colorBackgroundParent);
+    box.setActive(true);
+    box.rect.anchoredPosition = {x, 5, 0};
+    colorBackgroundList.push_back(box.get<engine::Image>());
+}
+
+void GameLoop::updateText() {
+    const bool remembered = keepTurn;
+    keepTurn = !keepTurn;
+    if (colorBackgroundList.empty()) return;
+    colorBackgroundList.back()->color = remembered ? kWhite : kGrey;
+}
+
+void GameLoop::keyDown(const std::string& key) {
+    if (letterI >= static_cast<int32_t>(keepLetterList.size())) return;
+    const bool right = key == keepLetterList[letterI];
+    if (right) ++trueLetterI;
+    if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
+    ++letterI;
+    if (letterI < static_cast<int32_t>(keepLetterList.size())) {
+        setColorBackground(letterI + 1);
+        updateText();
+        return;
+    }
+    engine::runtime().cancelTimer(this, kBlinkTimer);
+    const std::string& category = MainMenu::Instance->selectLevel;
+    if (categories::movesStraightOn(category)) {
+        levelNext();
+        return;
+    }
+    EndGameMenu& results = *EndGameMenu::Instance;
+    results.trueText->setText(std::to_string(trueLetterI));
+    results.sumText->setText(std::to_string(letterI));
+    results.rateText->setText(std::to_string(percentage(trueLetterI, letterI)) + "%");
+    results.OnOpen(0);
+}
+
+void GameLoop::levelNext() {
+    const std::string category = MainMenu::Instance->selectLevel;
+    const StringList* levels = levelDictionary.find(category);
+    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
+    if (levelI < count - 1) {
+        ++levelI;
+        levelLoad();
+    } else if (categories::movesStraightOn(category)) {
+        levelI = 0;
+        levelLoad();
+    }
+    if (!categories::movesStraightOn(category)) {
+        ++adsI;
+        if (adsI % 4 == 0) InterstitialAds::Instance->InterstitialShow();
+    }
+}
+
+void GameLoop::openMenu() { levelLoad(); }
+
+void GameLoop::closeMenu() { engine::runtime().cancelTimer(this, kBlinkTimer); }
+
+void GameLoop::keyUp(const std::string&) {}
+
+void GameLoop::keyDownParent(const std::string& key) {
+    if (GameMenu::Instance->shown()) {
+        keyDown(key);
+    } else if (LevelMenu::Instance->shown()) {
+        LevelMenu::Instance->keyDown(key);
+    }
+}
+
+void GameLoop::onFrame() {
+    GameMenu& menu = *GameMenu::Instance;
+    if (!menu.isOTG) return;
+    const bool resultsShown = EndGameMenu::Instance->shown();
+    const std::string typed = engine::runtime().input.typed;
+    if (typed.empty()) return;
+    const std::vector<std::string> units = engine::utf8::units(typed);
+    if (resultsShown) {
+        for (const std::string& unit : units) {
+            if (unit == "\r" || unit == "\n") EndGameMenu::Instance->OnClickNext();
+        }
+        return;
+    }
+    for (const std::string& unit : units) {
+        if (MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
+            LevelMenu::Instance->shown()) {
+            if (unit == "\r" || unit == "\n") {
+                LevelMenu::Instance->OnClickSaveWord();
+            } else if (unit == "\b") {
+                keyDownParent("back");
+            } else {
+                OTGKeyDownParent(unit);
+            }
+        } else if (menu.shown()) {
+            OTGKeyDownParent(unit);
+        }
+    }
+}
+
+void GameLoop::OTGKeyDownParent(const std::string& key) {
+    if (std::find(allLetterList.begin(), allLetterList.end(), key) == allLetterList.end()) return;
+    if (GameMenu::Instance->isFOTGSecond) {
+        keyDownParent(key);
+        return;
+    }
+    const std::string mapped = mapAcrossLayouts(key, QFKeyboardDictionary).value_or("");
+    engine::runtime().logInfo(key + " " + mapped);
+    keyDownParent(mapped);
+}

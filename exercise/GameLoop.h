@@ -1,0 +1,71 @@
+#pragma once
+
+// The exercise controller: owns the character tables, the lesson catalogue and the level
+// in progress; judges every key, colours the highlight boxes, scores and advances.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/OrderedMap.h"
+#include "engine/Component.h"
+#include "engine/Ui.h"
+
+class GameLoop : public engine::Component {
+public:
+    inline static GameLoop* Instance = nullptr;
+
+    void onCreate() override { Instance = this; }
+    void onFirstFrame() override { setLevel(); }
+    // Reads the physical keyboard's characters of this frame.
+    void onFrame() override;
+
+private:
+    bool keepTurn = false;
+
+public:
+    int32_t levelI = 0;
+
+private:
+    int32_t letterI = 0;
+    StringList keepLetterList;
+    int32_t trueLetterI = 0;
+    std::vector<engine::Image*> colorBackgroundList;
+    int32_t adsI = 0;
+
+public:
+    StringMap FQKeyboardDictionary;
+    StringMap QFKeyboardDictionary;
+    StringMap UpperLowerLetterDictionary;
+    StringMap LowerUpperLetterDictionary;
+    StringList lowerLetterList;
+    StringList upperLetterList;
+    StringList allLetterList;
+    OrderedMap<StringList> levelDictionary;
+
+    // The character on the same physical key of the other layout, keeping its case.
+    std::optional<std::string> mapAcrossLayouts(const std::string& character,
+                                                const StringMap& map) const;
+
+    void levelLoad();
+    void openMenu();
+    void closeMenu();
+    void keyDownParent(const std::string& key);
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    void levelNext();
+
+    // Read-only views of the level in progress, for the screens' tests and checks.
+    int32_t judgedCount() const { return letterI; }
+    int32_t rightCount() const { return trueLetterI; }
+    const StringList& shownLetters() const { return keepLetterList; }
+    const std::vector<engine::Image*>& boxes() const { return colorBackgroundList; }
+    int32_t advertMoves() const { return adsI; }
+
+private:
+    void OTGKeyDownParent(const std::string& key);
+    void updateText();
+    void setColorBackground(int32_t charIndex);
+    void setLevel();
+};

@@ -1,0 +1,170 @@
+#include "screens/GameMenu.h"
+
+#include "content/Categories.h"
+#include "engine/Runtime.h"
+#include "engine/Utf8.h"
+#include "exercise/GameLoop.h"
+#include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
+#include "screens/ScreenProtocol.h"
+
+namespace {
+
+const engine::Color kLit{1, 1, 1, 1};
+const engine::Color kUnlit{0.5f, 0.5f, 0.5f, 1};
+
+engine::Prefs& prefs() { return *engine::runtime().prefs; }
+
+}  // namespace
+
+void GameMenu::OnOpen(float delay) {
+    openMenu();
+    screens::showScreen(object(), *group, delay);
+}
+
+void GameMenu::OnClose(float delay) {
+    closeMenu();
+    screens::hideScreen(object(), *group, delay);
+}
+
+void GameMenu::openMenu() {
+    mainText->setText("");
+    mainKeyboardPanel->setActive(false);
+    shiftGroupPanel->setActive(false);
+    numberKeyboardPanel->setActive(false);
+    labelTextParent->setActive(false);
+    mainTextRect->rect.anchoredPosition = {0, 310, 0};
+    numberText->setText("");
+    if (mainKeyboardParent->parent() != &object() &&
+        !LevelMenu::Instance->wordKeyboardPanel->activeSelf()) {
+        mainKeyboardParent->setParent(object(), true);
+    }
+    if (isOTG) {
+        labelTextParent->setActive(true);
+        mainTextRect->rect.anchoredPosition = {0, 90, 0};
+    } else {
+        const std::string& category = MainMenu::Instance->selectLevel;
+        if (category == categories::orta || category == categories::ust ||
+            category == categories::alt || category == categories::alistirma) {
+            mainKeyboardPanel->setActive(true);
+        } else if (category == categories::buyukKucuk) {
+            mainKeyboardPanel->setActive(true);
+            shiftGroupPanel->setActive(true);
+        } else if (category == categories::sayilar) {
+            numberKeyboardPanel->setActive(true);
+        } else if (category == categories::kelimeleriSenBelirle) {
+            mainKeyboardPanel->setActive(true);
+            shiftGroupPanel->setActive(true);
+        }
+    }
+    GameLoop::Instance->levelLoad();
+}
+
+void GameMenu::closeMenu() { GameLoop::Instance->closeMenu(); }
+
+void GameMenu::OnClickClose() {
+    if (categories::movesStraightOn(MainMenu::Instance->selectLevel)) {
+        MainMenu::Instance->OnOpen(0);
+    } else {
+        LevelMenu::Instance->OnOpen(0);
+    }
+    OnClose(0);
+}
+
+void GameMenu::OnClickKeyboardSelect(const std::string& keyboardSelectDown) {
+    prefs().setString("KeyboardSelect", keyboardSelectDown);
+    keyboardSelectLoad();
+    openMenu();
+}
+
+void GameMenu::keyboardSelectLoad() {
+    keyboardSelectImageList[0]->color = kUnlit;
+    keyboardSelectImageList[1]->color = kUnlit;
+    const std::string chosen = prefs().getString("KeyboardSelect");
+    if (chosen == "F") {
+        keyboardSelectImageList[0]->color = kLit;
+    } else if (chosen == "Q") {
+        keyboardSelectImageList[1]->color = kLit;
+    }
+}
+
+void GameMenu::OnClickKeyboardSecondSelect(const std::string&) {
+    const std::string stored = prefs().getString("KeyboardSecondSelect");
+    prefs().setString("KeyboardSecondSelect", stored == "F" ? "Q" : "F");
+    keyboardSecondSelectLoad();
+}
+
+void GameMenu::keyboardSecondSelectLoad() {
+    const std::string stored = prefs().getString("KeyboardSecondSelect");
+    if (stored == "F") {
+        isFOTGSecond = true;
+        keyboardSecondSelectText->setText("Q");
+    } else if (stored == "Q") {
+        isFOTGSecond = false;
+        keyboardSecondSelectText->setText("F");
+    }
+}
+
+void GameMenu::OnClickOTG() {
+    const std::string stored = prefs().getString("KeyboardSelectOTG");
+    prefs().setString("KeyboardSelectOTG", stored == "OTG" ? "" : "OTG");
+    keyboardSelectOTGLoad();
+    openMenu();
+}
+
+void GameMenu::keyboardSelectOTGLoad() {
+    if (prefs().getString("KeyboardSelectOTG") == "OTG") {
+        keyboardSelectText->setText("Sanal Klavye");
+        isOTG = true;
+        LevelMenu::Instance->backButton->setActive(false);
+    } else {
+        keyboardSelectText->setText("OTG Klavye");
+        isOTG = false;
+        LevelMenu::Instance->backButton->setActive(true);
+    }
+}
+
+void GameMenu::loadText() {
+    textMainString = mainText->text();
+    for (char& c : textMainString) {
+        if (c == ' ') c = '-';
+    }
+    const engine::Rect box = mainTextRect->canvasRect();
+    extentsMain = {box.w, box.h};
+    textGenMain = engine::layoutText(textMainString, mainText->settings, extentsMain,
+                                     mainTextRect->rect.pivot,
+                                     engine::runtime().fonts->metrics(mainText->settings.face));
+    // The box template takes the width of one character at the size laid out, so that a
+    // box covers its character whatever size the text was fitted to.
+    if (colorBackgroundTemplate != nullptr && !textGenMain.vertices.empty()) {
+        const float width = textGenMain.vertices[1].x - textGenMain.vertices[0].x;
+        const float height = textGenMain.vertices[0].y - textGenMain.vertices[3].y;
+        colorBackgroundTemplate->rect.sizeDelta = {width, height};
+    }
+}
+
+engine::Vec3 GameMenu::getTextPos(int32_t charIndex) const {
+    engine::Vec3 result;
+    if (charIndex > engine::utf8::unitCount(textMainString)) return result;
+    int32_t lineCount = 1;
+    int32_t seen = 0;
+    for (const std::string& unit : engine::utf8::units(textMainString)) {
+        if (seen++ >= charIndex) break;
+        if (unit == "\n") ++lineCount;
+    }
+    const int64_t first = 4LL * charIndex + 4LL * lineCount - 8;
+    if (first < 0 || first >= static_cast<int64_t>(textGenMain.vertices.size())) {
+        engine::runtime().logError("Out of text bound");
+        return result;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec3& v = textGenMain.vertices[static_cast<size_t>(first) + i];
+        result.x += v.x;
+        result.y += v.y;
+        result.z += v.z;
+    }
+    result.x *= 0.25f;
+    result.y *= 0.25f;
+    result.z *= 0.25f;
+    return result;
+}

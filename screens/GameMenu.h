@@ -1,0 +1,68 @@
+#pragma once
+
+// The typing screen: the level text, the level number, the highlight boxes, the keyboard
+// panel that suits the category (or, with a physical keyboard, a group of labels), the
+// keyboard-choice controls and the close button.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/TextLayout.h"
+#include "engine/Ui.h"
+
+class buttonCell;
+
+class GameMenu : public engine::Component {
+public:
+    inline static GameMenu* Instance = nullptr;
+
+    void onCreate() override { Instance = this; }
+    void onFirstFrame() override { object().setActive(false); }
+
+    engine::Group* group = nullptr;
+    engine::Label* mainText = nullptr;
+    engine::Object* mainTextRect = nullptr;
+    engine::Object* mainKeyboardPanel = nullptr;
+    engine::Object* mainKeyboardParent = nullptr;
+    engine::Object* shiftGroupPanel = nullptr;
+    engine::Object* numberKeyboardPanel = nullptr;
+    engine::Object* colorBackgroundParent = nullptr;
+    engine::Object* colorBackgroundTemplate = nullptr;
+    engine::Object* labelTextParent = nullptr;
+    engine::Label* numberText = nullptr;
+    std::vector<engine::Image*> keyboardSelectImageList;
+    std::vector<engine::Image*> keyboardSecondSelectImageList;
+    engine::Label* keyboardSelectText = nullptr;
+    engine::Label* keyboardSecondSelectText = nullptr;
+    std::vector<buttonCell*> buttonCellList;
+    bool isFOTGSecond = false;
+    bool isOTG = false;
+
+    bool shown() const { return object().activeSelf(); }
+
+    void OnOpen(float delay);
+    void OnClose(float delay);
+    void OnClickClose();
+
+    void OnClickKeyboardSelect(const std::string& keyboardSelectDown);
+    void keyboardSelectLoad();
+    void OnClickKeyboardSecondSelect(const std::string& keyboardSecondSelectDown);
+    void keyboardSecondSelectLoad();
+    void OnClickOTG();
+    void keyboardSelectOTGLoad();
+
+    // The character position probe: lays out the level text once per level and answers
+    // the centre of character number charIndex (from 1) in the label's coordinates.
+    void loadText();
+    engine::Vec3 getTextPos(int32_t charIndex) const;
+
+private:
+    void openMenu();
+    void closeMenu();
+
+    engine::TextLayout textGenMain;
+    std::string textMainString;
+    engine::Vec2 extentsMain;
+};

@@ -1,0 +1,137 @@
+#include "screens/LevelMenu.h"
+
+#include "content/Categories.h"
+#include "content/StoredWordList.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Utf8.h"
+#include "exercise/GameLoop.h"
+#include "keyboard/buttonCell.h"
+#include "screens/GameMenu.h"
+#include "screens/MainMenu.h"
+#include "screens/ScreenProtocol.h"
+#include "screens/levelCell.h"
+
+namespace {
+
+StringList& ownWords() {
+    return GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
+}
+
+}  // namespace
+
+void LevelMenu::OnOpen(float delay) {
+    openMenu();
+    screens::showScreen(object(), *group, delay);
+}
+
+void LevelMenu::OnClose(float delay) {
+    closeMenu();
+    screens::hideScreen(object(), *group, delay);
+}
+
+void LevelMenu::openMenu() {
+    wordEntryPanel->setActive(false);
+    wordKeyboardPanel->setActive(false);
+    GameMenu& game = *GameMenu::Instance;
+    if (game.mainKeyboardParent->parent() != wordKeyboardPanel) {
+        game.mainKeyboardParent->setParent(*wordKeyboardPanel, true);
+    }
+    game.shiftGroupPanel->setActive(true);
+    for (buttonCell* cell : game.buttonCellList) cell->StartGame();
+    game.mainKeyboardPanel->setActive(!game.isOTG);
+
+    const std::string& category = MainMenu::Instance->selectLevel;
+    if (category == categories::alistirma) {
+        GameLoop::Instance->levelI = 0;
+        OnClose(0);
+        GameMenu::Instance->OnOpen(0);
+        return;
+    }
+    const bool ownWordsList = category == categories::kelimeleriSenBelirle;
+    if (ownWordsList) wordEntryPanel->setActive(true);
+    engine::Object& cellTemplate = ownWordsList ? *cellLevelWordTemplate : *cellLevelTemplate;
+    if (auto* grid = contentRect->get<engine::GridLayout>()) grid->cellSize = cellTemplate.rect.sizeDelta;
+    if (auto* scroll = contentRect->parent()->get<engine::ScrollRect>()) scroll->offset = 0;
+    const StringList* levels = GameLoop::Instance->levelDictionary.find(category);
+    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
+    for (int32_t i = 0; i < count; ++i) keepCell.push_back(&makeCell(cellTemplate, i));
+}
+
+levelCell& LevelMenu::makeCell(engine::Object& templateObject, int32_t level) {
+    engine::Object& copy = object().scene()->instantiate(templateObject, *contentRect);
+    copy.setActive(true);
+    levelCell& cell = *copy.get<levelCell>();
+    cell.setLevel(level);
+    return cell;
+}
+
+void LevelMenu::closeMenu() {
+    for (levelCell* cell : keepCell) object().scene()->destroy(cell->object());
+    keepCell.clear();
+}
+
+void LevelMenu::selectLevel(int32_t levelLocal) {
+    GameLoop::Instance->levelI = levelLocal;
+    OnClose(0);
+    GameMenu::Instance->OnOpen(0);
+}
+
+void LevelMenu::OnClickClose() {
+    MainMenu::Instance->OnOpen(0);
+    OnClickCancelWord();
+    OnClose(0);
+}
+
+void LevelMenu::OnClickAddWord() { wordKeyboardPanel->setActive(true); }
+
+void LevelMenu::OnClickCancelWord() {
+    wordInput->setText("");
+    wordKeyboardPanel->setActive(false);
+}
+
+void LevelMenu::OnClickSaveWord() {
+    if (wordInput->text().empty()) return;
+    addWord(wordInput->text());
+    wordInput->setText("");
+}
+
+void LevelMenu::addWord(const std::string& wordLocal) {
+    ownWords().push_back(wordLocal);
+    keepCell.push_back(&makeCell(*cellLevelWordTemplate, static_cast<int32_t>(keepCell.size())));
+    saveDictionary(categories::kelimeleriSenBelirle);
+}
+
+void LevelMenu::deleteWord(int32_t indexLocal) {
+    StringList& words = ownWords();
+    if (indexLocal < 0 || indexLocal >= static_cast<int32_t>(words.size())) return;
+    words.erase(words.begin() + indexLocal);
+    if (indexLocal < static_cast<int32_t>(keepCell.size())) {
+        object().scene()->destroy(keepCell[static_cast<size_t>(indexLocal)]->object());
+        keepCell.erase(keepCell.begin() + indexLocal);
+    }
+    for (size_t i = 0; i < keepCell.size(); ++i) keepCell[i]->setLevel(static_cast<int32_t>(i));
+    saveDictionary(categories::kelimeleriSenBelirle);
+}
+
+void LevelMenu::keyDown(const std::string& key) {
+    if (key == "back") {
+        if (!wordInput->text().empty()) wordInput->setText(engine::utf8::dropLastUnit(wordInput->text()));
+        return;
+    }
+    wordInput->setText(wordInput->text() + key);
+}
+
+void LevelMenu::keyUp(const std::string&) {}
+
+void LevelMenu::loadDictionary(const std::string& menuLocal) {
+    const std::string key = menuLocal + "keep";
+    engine::Prefs& prefs = *engine::runtime().prefs;
+    if (!prefs.hasKey(key)) return;
+    GameLoop::Instance->levelDictionary.set(menuLocal, splitStoredWords(prefs.getString(key)));
+}
+
+void LevelMenu::saveDictionary(const std::string& menuLocal) {
+    const StringList& words = GameLoop::Instance->levelDictionary.at(menuLocal);
+    engine::runtime().prefs->setString(menuLocal + "keep", joinStoredWords(words));
+}

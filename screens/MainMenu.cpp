@@ -1,0 +1,42 @@
+#include "screens/MainMenu.h"
+
+#include "app/Addresses.h"
+#include "engine/Runtime.h"
+#include "screens/GameMenu.h"
+#include "screens/LevelMenu.h"
+#include "screens/ScreenProtocol.h"
+#include "screens/WaitMenu.h"
+
+void MainMenu::onCreate() {
+    Instance = this;
+    engine::Prefs& prefs = *engine::runtime().prefs;
+    if (!prefs.hasKey("KeyboardSelect")) prefs.setString("KeyboardSelect", "F");
+    if (!prefs.hasKey("KeyboardSecondSelect")) prefs.setString("KeyboardSecondSelect", "Q");
+    if (uiScaler != nullptr) uiScaler->referenceResolution = engine::runtime().displayResolution;
+}
+
+void MainMenu::onFirstFrame() {
+    GameMenu::Instance->keyboardSelectLoad();
+    GameMenu::Instance->keyboardSelectOTGLoad();
+    GameMenu::Instance->keyboardSecondSelectLoad();
+}
+
+void MainMenu::mainOnClick(const std::string& selectLevelLocal) {
+    selectLevel = selectLevelLocal;
+    WaitMenu::Instance->OnOpen(0);
+    const float wait = engine::runtime().development ? 0.2f : 1.4f;
+    WaitMenu::Instance->OnClose(wait);
+    LevelMenu::Instance->OnOpen(wait);
+    OnClose(0);
+}
+
+void MainMenu::OnClickRate() {
+    engine::Runtime& rt = engine::runtime();
+    if (rt.android || rt.development) rt.openUrl(addresses::kStorePage);
+}
+
+void MainMenu::OnClickInstagram() { engine::runtime().openUrl(addresses::kSocialPage); }
+
+void MainMenu::OnOpen(float delay) { screens::showScreen(object(), *group, delay); }
+
+void MainMenu::OnClose(float delay) { screens::hideScreen(object(), *group, delay); }

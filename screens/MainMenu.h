@@ -1,0 +1,32 @@
+#pragma once
+
+// The main menu: one button per lesson category, the rate and social buttons. Owns the
+// selected category.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+class MainMenu : public engine::Component {
+public:
+    inline static MainMenu* Instance = nullptr;
+
+    // Registers, writes the keyboard defaults and fits the UI scaler to the display.
+    void onCreate() override;
+    // Applies the three stored keyboard choices.
+    void onFirstFrame() override;
+
+    engine::Group* group = nullptr;
+    engine::UiScaler* uiScaler = nullptr;
+    std::string selectLevel;
+
+    bool shown() const { return object().activeSelf(); }
+
+    void mainOnClick(const std::string& selectLevelLocal);
+    void OnClickRate();
+    void OnClickInstagram();
+    void OnOpen(float delay);
+    void OnClose(float delay);
+};

@@ -1,0 +1,32 @@
+#include "screens/TopMenu.h"
+
+#include "engine/Runtime.h"
+#include "screens/EndGameMenu.h"
+#include "screens/GameMenu.h"
+#include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
+#include "screens/WaitMenu.h"
+
+void TopMenu::onCreate() {
+    Instance = this;
+    for (engine::Object* screen : menuList) screen->setActive(true);
+}
+
+void TopMenu::onFrame() {
+    engine::Runtime& rt = engine::runtime();
+    if (rt.now - keepTime <= 0.15f) return;
+    if (!rt.input.backHeld) return;
+    keepTime = rt.now;
+    if (EndGameMenu::Instance->shown() || WaitMenu::Instance->shown()) return;
+    if (GameMenu::Instance->shown()) {
+        GameMenu::Instance->OnClickClose();
+    } else if (LevelMenu::Instance->shown()) {
+        if (LevelMenu::Instance->wordKeyboardPanel->activeSelf()) {
+            LevelMenu::Instance->OnClickCancelWord();
+        } else {
+            LevelMenu::Instance->OnClickClose();
+        }
+    } else if (MainMenu::Instance->shown()) {
+        rt.quit();
+    }
+}

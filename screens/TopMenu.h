@@ -1,0 +1,22 @@
+#pragma once
+
+// The root of the scene: switches every screen on at start-up so that all of them
+// register, and handles the back key every frame.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class TopMenu : public engine::Component {
+public:
+    inline static TopMenu* Instance = nullptr;
+
+    void onCreate() override;
+    void onFrame() override;
+
+    std::vector<engine::Object*> menuList;
+
+private:
+    float keepTime = 0;
+};

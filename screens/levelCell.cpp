@@ -1,0 +1,30 @@
+#include "screens/levelCell.h"
+
+#include "engine/Object.h"
+#include "exercise/GameLoop.h"
+#include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
+
+void levelCell::onCreate() {
+    if (engine::Object* number = object().findChild("numberText")) {
+        numberText = number->get<engine::Label>();
+    }
+    if (engine::Object* word = object().findChild("wordText")) wordText = word->get<engine::Label>();
+    if (auto* main = object().get<engine::Button>()) main->onClick = [this] { OnClickMain(); };
+    if (engine::Object* remove = object().findChild("deleteButton")) {
+        if (auto* button = remove->get<engine::Button>()) button->onClick = [this] { OnClickDelete(); };
+    }
+}
+
+void levelCell::setLevel(int32_t levelLocal) {
+    level = levelLocal;
+    if (numberText != nullptr) numberText->setText(std::to_string(levelLocal + 1));
+    if (wordText != nullptr) {
+        const StringList& levels = GameLoop::Instance->levelDictionary.at(MainMenu::Instance->selectLevel);
+        wordText->setText(levels.at(static_cast<size_t>(level)));
+    }
+}
+
+void levelCell::OnClickMain() { LevelMenu::Instance->selectLevel(level); }
+
+void levelCell::OnClickDelete() { LevelMenu::Instance->deleteWord(level); }
