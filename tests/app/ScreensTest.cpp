@@ -1,0 +1,346 @@
+#include <tuple>
+
+#include "AppFixture.h"
+#include "ads/InterstitialAds.h"
+#include "ads/VideoAds.h"
+#include "screens/TopMenu.h"
+
+namespace {
+
+using Screens = AppFixture;
+
+std::vector<std::string> shownScreens() {
+    std::vector<std::string> shown;
+    if (MainMenu::Instance->shown()) shown.push_back("MainMenu");
+    if (WaitMenu::Instance->shown()) shown.push_back("WaitMenu");
+    if (LevelMenu::Instance->shown()) shown.push_back("LevelMenu");
+    if (GameMenu::Instance->shown()) shown.push_back("GameMenu");
+    if (EndGameMenu::Instance->shown()) shown.push_back("EndGameMenu");
+    return shown;
+}
+using Shown = std::vector<std::string>;
+
+TEST_F(Screens, StartUpShowsOnlyTheMainMenuWithEveryInstanceAndTheDefaults) {
+    EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
+    EXPECT_NE(TopMenu::Instance, nullptr);
+    EXPECT_NE(InterstitialAds::Instance, nullptr);
+    EXPECT_NE(VideoAds::Instance, nullptr);
+    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "F");
+    EXPECT_EQ(prefs.values.at("KeyboardSecondSelect"), "Q");
+    EXPECT_EQ(prefs.values.count("KeyboardSelectOTG"), 0u);
+    EXPECT_EQ(game().keyboardSelectImageList[0]->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(game().keyboardSelectImageList[1]->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(game().keyboardSecondSelectText->text(), "F");
+    EXPECT_EQ(game().keyboardSelectText->text(), "OTG Klavye");
+    EXPECT_FALSE(game().isFOTGSecond);
+    EXPECT_FALSE(game().isOTG);
+    EXPECT_TRUE(list().backButton->activeSelf());
+
+    // Stored choices survive a restart; the defaults never overwrite them.
+    prefs.values["KeyboardSelect"] = "Q";
+    prefs.values["KeyboardSecondSelect"] = "F";
+    prefs.values["KeyboardSelectOTG"] = "OTG";
+    start();
+    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "Q");
+    EXPECT_EQ(game().keyboardSelectImageList[1]->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_TRUE(game().isFOTGSecond);
+    EXPECT_TRUE(game().isOTG);
+    EXPECT_EQ(game().keyboardSelectText->text(), "Sanal Klavye");
+    EXPECT_FALSE(list().backButton->activeSelf());
+}
+
+TEST_F(Screens, ChoosingACategoryWaitsThenFadesTheListInWithTheCategoryPicture) {
+    for (bool development : {false, true}) {
+        start(development);
+        const float wait = development ? 0.2f : 1.4f;
+        app->tap("TopMenu/MainMenu/sayilar");
+        EXPECT_EQ(MainMenu::Instance->selectLevel, "sayilar");
+        EXPECT_EQ(WaitMenu::Instance->image->picture, WaitMenu::Instance->spriteArray[4]);
+        EXPECT_EQ(shownScreens(), (Shown{"MainMenu", "WaitMenu", "LevelMenu"}));
+        const float listOpacity = list().group->opacity;
+        app->advance(wait - 0.05f);
+        EXPECT_FLOAT_EQ(list().group->opacity, listOpacity);  // the fade-in waits
+        EXPECT_TRUE(WaitMenu::Instance->shown());
+        app->advance(0.35f);
+        EXPECT_EQ(shownScreens(), Shown{"LevelMenu"});
+        EXPECT_FLOAT_EQ(list().group->opacity, 1);
+        ASSERT_EQ(list().cells().size(), 7u);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->numberText->text(), std::to_string(i + 1));
+        }
+    }
+    const std::vector<std::pair<std::string, int>> pictures = {
+        {"orta", 0}, {"ust", 1}, {"alt", 2}, {"alistirma", 0}, {"buyukKucuk", 3},
+        {"kelimeleriSenBelirle", 0}};
+    for (const auto& [category, element] : pictures) {
+        start(true);
+        app->tap("TopMenu/MainMenu/" + category);
+        EXPECT_EQ(WaitMenu::Instance->image->picture, WaitMenu::Instance->spriteArray[element]) << category;
+    }
+}
+
+TEST_F(Screens, PracticeWordsGoStraightToTyping) {
+    choose("alistirma");
+    EXPECT_EQ(shownScreens(), Shown{"GameMenu"});
+    EXPECT_EQ(loop().levelI, 0);
+    EXPECT_TRUE(list().cells().empty());
+    EXPECT_FALSE(shownText().empty());
+}
+
+TEST_F(Screens, ACellOpensItsLevelAndResultsLeadToRepeatAndNext) {
+    choose("ust");
+    ASSERT_EQ(list().cells().size(), 11u);
+    tapObject(list().cells()[4]->object());
+    EXPECT_EQ(loop().levelI, 4);
+    app->advance(0.3f);
+    EXPECT_EQ(shownScreens(), Shown{"GameMenu"});
+    EXPECT_EQ(shownText(), "IF IG IĞ II IO ID IR IN IH IP");
+    EXPECT_TRUE(list().cells().empty());
+
+    typeOnScreen("IF IG IĞ II IO ID IR IN IH IF");  // the last key is wrong
+    EXPECT_EQ(shownScreens(), (Shown{"GameMenu", "EndGameMenu"}));
+    EXPECT_EQ(results().trueText->text(), "28");
+    EXPECT_EQ(results().sumText->text(), "29");
+    EXPECT_EQ(results().rateText->text(), "97%");
+    EXPECT_TRUE(results().nextButton->interactable);
+
+    app->tap("TopMenu/EndGameMenu/repeatButton");
+    EXPECT_EQ(loop().levelI, 4);
+    EXPECT_EQ(loop().boxes().size(), 1u);
+    app->advance(0.3f);
+    EXPECT_EQ(shownScreens(), Shown{"GameMenu"});
+
+    loop().levelI = 10;
+    loop().levelLoad();
+    judge(shownText());
+    EXPECT_FALSE(results().nextButton->interactable);  // the last level has no next
+    results().OnClickNext();  // as Enter on a physical keyboard would
+    EXPECT_EQ(loop().levelI, 10);
+    EXPECT_EQ(loop().advertMoves(), 1);
+}
+
+TEST_F(Screens, CloseLeadsToTheListOrToTheMainMenuByCategory) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"orta", "LevelMenu"}, {"alistirma", "MainMenu"}, {"buyukKucuk", "MainMenu"},
+        {"sayilar", "LevelMenu"}, {"kelimeleriSenBelirle", "LevelMenu"}};
+    prefs.values["kelimeleriSenBelirlekeep"] = "EV";
+    for (const auto& [category, destination] : cases) {
+        start();
+        play(category, 0);
+        app->tap("TopMenu/GameMenu/closeButton");
+        app->advance(0.3f);
+        EXPECT_EQ(shownScreens(), Shown{destination}) << category;
+        // The keyboard holder went with the list and comes back with the typing screen.
+        if (destination == "LevelMenu") {
+            EXPECT_EQ(game().mainKeyboardParent->parent(), list().wordKeyboardPanel);
+        }
+    }
+}
+
+TEST_F(Screens, PanelsFollowTheCategoryAndThePhysicalKeyboardMode) {
+    const std::vector<std::tuple<std::string, bool, bool, bool, std::string>> cases = {
+        // category, main, shift, digits, a key that shows
+        {"orta", true, false, false, "K"},
+        {"buyukKucuk", true, true, false, "a"},
+        {"sayilar", false, false, true, "5"},
+    };
+    for (const auto& [category, main, shift, digits, key] : cases) {
+        start();
+        play(category, 0);
+        EXPECT_EQ(game().mainKeyboardPanel->activeInScene(), main) << category;
+        EXPECT_EQ(game().shiftGroupPanel->activeInScene(), shift) << category;
+        EXPECT_EQ(game().numberKeyboardPanel->activeInScene(), digits) << category;
+        EXPECT_NE(keyCell(key), nullptr) << category;
+        EXPECT_FLOAT_EQ(game().mainTextRect->rect.anchoredPosition.y, 310);
+        EXPECT_EQ(game().mainKeyboardParent->parent(), &game().object());
+
+        app->tap("TopMenu/GameMenu/otgToggle");
+        EXPECT_EQ(prefs.values.at("KeyboardSelectOTG"), "OTG");
+        EXPECT_FALSE(game().mainKeyboardPanel->activeInScene());
+        EXPECT_FALSE(game().numberKeyboardPanel->activeInScene());
+        EXPECT_TRUE(game().labelTextParent->activeInScene());
+        EXPECT_FLOAT_EQ(game().mainTextRect->rect.anchoredPosition.y, 90);
+        app->tap("TopMenu/GameMenu/otgToggle");
+        EXPECT_EQ(prefs.values.at("KeyboardSelectOTG"), "");
+        EXPECT_EQ(game().mainKeyboardPanel->activeInScene(), main);
+    }
+}
+
+TEST_F(Screens, QLabelsFollowTheLayoutControlAndShiftIsAHeldModifier) {
+    play("orta", 0);
+    app->tap("TopMenu/GameMenu/keyboardSelectQ");
+    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "Q");
+    EXPECT_EQ(shownText(), "JJJ FFF KKK DDD LLL SSS ŞŞŞ AAA İİİ GGG HHH");
+    buttonCell* a = nullptr;
+    for (buttonCell* cell : game().buttonCellList) {
+        if (cell->fKeyKeep == "A") a = cell;
+    }
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->key, "F");
+    EXPECT_EQ(a->text->text(), "F");
+
+    start();
+    play("buyukKucuk", 0);
+    EXPECT_EQ(shownText(), "Fff Hhh Ddd Jjj Sss Kkk");  // Q chosen and stored
+    std::vector<buttonCell*> shifts;
+    for (buttonCell* cell : game().buttonCellList) {
+        if (cell->key == "shift" && cell->object().activeInScene()) shifts.push_back(cell);
+    }
+    ASSERT_EQ(shifts.size(), 2u);
+    EXPECT_NE(keyCell("f"), nullptr);
+    pointerDown(shifts[0]->object(), 1);
+    pointerDown(shifts[1]->object(), 2);
+    pressKey("F");  // sent as typed while shift is held
+    EXPECT_EQ(loop().rightCount(), 1);
+    pointerUp(shifts[1]->object(), 2);  // either release turns the keys lower case
+    EXPECT_NE(keyCell("f"), nullptr);
+    EXPECT_EQ(keyCell("F"), nullptr);
+    pressKey("f");
+    EXPECT_EQ(loop().rightCount(), 2);
+    pointerUp(shifts[0]->object(), 1);
+    EXPECT_EQ(loop().judgedCount(), 2);  // shift itself never reaches the exercise
+}
+
+TEST_F(Screens, BackKeyActsByTheScreenInViewAfterTheDebounce) {
+    app->advance(0.1f);
+    app->tapBack();
+    app->frame();  // the first 0.15 s of the clock: nothing
+    EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
+    EXPECT_FALSE(app->quitRequested());
+
+    prefs.values["kelimeleriSenBelirlekeep"] = "EV";
+    start();
+    app->advance(0.2f);
+    app->tap("TopMenu/MainMenu/kelimeleriSenBelirle");
+    app->tapBack();
+    app->frame();  // the wait screen: nothing
+    EXPECT_EQ(shownScreens(), (Shown{"MainMenu", "WaitMenu", "LevelMenu"}));
+    app->advance(2);
+    app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
+    EXPECT_TRUE(list().wordKeyboardPanel->activeSelf());
+    app->tapBack();
+    app->frame();  // the word entry closes first
+    EXPECT_FALSE(list().wordKeyboardPanel->activeSelf());
+    EXPECT_EQ(shownScreens(), Shown{"LevelMenu"});
+    app->advance(0.2f);
+    tapObject(list().cells()[0]->object());
+    app->advance(0.3f);
+    judge("EV");
+    app->advance(0.2f);
+    app->tapBack();
+    app->frame();  // the results screen: nothing
+    EXPECT_EQ(shownScreens(), (Shown{"GameMenu", "EndGameMenu"}));
+    app->tap("TopMenu/EndGameMenu/repeatButton");
+    app->advance(0.3f);
+    app->tapBack();
+    app->frame();
+    EXPECT_EQ(shownScreens(), (Shown{"LevelMenu", "GameMenu"}));  // closing, still shown
+    app->advance(0.3f);
+
+    // Held down, the key acts again every 0.15 s: it closes the list, then quits.
+    app->holdBack(true);
+    app->advance(0.5f);
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
+}
+
+TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
+    prefs.values["KeyboardSelectOTG"] = "OTG";
+    start();
+    play("orta", 0);  // KKK AAA ...
+    rt().clearLog();
+    app->type("JJJ-\r\b?\t FF");  // with Shift held for the capitals, as the text is upper case
+    app->frame();
+    EXPECT_EQ(loop().judgedCount(), 6);
+    EXPECT_EQ(loop().rightCount(), 6);
+    EXPECT_EQ(logCount("J K"), 3);
+    EXPECT_EQ(logCount("F A"), 2);
+    EXPECT_EQ(rt().logLines().size(), 6u);
+
+    const std::vector<std::pair<std::string, std::string>> mapped = {
+        {"a", "u"}, {"A", "U"}, {",", "X"}, {".", ","}, {"ç", "."}};
+    for (const auto& [typed, judged] : mapped) {
+        rt().clearLog();
+        app->type(typed);
+        app->frame();
+        EXPECT_EQ(logCount(typed + " " + judged), 1) << typed;
+    }
+
+    // With the physical layout set to F, characters are taken as they come.
+    app->tap("TopMenu/GameMenu/keyboardSecondSelectToggle");
+    EXPECT_TRUE(game().isFOTGSecond);
+    EXPECT_EQ(game().keyboardSecondSelectText->text(), "Q");
+    loop().levelLoad();
+    rt().clearLog();
+    app->type("KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
+    app->frame();
+    EXPECT_TRUE(rt().logLines().empty());
+    EXPECT_EQ(results().rateText->text(), "100%");
+    app->type("\r\n");  // both move on, even from the last level
+    app->frame();
+    EXPECT_EQ(loop().levelI, 2);
+}
+
+TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {
+    choose("kelimeleriSenBelirle");
+    EXPECT_TRUE(list().wordEntryPanel->activeSelf());
+    EXPECT_TRUE(list().cells().empty());
+    app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
+    typeOnScreen("kalem");
+    EXPECT_EQ(list().wordInput->text(), "kalem");
+    list().OnClickSaveWord();
+    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "kalem");
+    EXPECT_EQ(list().wordInput->text(), "");
+    EXPECT_TRUE(list().wordKeyboardPanel->activeSelf());
+    list().OnClickSaveWord();  // an empty field saves nothing
+    EXPECT_EQ(list().cells().size(), 1u);
+
+    for (const std::string word : {"İı", "ev ", "su"}) {
+        list().wordInput->setText(word);
+        list().OnClickSaveWord();
+    }
+    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "kalem|İı|ev |su");
+    ASSERT_EQ(list().cells().size(), 4u);
+    EXPECT_EQ(list().cells()[2]->wordText->text(), "ev ");
+    tapObject(*list().cells()[1]->object().findChild("deleteButton"));
+    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "kalem|ev |su");
+    ASSERT_EQ(list().cells().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->numberText->text(), std::to_string(i + 1));
+        EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->level, i);
+    }
+    EXPECT_EQ(list().cells()[1]->wordText->text(), "ev ");
+
+    // Backspace and typing from the on-screen keys edit the field.
+    typeOnScreen("ab");
+    pressKey("back");
+    EXPECT_EQ(list().wordInput->text(), "a");
+
+    start();
+    choose("kelimeleriSenBelirle");
+    ASSERT_EQ(list().cells().size(), 3u);
+    tapObject(list().cells()[1]->object());
+    app->advance(0.3f);
+    EXPECT_EQ(shownText(), "ev");  // played without its trailing space
+}
+
+TEST_F(Screens, PhysicalKeyboardEditsAndSavesWordsOnTheList) {
+    prefs.values["KeyboardSelectOTG"] = "OTG";
+    start();
+    choose("kelimeleriSenBelirle");
+    EXPECT_FALSE(game().mainKeyboardPanel->activeInScene());
+    app->type("evx\b\r");  // Q keyboard: e v x map to ğ c ö; Backspace erases the ö
+    app->frame();
+    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "ğc");
+    app->type("\r");  // nothing to save
+    app->frame();
+    EXPECT_EQ(list().cells().size(), 1u);
+
+    start();
+    choose("orta");
+    app->type("abc");  // another category's list takes no typed characters
+    app->frame();
+    EXPECT_EQ(list().wordInput->text(), "");
+}
+
+}  // namespace
