@@ -1,1 +1,103 @@
-int main(){}
+// fqtype: parses the command line, opens the preference store and the window, builds
+// the scene and runs it.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DemoScene.h"
+#include "app/Options.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneDump.h"
+#include "engine/SqlitePrefs.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+// Rewrites the dump file after every frame whose objects differ from the last written.
+class SceneDumpWriter {
+public:
+    explicit SceneDumpWriter(std::string path) : path_(std::move(path)) {}
+
+    void afterFrame(const engine::Scene& scene, engine::Runtime& runtime) {
+        std::string objects = engine::sceneObjectsJson(scene);
+        if (written_ && objects == lastObjects_) return;
+        if (!engine::writeFileAtomically(path_, engine::sceneDumpJson(scene, scene.frameCount(), runtime.now))) {
+            // Said once; the next changed frame tries again.
+            if (!failed_) runtime.logError("cannot write the scene dump " + path_);
+            failed_ = true;
+            return;
+        }
+        failed_ = false;
+        written_ = true;
+        lastObjects_ = std::move(objects);
+    }
+
+private:
+    std::string path_;
+    std::string lastObjects_;
+    bool written_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const app::ParsedOptions parsed = app::parseOptions(arguments);
+    if (!parsed.ok()) {
+        std::cerr << "fqtype: " << parsed.error << "\n\n" << app::usageText();
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    const std::string renderer = app::effectiveRenderer(options, std::getenv("SDL_RENDER_DRIVER"));
+    if (options.help) {
+        std::cout << app::usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << app::versionText(renderer);
+        return 0;
+    }
+
+    engine::Runtime runtime;
+    engine::Runtime::Current current(runtime);
+    runtime.development = options.development;
+    runtime.logSink = [](const engine::LogLine& line) {
+        std::cerr << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << '\n';
+    };
+    runtime.noticeSink = [](const std::string& message) { std::cerr << "notice: " << message << '\n'; };
+
+    try {
+        sdl::SdlPlatform platform({options.width, options.height, renderer, options.fontPath});
+
+        std::string prefsPath = options.prefsPath;
+        if (prefsPath.empty()) prefsPath = sdl::SdlPlatform::defaultPrefsPath();
+        std::unique_ptr<engine::Prefs> prefs;
+        if (prefsPath.empty()) {
+            runtime.notify("Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
+            prefs = std::make_unique<engine::MemoryPrefs>();
+        } else {
+            prefs = std::make_unique<engine::SqlitePrefs>(prefsPath);
+        }
+        runtime.prefs = prefs.get();
+        platform.attach(runtime);
+
+        engine::Scene scene;
+        buildDemoScene(scene);
+
+        SceneDumpWriter dump(options.dumpScenePath);
+        platform.run(scene, [&] {
+            if (!options.dumpScenePath.empty()) dump.afterFrame(scene, runtime);
+        });
+    } catch (const std::exception& failure) {
+        std::cerr << "error: " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

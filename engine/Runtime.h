@@ -54,6 +54,10 @@ public:
     bool android = false;
     bool development = false;
 
+    // While set, sees each frame's input first; when it answers true the frame's input
+    // is taken away from the app (an overlay that holds the keys, for example).
+    std::function<bool(const FrameInput&)> inputFilter;
+
     std::function<void(const std::string&)> openUrlHandler;
     std::function<void()> quitHandler;
     std::function<void(const LogLine&)> logSink;

@@ -76,6 +76,8 @@ void Scene::createTree(Object& object) {
 
 void Scene::frame() {
     ++frameCount_;
+    Runtime& rt = runtime();
+    if (rt.inputFilter && rt.inputFilter(rt.input)) rt.input = {};
     std::vector<Component*> pending;
     pending.swap(pendingFirstFrame_);
     for (Component* component : pending) {
@@ -100,7 +102,6 @@ void Scene::frame() {
         if (component->object().activeInScene()) component->onFrame();
     }
 
-    Runtime& rt = runtime();
     rt.timers.advance(rt.now);
     rt.fades.advance(rt.now);
     collectGarbage();

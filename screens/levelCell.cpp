@@ -5,11 +5,16 @@
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 
+void levelCell::findParts() {
+    // Always from this cell's own children: a copy must not keep its template's labels.
+    engine::Object* number = object().findChild("numberText");
+    numberText = number != nullptr ? number->get<engine::Label>() : nullptr;
+    engine::Object* word = object().findChild("wordText");
+    wordText = word != nullptr ? word->get<engine::Label>() : nullptr;
+}
+
 void levelCell::onCreate() {
-    if (engine::Object* number = object().findChild("numberText")) {
-        numberText = number->get<engine::Label>();
-    }
-    if (engine::Object* word = object().findChild("wordText")) wordText = word->get<engine::Label>();
+    findParts();
     if (auto* main = object().get<engine::Button>()) main->onClick = [this] { OnClickMain(); };
     if (engine::Object* remove = object().findChild("deleteButton")) {
         if (auto* button = remove->get<engine::Button>()) button->onClick = [this] { OnClickDelete(); };
@@ -17,6 +22,7 @@ void levelCell::onCreate() {
 }
 
 void levelCell::setLevel(int32_t levelLocal) {
+    findParts();
     level = levelLocal;
     if (numberText != nullptr) numberText->setText(std::to_string(levelLocal + 1));
     if (wordText != nullptr) {

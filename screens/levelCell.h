@@ -1,8 +1,8 @@
 #pragma once
 
 // One cell of the level list: its number, its level index and, on word cells, the word.
-// It finds its labels and buttons among its own children when it is created, so that
-// copies of the cell templates work on their own parts.
+// It finds its labels and buttons among its own children, so that copies of the cell
+// templates work on their own parts, also before the list is shown.
 
 #include <cstdint>
 
@@ -19,4 +19,7 @@ public:
     void setLevel(int32_t levelLocal);
     void OnClickMain();
     void OnClickDelete();
+
+private:
+    void findParts();
 };

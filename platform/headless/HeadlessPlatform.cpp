@@ -36,18 +36,39 @@ void HeadlessPlatform::advance(float seconds, float step) {
     }
 }
 
+namespace {
+
+engine::Object* findDescendant(engine::Object& under, const std::string& name) {
+    for (engine::Object* child : under.children()) {
+        if (child->name() == name) return child;
+        if (engine::Object* found = findDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 engine::Object& HeadlessPlatform::object(const std::string& path) {
     engine::Object* found = scene_.root().find(path);
+    if (found == nullptr) {
+        // "Screen/name" also finds a name nested deeper under that screen.
+        const size_t slash = path.rfind('/');
+        engine::Object* under = slash == std::string::npos ? &scene_.root()
+                                                           : scene_.root().find(path.substr(0, slash));
+        if (under != nullptr) found = findDescendant(*under, path.substr(slash + 1));
+    }
     if (found == nullptr) throw std::runtime_error("no object at " + path);
     return *found;
 }
 
 void HeadlessPlatform::pointerDown(const std::string& path, int pointerId) {
+    scene_.arrange();
     const engine::Rect box = scene_.windowRect(object(path));
     scene_.pointerDown(pointerId, {box.x + box.w / 2, box.y + box.h / 2});
 }
 
 void HeadlessPlatform::pointerUp(const std::string& path, int pointerId) {
+    scene_.arrange();
     const engine::Rect box = scene_.windowRect(object(path));
     scene_.pointerUp(pointerId, {box.x + box.w / 2, box.y + box.h / 2});
 }

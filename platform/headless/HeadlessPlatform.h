@@ -34,7 +34,8 @@ public:
     void holdBack(bool held) { backHeld_ = held; }
     void tapBack() { backTapped_ = true; }
 
-    // Pointer events at the centre of the object found by path from the root.
+    // Pointer events at the centre of the object found by path from the root; the last
+    // name of the path may also sit deeper under the object the rest of it names.
     void pointerDown(const std::string& path, int pointerId = 0);
     void pointerUp(const std::string& path, int pointerId = 0);
     void tap(const std::string& path, int pointerId = 0);

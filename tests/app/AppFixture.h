@@ -64,10 +64,12 @@ protected:
         pointerUp(object, pointer);
     }
     void pointerDown(engine::Object& object, int pointer = 0) {
+        app->scene().arrange();
         const engine::Rect box = app->scene().windowRect(object);
         app->scene().pointerDown(pointer, {box.x + box.w / 2, box.y + box.h / 2});
     }
     void pointerUp(engine::Object& object, int pointer = 0) {
+        app->scene().arrange();
         const engine::Rect box = app->scene().windowRect(object);
         app->scene().pointerUp(pointer, {box.x + box.w / 2, box.y + box.h / 2});
     }

@@ -134,7 +134,9 @@ TEST_F(GameLoopTest, TheCurrentBoxBlinksGreyThenWhiteAndBoxesSitUnderTheirCharac
         const engine::Vec3 centre = game().getTextPos(static_cast<int32_t>(i) + 1);
         EXPECT_FLOAT_EQ(boxes[i]->object().rect.anchoredPosition.x, centre.x);
         EXPECT_FLOAT_EQ(boxes[i]->object().rect.anchoredPosition.y, 5);
-        if (i > 0) EXPECT_GT(centre.x, game().getTextPos(static_cast<int32_t>(i)).x);
+        if (i > 0) {
+            EXPECT_GT(centre.x, game().getTextPos(static_cast<int32_t>(i)).x);
+        }
     }
     // The box of the space sits where the space is drawn: halfway between its neighbours.
     const float space = game().getTextPos(4).x;

@@ -1,0 +1,505 @@
+#include "app/Scene.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "ads/InterstitialAds.h"
+#include "ads/VideoAds.h"
+#include "app/NoticeToast.h"
+#include "app/SceneParts.h"
+#include "app/Theme.h"
+#include "engine/Scene.h"
+#include "exercise/GameLoop.h"
+#include "screens/EndGameMenu.h"
+#include "screens/GameMenu.h"
+#include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
+#include "screens/TopMenu.h"
+#include "screens/WaitMenu.h"
+#include "screens/levelCell.h"
+
+using engine::FontFace;
+using engine::HAlign;
+using engine::Object;
+using engine::UiRect;
+using engine::VAlign;
+using engine::Vec2;
+
+namespace sceneParts {
+
+Object& addBox(Object& parent, const std::string& name, const UiRect& rect) {
+    Object& box = parent.addChild(name);
+    box.rect = rect;
+    return box;
+}
+
+engine::Image& addImage(Object& parent, const std::string& name, const UiRect& rect,
+                        engine::Color color, float radius) {
+    auto& image = addBox(parent, name, rect).add<engine::Image>();
+    image.color = color;
+    image.radius = radius;
+    return image;
+}
+
+engine::Label& addLabel(Object& parent, const std::string& name, const UiRect& rect,
+                        const std::string& text, const LabelStyle& style) {
+    auto& label = addBox(parent, name, rect).add<engine::Label>();
+    label.settings.face = style.face;
+    label.settings.size = style.size;
+    label.settings.hAlign = style.hAlign;
+    label.settings.vAlign = style.vAlign;
+    label.settings.wrap = style.wrap;
+    // Captions shrink rather than spill out of their element on a long translation.
+    label.settings.bestFit = true;
+    label.settings.minSize = std::min(style.size, 14.0f);
+    label.color = style.color;
+    label.setText(text);
+    return label;
+}
+
+ButtonStyle primaryButton() { return {theme::accent, theme::onAccent, 36, FontFace::SansBold, theme::controlRadius, 0}; }
+ButtonStyle secondaryButton() { return {theme::cardRaised, theme::text, 34, FontFace::SansBold, theme::controlRadius, 2}; }
+ButtonStyle quietButton() { return {theme::card, theme::textMuted, 32, FontFace::Sans, theme::controlRadius, 2}; }
+
+namespace {
+
+ButtonParts addButtonNamed(Object& parent, const std::string& name, const UiRect& rect,
+                           const std::string& captionName, const std::string& caption,
+                           const ButtonStyle& style, std::function<void()> onClick) {
+    ButtonParts parts;
+    parts.object = &addBox(parent, name, rect);
+    parts.image = &parts.object->add<engine::Image>();
+    parts.image->color = style.fill;
+    parts.image->radius = style.radius;
+    parts.image->outline = style.outline;
+    parts.image->outlineColor = theme::cardEdge;
+    parts.button = &parts.object->add<engine::Button>();
+    parts.button->onClick = std::move(onClick);
+    parts.caption = &addLabel(*parts.object, captionName, UiRect().stretch(16, 4, 16, 4), caption,
+                              {style.face, style.captionSize, style.caption});
+    return parts;
+}
+
+}  // namespace
+
+ButtonParts addButton(Object& parent, const std::string& name, const UiRect& rect,
+                      const std::string& caption, const ButtonStyle& style,
+                      std::function<void()> onClick) {
+    return addButtonNamed(parent, name, rect, "label", caption, style, std::move(onClick));
+}
+
+}  // namespace sceneParts
+
+namespace {
+
+using namespace sceneParts;
+
+// Controls of the bar along the top edge of a screen: vertically centred in the bar, this
+// far from the left or the right edge. They are children of the screen itself, so that
+// their paths stay short for the tests that click them.
+UiRect barLeft(Vec2 size, float x) { return UiRect().at({0, 1}, size, {x, -theme::topBarHeight / 2}, {0, 0.5f}); }
+UiRect barRight(Vec2 size, float x) { return UiRect().at({1, 1}, size, {-x, -theme::topBarHeight / 2}, {1, 0.5f}); }
+
+// Rectangles anchored to a point of the parent, the pivot on the same point.
+UiRect leftMiddle(Vec2 size, float x) { return UiRect().at({0, 0.5f}, size, {x, 0}); }
+UiRect rightMiddle(Vec2 size, float x) { return UiRect().at({1, 0.5f}, size, {-x, 0}); }
+UiRect fromTopLeft(Vec2 size, Vec2 position) { return UiRect().at({0, 1}, size, {position.x, -position.y}); }
+UiRect fromTop(Vec2 size, float y, float x = 0) { return UiRect().at({0.5f, 1}, size, {x, -y}); }
+
+struct ScreenParts {
+    Object* object = nullptr;
+    engine::Group* group = nullptr;
+};
+
+ScreenParts addScreen(Object& top, const std::string& name) {
+    ScreenParts parts;
+    parts.object = &addBox(top, name, UiRect().stretch());
+    parts.group = &parts.object->add<engine::Group>();
+    return parts;
+}
+
+// --- Main menu -------------------------------------------------------------------------
+
+struct CategoryCard {
+    const char* key;
+    const char* title;
+    const char* description;
+    const char* sample;
+};
+
+constexpr std::array<CategoryCard, 7> kCategoryCards = {{
+    {"orta", "Orta Sıra", "Parmakların durduğu ana sıra", "U İ E A"},
+    {"ust", "Üst Sıra", "Ana sıranın üstündeki harfler", "F G Ğ I"},
+    {"alt", "Alt Sıra", "Alt sıra, nokta ve virgül", "J Ö V C"},
+    {"alistirma", "Alıştırma", "Rastgele kelimelerle pratik", "ELMA"},
+    {"buyukKucuk", "Büyük Küçük Harf", "Shift ile büyük harfler", "Aa Kk"},
+    {"sayilar", "Sayılar", "Rakam sırası", "1 2 3"},
+    {"kelimeleriSenBelirle", "Kelimeleri Sen Belirle", "Kendi kelimelerinle çalış", "+ kelime"},
+}};
+
+void addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
+    const Vec2 size{400, 260};
+    Object& object = addBox(parent, card.key, UiRect().at({0.5f, 0.5f}, size, centre));
+    auto& image = object.add<engine::Image>();
+    image.color = theme::card;
+    image.radius = theme::cardRadius;
+    image.outline = 2;
+    image.outlineColor = theme::cardEdge;
+    const std::string key = card.key;
+    object.add<engine::Button>().onClick = [key] { MainMenu::Instance->mainOnClick(key); };
+
+    addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget = false;
+    addLabel(object, "sample", fromTopLeft({336, 68}, {32, 34}), card.sample,
+             {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
+    addLabel(object, "label", fromTopLeft({346, 60}, {32, 118}), card.title,
+             {FontFace::SansBold, 38, theme::text, HAlign::Left});
+    addLabel(object, "description", fromTopLeft({346, 60}, {32, 178}), card.description,
+             {FontFace::Sans, 27, theme::textMuted, HAlign::Left, VAlign::Top, true});
+}
+
+void buildMainMenu(Object& top, engine::UiScaler& scaler) {
+    ScreenParts screen = addScreen(top, "MainMenu");
+    auto& menu = screen.object->add<MainMenu>();
+    menu.group = screen.group;
+    menu.uiScaler = &scaler;
+
+    Object& header = addBox(*screen.object, "header", fromTop({1400, 230}, 56));
+    addLabel(header, "title", fromTop({1400, 130}, 0), "fqtype",
+             {FontFace::SansBold, 112, theme::text});
+    addLabel(header, "subtitle", fromTop({1400, 60}, 146), "F ve Q klavye için on parmak yazma",
+             {FontFace::Sans, 40, theme::textMuted});
+
+    // Four cards above, three centred below, around the middle of the screen.
+    for (size_t i = 0; i < kCategoryCards.size(); ++i) {
+        const bool firstRow = i < 4;
+        const float column = static_cast<float>(firstRow ? i : i - 4);
+        const Vec2 centre{(firstRow ? -660.0f : -440.0f) + column * 440, firstRow ? 110.0f : -190.0f};
+        addCategoryCard(*screen.object, kCategoryCards[i], centre);
+    }
+
+    addButton(*screen.object, "rateButton", UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, 44}),
+              "★  Uygulamayı değerlendir", quietButton(), [] { MainMenu::Instance->OnClickRate(); });
+    addButton(*screen.object, "instagramButton", UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, 44}),
+              "Instagram",
+              quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
+}
+
+// --- Level list ------------------------------------------------------------------------
+
+void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
+    auto cellBase = [](Object& holder) -> Object& {
+        Object& cell = holder.addChild("levelCell");
+        cell.rect.sizeDelta = theme::numberCellSize;
+        cell.setActive(false);
+        auto& image = cell.add<engine::Image>();
+        image.color = theme::card;
+        image.radius = theme::cardRadius;
+        image.outline = 2;
+        image.outlineColor = theme::cardEdge;
+        cell.add<engine::Button>();
+        cell.add<levelCell>();
+        return cell;
+    };
+
+    // Each template sits in a holder of its own, so that the two stay apart by path.
+    Object& numberHolder = addBox(screenObject, "levelCellTemplate", UiRect());
+    numberHolder.setActive(false);
+    Object& numberCell = cellBase(numberHolder);
+    addLabel(numberCell, "numberText", UiRect().stretch(8, 8, 8, 8), "1",
+             {FontFace::SansBold, 64, theme::text});
+    menu.cellLevelTemplate = &numberCell;
+
+    Object& wordHolder = addBox(screenObject, "levelCellWordTemplate", UiRect());
+    wordHolder.setActive(false);
+    Object& wordCell = cellBase(wordHolder);
+    wordCell.rect.sizeDelta = theme::wordCellSize;
+    addImage(wordCell, "badge", leftMiddle({92, 92}, 22), theme::cardRaised, 46).raycastTarget = false;
+    addLabel(wordCell, "numberText", leftMiddle({92, 92}, 22), "1",
+             {FontFace::SansBold, 40, theme::accent});
+    addLabel(wordCell, "wordText", UiRect().stretch(136, 16, 84, 16), "",
+             {FontFace::Sans, 42, theme::text, HAlign::Left});
+    // The delete button keeps to the top-right corner; the rest of the cell chooses.
+    ButtonParts remove = addButton(wordCell, "deleteButton", UiRect().at({1, 1}, {60, 60}, {-12, -12}), "✕",
+                                   {theme::cardRaised, theme::danger, 30, FontFace::SansBold, 30, 0}, {});
+    remove.caption->object().rect = UiRect().stretch();
+    menu.cellLevelWordTemplate = &wordCell;
+}
+
+void buildLevelMenu(Object& top) {
+    ScreenParts screen = addScreen(top, "LevelMenu");
+    auto& menu = screen.object->add<LevelMenu>();
+    menu.group = screen.group;
+
+    Object& bar = *screen.object;
+    menu.backButton = addButton(bar, "backButton", barLeft({300, theme::controlHeight}, theme::margin),
+                                "‹  Ana menü", secondaryButton(), [] { LevelMenu::Instance->OnClickClose(); })
+                          .object;
+    addLabel(bar, "title", barLeft({440, theme::controlHeight}, 380), "Seviye seç",
+             {FontFace::SansBold, 52, theme::text, HAlign::Left});
+
+    // The word-entry panel shares the bar: the field and its add button on the right.
+    Object& entry = addBox(bar, "wordEntryPanel", barRight({1000, theme::controlHeight}, theme::margin));
+    entry.setActive(false);
+    menu.wordEntryPanel = &entry;
+    Object& field = addBox(entry, "wordInput", leftMiddle({660, theme::controlHeight}, 0));
+    auto& fieldImage = field.add<engine::Image>();
+    fieldImage.color = theme::textCard;
+    fieldImage.radius = theme::controlRadius;
+    auto& input = field.add<engine::InputField>();
+    input.characterLimit = 40;
+    menu.wordInput = &input;
+    addLabel(field, "text", UiRect().stretch(28, 6, 28, 6), "",
+             {FontFace::Sans, 40, theme::textOnCard, HAlign::Left});
+    addLabel(field, "placeholder", UiRect().stretch(28, 6, 28, 6), "Yeni kelime…",
+             {FontFace::Sans, 40, theme::textFaint, HAlign::Left});
+    addButton(entry, "addWordButton", rightMiddle({316, theme::controlHeight}, 0), "+  Kelime ekle",
+              primaryButton(), [] { LevelMenu::Instance->OnClickAddWord(); });
+
+    // The scrolling grid of cells. The viewport's clear image takes the drags between
+    // cells.
+    Object& viewport = addBox(*screen.object, "levelScroll", UiRect().stretch(80, 40, 80, 150));
+    auto& viewportImage = viewport.add<engine::Image>();
+    viewportImage.color = {0, 0, 0, 0};
+    viewport.add<engine::ScrollRect>();
+    UiRect contentRect;
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {0, 0};
+    Object& content = addBox(viewport, "contentRect", contentRect);
+    auto& grid = content.add<engine::GridLayout>();
+    grid.cellSize = theme::numberCellSize;
+    grid.spacing = theme::cellSpacing;
+    grid.padding = 24;
+    menu.contentRect = &content;
+
+    // The word-entry keyboard area: the keyboard holder's own rectangle on the typing
+    // screen, so that the holder keeps its place when it moves in; the bar with save and
+    // cancel sits just above the keys.
+    Object& keyboardArea = addBox(*screen.object, "wordKeyboardPanel",
+                                  UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
+    keyboardArea.setActive(false);
+    menu.wordKeyboardPanel = &keyboardArea;
+    addImage(keyboardArea, "wordEntryBar", UiRect().at({0.5f, 1}, {theme::keyboardSize.x, 104}, {0, 14}, {0.5f, 0}),
+             theme::cardRaised, theme::cardRadius);
+    // The bar's contents, centred on it, are the area's own children.
+    const float barMiddle = 14 + 104.0f / 2;
+    addLabel(keyboardArea, "hint", UiRect().at({0, 1}, {900, 60}, {36, barMiddle}, {0, 0.5f}),
+             "Kelimeyi yazın, sonra kaydedin", {FontFace::Sans, 34, theme::textMuted, HAlign::Left});
+    addButton(keyboardArea, "saveWordButton", UiRect().at({1, 1}, {260, 80}, {-12, barMiddle}, {1, 0.5f}), "Kaydet",
+              primaryButton(), [] { LevelMenu::Instance->OnClickSaveWord(); });
+    addButton(keyboardArea, "cancelWordButton", UiRect().at({1, 1}, {260, 80}, {-288, barMiddle}, {1, 0.5f}),
+              "Vazgeç", secondaryButton(), [] { LevelMenu::Instance->OnClickCancelWord(); });
+
+    buildCellTemplates(*screen.object, menu);
+}
+
+// --- Typing screen ---------------------------------------------------------------------
+
+void buildGameMenu(Object& top) {
+    ScreenParts screen = addScreen(top, "GameMenu");
+    auto& menu = screen.object->add<GameMenu>();
+    menu.group = screen.group;
+    Object& self = *screen.object;
+
+    Object& bar = self;
+    addButton(bar, "closeButton", barLeft({110, theme::controlHeight}, theme::margin), "✕",
+              secondaryButton(), [] { GameMenu::Instance->OnClickClose(); });
+    addLabel(bar, "levelCaption", barLeft({130, theme::controlHeight}, 180), "Seviye",
+             {FontFace::Sans, 36, theme::textMuted, HAlign::Left});
+    menu.numberText = &addLabel(bar, "numberText", barLeft({150, theme::controlHeight}, 312), "",
+                                {FontFace::SansBold, 56, theme::text, HAlign::Left});
+
+    // The keyboard choices, from the right edge inwards: the physical keyboard's layout,
+    // the physical-keyboard toggle, and the F/Q control.
+    ButtonStyle segment{theme::segment, theme::onSegment, 40, FontFace::SansBold, theme::controlRadius, 0};
+    auto second = addButtonNamed(bar, "keyboardSecondSelectToggle", barRight({96, theme::controlHeight}, 40),
+                                 "keyboardSecondSelectText", "F", segment,
+                                 [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+    menu.keyboardSecondSelectText = second.caption;
+    menu.keyboardSecondSelectImageList = {second.image};
+    addLabel(bar, "secondSelectCaption", barRight({230, theme::controlHeight}, 150), "Fiziksel düzen",
+             {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+
+    auto otg = addButtonNamed(bar, "otgToggle", barRight({300, theme::controlHeight}, 410),
+                              "keyboardSelectText", "OTG Klavye", secondaryButton(),
+                              [] { GameMenu::Instance->OnClickOTG(); });
+    menu.keyboardSelectText = otg.caption;
+
+    auto selectQ = addButton(bar, "keyboardSelectQ", barRight({96, theme::controlHeight}, 750), "Q", segment,
+                             [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
+    auto selectF = addButton(bar, "keyboardSelectF", barRight({96, theme::controlHeight}, 852), "F", segment,
+                             [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
+    menu.keyboardSelectImageList = {selectF.image, selectQ.image};
+    addLabel(bar, "keyboardSelectCaption", barRight({150, theme::controlHeight}, 966), "Klavye",
+             {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+
+    // The level text. Its highlight boxes live in colorBackgroundParent, a sibling drawn
+    // before it that follows the text's rectangle wherever the screen places it; a box
+    // anchored at the bottom centre with x from the text layout sits under its character.
+    // The text sits on the bottom of its rectangle so that, at any fitted size, the
+    // glyphs start just where a box placed 5 units up starts.
+    const UiRect textRect = UiRect().at({0.5f, 0.5f}, theme::levelTextRect, {0, 310});
+    Object& boxes = addBox(self, "colorBackgroundParent", textRect);
+    menu.colorBackgroundParent = &boxes;
+    addImage(boxes, "textCard", UiRect().stretch(-36, -34, -36, -30), theme::textCard, theme::cardRadius)
+        .raycastTarget = false;
+    Object& boxTemplate = addBox(boxes, "colorBackgroundTemplate",
+                                 UiRect().at({0.5f, 0}, {44, theme::levelTextSize}, {0, 5}, {0.5f, 0}));
+    auto& boxImage = boxTemplate.add<engine::Image>();
+    boxImage.radius = 8;
+    boxImage.raycastTarget = false;
+    boxTemplate.setActive(false);
+    menu.colorBackgroundTemplate = &boxTemplate;
+
+    Object& text = addBox(self, "mainText", textRect);
+    auto& label = text.add<engine::Label>();
+    label.settings.face = FontFace::Mono;
+    label.settings.size = theme::levelTextSize;
+    label.settings.hAlign = HAlign::Center;
+    label.settings.vAlign = VAlign::Bottom;
+    label.settings.wrap = false;
+    label.settings.bestFit = true;
+    label.settings.minSize = theme::levelTextMinSize;
+    label.color = theme::textOnCard;
+    menu.mainText = &label;
+    menu.mainTextRect = &text;
+    boxes.add<RectFollower>().leader = &text;
+
+    // Shown instead of a keyboard while a physical keyboard is used.
+    Object& physical = addBox(self, "labelTextParent", UiRect().at({0.5f, 0.5f}, {1400, 240}, {0, -170}));
+    physical.setActive(false);
+    menu.labelTextParent = &physical;
+    addLabel(physical, "title", fromTop({1400, 70}, 0), "Fiziksel klavye ile yazın",
+             {FontFace::SansBold, 52, theme::text});
+    addLabel(physical, "hint", fromTop({1300, 120}, 90),
+             "Harfleri bağlı klavyenizden yazın. Klavyeniz Q düzenindeyse sağ üstteki "
+             "“Fiziksel düzen” düğmesiyle değiştirin.",
+             {FontFace::Sans, 34, theme::textMuted, HAlign::Center, VAlign::Top, true});
+
+    buildKeyboards(self, menu);
+}
+
+// --- Results screen --------------------------------------------------------------------
+
+void buildEndGameMenu(Object& top) {
+    ScreenParts screen = addScreen(top, "EndGameMenu");
+    auto& menu = screen.object->add<EndGameMenu>();
+    menu.group = screen.group;
+
+    // The backdrop dims the typing screen and keeps its keys from being pressed.
+    Object& self = *screen.object;
+    addImage(self, "backdrop", UiRect().stretch(), theme::backdrop, 0);
+    // Below the level text, which stays in view with its boxes.
+    Object& card = addBox(*screen.object, "card", UiRect().at({0.5f, 0.5f}, {1160, 600}, {0, -100}));
+    auto& cardImage = card.add<engine::Image>();
+    cardImage.color = theme::card;
+    cardImage.radius = 32;
+    cardImage.outline = 2;
+    cardImage.outlineColor = theme::cardEdge;
+    addLabel(self, "title", UiRect().at({0.5f, 0.5f}, {1000, 80}, {0, 116}), "Seviye tamamlandı",
+             {FontFace::SansBold, 54, theme::text});
+
+    struct Figure {
+        const char* name;
+        const char* caption;
+        const char* initial;
+        engine::Color color;
+        float x;
+    };
+    const std::array<Figure, 3> figures = {{{"trueText", "Doğru", "0", theme::success, -360},
+                                            {"sumText", "Toplam", "0", theme::text, 0},
+                                            {"rateText", "Başarı", "0%", theme::accent, 360}}};
+    std::array<engine::Label*, 3> labels{};
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Figure& figure = figures[i];
+        auto& tile = addImage(self, std::string(figure.name) + "Tile",
+                              UiRect().at({0.5f, 0.5f}, {340, 250}, {figure.x, -75}), theme::cardRaised,
+                              theme::cardRadius);
+        tile.raycastTarget = false;
+        addLabel(tile.object(), "caption", UiRect().at({0.5f, 0}, {320, 50}, {0, 20}), figure.caption,
+                 {FontFace::Sans, 36, theme::textMuted});
+        labels[i] = &addLabel(self, figure.name, UiRect().at({0.5f, 0.5f}, {320, 150}, {figure.x, -49}),
+                              figure.initial, {FontFace::SansBold, 120, figure.color});
+    }
+    menu.trueText = labels[0];
+    menu.sumText = labels[1];
+    menu.rateText = labels[2];
+
+    addButton(self, "repeatButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {-215, -302}), "↻  Tekrar",
+              secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
+    menu.nextButton = addButton(self, "nextButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {215, -302}), "Sonraki  ›",
+                                primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); })
+                          .button;
+}
+
+// --- Wait screen -----------------------------------------------------------------------
+
+void buildWaitMenu(Object& top) {
+    ScreenParts screen = addScreen(top, "WaitMenu");
+    auto& menu = screen.object->add<WaitMenu>();
+    menu.group = screen.group;
+    menu.spriteArray = categoryPictures();
+
+    addImage(*screen.object, "backdrop", UiRect().stretch(), theme::background, 0);
+    auto& picture = addImage(*screen.object, "image", UiRect().at({0.5f, 0.5f}, {1000, 440}, {0, 70}),
+                             {1, 1, 1, 1}, 0);
+    picture.picture = menu.spriteArray.front();
+    picture.raycastTarget = false;
+    menu.image = &picture;
+    addLabel(*screen.object, "caption", UiRect().at({0.5f, 0.5f}, {1000, 70}, {0, -230}), "Hazırlanıyor…",
+             {FontFace::Sans, 44, theme::textMuted});
+}
+
+// --- Notices ---------------------------------------------------------------------------
+
+void buildNoticeToast(Object& top, NoticeToast& notices) {
+    Object& toast = addBox(top, "noticeToast", UiRect().at({0.5f, 0}, {1300, 96}, {0, 40}));
+    toast.setActive(false);
+    auto& image = toast.add<engine::Image>();
+    image.color = theme::cardRaised;
+    image.radius = theme::controlRadius;
+    image.outline = 2;
+    image.outlineColor = theme::accent;
+    // It never takes a pointer from the keys beneath it.
+    image.raycastTarget = false;
+    notices.toast = &toast;
+    notices.noticeText = &addLabel(toast, "noticeText", UiRect().stretch(28, 8, 28, 8), "",
+                                   {FontFace::Sans, 32, theme::text, HAlign::Center, VAlign::Middle, true});
+}
+
+}  // namespace
+
+void buildScene(engine::Scene& scene) {
+    scene.background = theme::background;
+    Object& root = scene.root();
+    auto& scaler = root.add<engine::UiScaler>();
+    scaler.designResolution = {theme::designWidth, theme::designHeight};
+
+    Object& top = addBox(root, "TopMenu", UiRect().stretch());
+    auto& topMenu = top.add<TopMenu>();
+    auto& notices = top.add<NoticeToast>();
+    addImage(top, "background", UiRect().stretch(), theme::background, 0).raycastTarget = false;
+
+    buildMainMenu(top, scaler);
+    buildLevelMenu(top);
+    buildGameMenu(top);
+    buildEndGameMenu(top);
+    buildWaitMenu(top);
+
+    // Every screen but the main menu starts switched off; TopMenu switches them on when
+    // it is created, so that each registers its Instance, and each hides itself again on
+    // its first frame.
+    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu"}) {
+        Object* screen = top.findChild(name);
+        screen->setActive(false);
+        topMenu.menuList.push_back(screen);
+    }
+
+    addBox(top, "GameLoop", UiRect()).add<GameLoop>();
+    addBox(top, "InterstitialAds", UiRect()).add<InterstitialAds>();
+    addBox(top, "VideoAds", UiRect()).add<VideoAds>();
+
+    buildNoticeToast(top, notices);
+}

@@ -1,0 +1,160 @@
+// The on-screen keyboards: the main panel laid out like a PC keyboard (rows staggered,
+// the home-row index keys marked), the shift group over its bottom row, and the digit
+// panel. Every key is an object "buttonCell" whose first child is named after the key's
+// F-layout upper-case entry and carries the label that the key cell relabels.
+
+#include <array>
+#include <string>
+
+#include "app/SceneParts.h"
+#include "app/Theme.h"
+#include "keyboard/buttonCell.h"
+#include "screens/GameMenu.h"
+
+namespace sceneParts {
+namespace {
+
+using engine::Object;
+using engine::UiRect;
+using engine::Vec2;
+
+// The grid that keys are placed on. A key spans units across (the width of a standard
+// key is one unit) and one row down, and keeps a gap to its neighbours.
+struct KeyGrid {
+    Vec2 panelSize;
+    int rows = 1;
+    float padding = 24;
+    float gap = 12;
+    float unitsAcross = 12.75f;
+
+    float unit() const { return (panelSize.x - 2 * padding) / unitsAcross; }
+    float pitch() const { return (panelSize.y - 2 * padding) / static_cast<float>(rows); }
+
+    // The rectangle of a key from the panel's top-left corner.
+    UiRect place(float xUnits, int row, float widthUnits) const {
+        UiRect rect;
+        rect.anchorMin = rect.anchorMax = {0, 1};
+        rect.pivot = {0, 1};
+        rect.sizeDelta = {widthUnits * unit() - gap, pitch() - gap};
+        rect.anchoredPosition = {padding + xUnits * unit() + gap / 2,
+                                 -(padding + static_cast<float>(row) * pitch() + gap / 2), 0};
+        return rect;
+    }
+};
+
+enum class KeyMark { None, HomeIndex };
+
+// The symbol that stands for a named key; its entry's own label stays on the key for
+// the key cell to fill, drawn transparent.
+std::string symbolFor(const std::string& entry) {
+    if (entry == "back") return "⌫";
+    if (entry == "shift") return "⇧";
+    return {};
+}
+
+buttonCell& addKey(Object& panel, const KeyGrid& grid, const std::string& entry, float xUnits,
+                   int row, float widthUnits, KeyMark mark, float labelSize) {
+    Object& key = panel.addChild("buttonCell");
+    key.rect = grid.place(xUnits, row, widthUnits);
+    const bool named = entry == "back" || entry == "shift" || entry == " ";
+    auto& cap = key.add<engine::Image>();
+    cap.color = named ? theme::keyCapWide : theme::keyCap;
+    cap.radius = theme::keyRadius;
+    // The engine's draw shows the pressed state of a button's image; the button has no
+    // click of its own, the key cell acts on the pointer going down.
+    key.add<engine::Button>();
+    auto& cell = key.add<buttonCell>();
+
+    const std::string symbol = symbolFor(entry);
+    LabelStyle style{engine::FontFace::SansBold, labelSize, theme::keyLabel};
+    if (!symbol.empty()) style.color.a = 0;
+    addLabel(key, entry, UiRect().stretch(), entry, style);
+    if (!symbol.empty()) {
+        addLabel(key, "symbol", UiRect().stretch(), symbol,
+                 {engine::FontFace::SansBold, labelSize * 1.2f, theme::keyLabel});
+    }
+    if (mark == KeyMark::HomeIndex) {
+        // The bump of the index-finger keys, where the fingers rest.
+        addImage(key, "homeMark", UiRect().at({0.5f, 0}, {34, 6}, {0, 14}), theme::homeMark, 3)
+            .raycastTarget = false;
+    }
+    return cell;
+}
+
+void buildMainPanels(Object& holder, GameMenu& menu) {
+    const Vec2 size = theme::keyboardSize;
+    Object& main = addBox(holder, "mainKeyboardPanel", UiRect().stretch());
+    auto& tray = main.add<engine::Image>();
+    tray.color = theme::keyboardTray;
+    tray.radius = theme::cardRadius;
+    Object& shiftGroup = addBox(holder, "shiftGroupPanel", UiRect().stretch());
+    shiftGroup.setActive(false);
+    menu.mainKeyboardPanel = &main;
+    menu.shiftGroupPanel = &shiftGroup;
+
+    const KeyGrid grid{size, 5};
+    const float letterSize = 46;
+    auto key = [&](Object& panel, const std::string& entry, float x, int row, float width = 1,
+                   KeyMark mark = KeyMark::None) {
+        menu.buttonCellList.push_back(&addKey(panel, grid, entry, x, row, width, mark, letterSize));
+    };
+
+    const std::array<const char*, 10> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    for (size_t i = 0; i < digits.size(); ++i) key(main, digits[i], static_cast<float>(i), 0);
+    key(main, "back", 10, 0, 2.75f);
+
+    const std::array<const char*, 12> top = {"F", "G", "Ğ", "I", "O", "D",
+                                             "R", "N", "H", "P", "Q", "W"};
+    for (size_t i = 0; i < top.size(); ++i) key(main, top[i], 0.5f + static_cast<float>(i), 1);
+
+    const std::array<const char*, 12> home = {"U", "İ", "E", "A", "Ü", "T",
+                                              "K", "M", "L", "Y", "Ş", "X"};
+    for (size_t i = 0; i < home.size(); ++i) {
+        const std::string entry = home[i];
+        const KeyMark mark = entry == "A" || entry == "K" ? KeyMark::HomeIndex : KeyMark::None;
+        key(main, entry, 0.75f + static_cast<float>(i), 2, 1, mark);
+    }
+
+    const std::array<const char*, 10> bottom = {"J", "Ö", "V", "C", "Ç", "Z", "S", "B", ".", ","};
+    for (size_t i = 0; i < bottom.size(); ++i) key(main, bottom[i], 1.25f + static_cast<float>(i), 3);
+
+    key(main, " ", 3.25f, 4, 6.25f);
+
+    // The shift keys sit at the two ends of the bottom row, which the main panel leaves
+    // free, so the two panels share one rectangle.
+    key(shiftGroup, "shift", 0, 3, 1.25f);
+    key(shiftGroup, "shift", 11.25f, 3, 1.5f);
+}
+
+void buildDigitPanel(Object& gameMenuObject, GameMenu& menu) {
+    const Vec2 size = theme::digitPanelSize;
+    Object& panel = addBox(gameMenuObject, "numberKeyboardPanel",
+                           UiRect().at({0.5f, 0}, size, {0, theme::keyboardBottom}));
+    auto& tray = panel.add<engine::Image>();
+    tray.color = theme::keyboardTray;
+    tray.radius = theme::cardRadius;
+    panel.setActive(false);
+    menu.numberKeyboardPanel = &panel;
+
+    const KeyGrid grid{size, 2};
+    const float digitSize = 56;
+    const std::array<const char*, 10> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    for (size_t i = 0; i < digits.size(); ++i) {
+        menu.buttonCellList.push_back(
+            &addKey(panel, grid, digits[i], static_cast<float>(i), 0, 1, KeyMark::None, digitSize));
+    }
+    menu.buttonCellList.push_back(&addKey(panel, grid, "back", 10, 0, 2.75f, KeyMark::None, digitSize));
+    menu.buttonCellList.push_back(&addKey(panel, grid, " ", 3.25f, 1, 6.25f, KeyMark::None, digitSize));
+}
+
+}  // namespace
+
+void buildKeyboards(Object& gameMenuObject, GameMenu& menu) {
+    Object& holder = addBox(gameMenuObject, "mainKeyboardParent",
+                            UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
+    menu.mainKeyboardParent = &holder;
+    buildMainPanels(holder, menu);
+    buildDigitPanel(gameMenuObject, menu);
+}
+
+}  // namespace sceneParts

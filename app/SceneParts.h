@@ -1,0 +1,82 @@
+#pragma once
+
+// The pieces the scene is built from, shared by the files of app/ that build it: small
+// helpers that make a labelled element in one call, the key panels and the wait-screen
+// pictures.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+class GameMenu;
+
+namespace sceneParts {
+
+// A plain child with a rectangle.
+engine::Object& addBox(engine::Object& parent, const std::string& name, const engine::UiRect& rect);
+
+// A child that draws a rounded, tinted rectangle.
+engine::Image& addImage(engine::Object& parent, const std::string& name, const engine::UiRect& rect,
+                        engine::Color color, float radius);
+
+struct LabelStyle {
+    engine::FontFace face = engine::FontFace::Sans;
+    float size = 36;
+    engine::Color color{1, 1, 1, 1};
+    engine::HAlign hAlign = engine::HAlign::Center;
+    engine::VAlign vAlign = engine::VAlign::Middle;
+    bool wrap = false;
+};
+
+engine::Label& addLabel(engine::Object& parent, const std::string& name, const engine::UiRect& rect,
+                        const std::string& text, const LabelStyle& style);
+
+// A filled rounded button with a caption on its child "label".
+struct ButtonStyle {
+    engine::Color fill;
+    engine::Color caption;
+    float captionSize = 36;
+    engine::FontFace face = engine::FontFace::SansBold;
+    float radius = 18;
+    float outline = 0;
+};
+ButtonStyle primaryButton();
+ButtonStyle secondaryButton();
+ButtonStyle quietButton();
+
+struct ButtonParts {
+    engine::Object* object = nullptr;
+    engine::Image* image = nullptr;
+    engine::Button* button = nullptr;
+    engine::Label* caption = nullptr;
+};
+ButtonParts addButton(engine::Object& parent, const std::string& name, const engine::UiRect& rect,
+                      const std::string& caption, const ButtonStyle& style,
+                      std::function<void()> onClick);
+
+// Keeps its object's rectangle equal to another object's, so that a sibling can sit
+// exactly over an element that the app's classes move. It copies at creation and every
+// frame, which runs before every draw.
+class RectFollower : public engine::Component {
+public:
+    engine::Object* leader = nullptr;
+    void onCreate() override { follow(); }
+    void onFrame() override { follow(); }
+    void follow() const {
+        if (leader != nullptr) object().rect = leader->rect;
+    }
+};
+
+// Builds the keyboard holder with the main and shift-group panels, and the digit
+// panel, under the typing screen's object; wires the menu's fields for them and lists
+// every key cell in menu.buttonCellList in row order.
+void buildKeyboards(engine::Object& gameMenuObject, GameMenu& menu);
+
+// The five wait-screen pictures: 0 home row, 1 top row, 2 bottom row, 3 upper and lower
+// case, 4 digits. They live as long as the program.
+const std::vector<const engine::Picture*>& categoryPictures();
+
+}  // namespace sceneParts

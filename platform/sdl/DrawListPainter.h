@@ -1,0 +1,45 @@
+#pragma once
+
+// Paints an engine::DrawList with an SDL_Renderer: rectangles (sharp ones as plain fills,
+// rounded ones as triangles with a soft one-pixel edge), glyphs from a texture cache
+// keyed by face, pixel size and code point and tinted per draw, and clip rectangles.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace sdl {
+
+class DrawListPainter {
+public:
+    DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts);
+
+    // Clears to the list's background and paints its commands; the caller presents.
+    void paint(const engine::DrawList& list);
+    size_t cachedGlyphCount() const { return glyphs_.size(); }
+
+private:
+    struct CachedGlyph {
+        TexturePtr texture;  // null for a glyph with nothing to draw
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void paintRect(const engine::DrawRect& rect);
+    void paintGlyph(const engine::DrawGlyph& glyph);
+    void paintClip(const engine::DrawClip& clip);
+    const CachedGlyph& glyph(engine::FontFace face, int pixelSize, char32_t codePoint);
+
+    SDL_Renderer& renderer_;
+    SdlFonts& fonts_;
+    std::unordered_map<std::uint64_t, CachedGlyph> glyphs_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace sdl

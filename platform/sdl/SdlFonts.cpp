@@ -1,0 +1,93 @@
+#include "platform/sdl/SdlFonts.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sdl {
+namespace {
+
+FontPtr openFont(const std::string& path, int pixels, bool bold) {
+    FontPtr font(TTF_OpenFont(path.c_str(), pixels));
+    if (!font) throw std::runtime_error("cannot open the font " + path + ": " + TTF_GetError());
+    if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    return font;
+}
+
+}  // namespace
+
+TtfMetrics::TtfMetrics(FontPtr referenceFont) : font_(std::move(referenceFont)) {
+    // Unhinted, so that the advances are the design's and not rounded for one size.
+    TTF_SetFontHinting(font_.get(), TTF_HINTING_NONE);
+    TTF_SetFontKerning(font_.get(), 1);
+    const float em = SdlFonts::referencePixels;
+    ascent_ = static_cast<float>(TTF_FontAscent(font_.get())) / em;
+    descent_ = static_cast<float>(-TTF_FontDescent(font_.get())) / em;
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_.get())) / em;
+}
+
+float TtfMetrics::advance(char32_t codePoint) const {
+    auto found = advances_.find(codePoint);
+    if (found != advances_.end()) return found->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font_.get(), codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+        advance = 0;
+    }
+    const float ems = static_cast<float>(advance) / SdlFonts::referencePixels;
+    advances_.emplace(codePoint, ems);
+    return ems;
+}
+
+float TtfMetrics::kerning(char32_t left, char32_t right) const {
+    const unsigned long long key = (static_cast<unsigned long long>(left) << 32) | right;
+    auto found = kernings_.find(key);
+    if (found != kernings_.end()) return found->second;
+    const float ems = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_.get(), left, right)) /
+                      SdlFonts::referencePixels;
+    kernings_.emplace(key, ems);
+    return ems;
+}
+
+SdlFonts::SdlFonts(const std::string& proportionalPath) {
+    const std::string folder = fontFolder;
+    const bool replaced = !proportionalPath.empty();
+    faces_[static_cast<int>(engine::FontFace::Sans)].path =
+        replaced ? proportionalPath : folder + "DejaVuSans.ttf";
+    faces_[static_cast<int>(engine::FontFace::SansBold)].path =
+        replaced ? proportionalPath : folder + "DejaVuSans-Bold.ttf";
+    faces_[static_cast<int>(engine::FontFace::SansBold)].synthesizeBold = replaced;
+    faces_[static_cast<int>(engine::FontFace::Mono)].path = folder + "DejaVuSansMono.ttf";
+    faces_[static_cast<int>(engine::FontFace::MonoBold)].path = folder + "DejaVuSansMono-Bold.ttf";
+    for (Face& face : faces_) {
+        face.metrics = std::make_unique<TtfMetrics>(
+            openFont(face.path, referencePixels, face.synthesizeBold));
+    }
+}
+
+const engine::FontMetrics& SdlFonts::metrics(engine::FontFace face) const {
+    return *faces_[static_cast<int>(face)].metrics;
+}
+
+RenderedGlyph SdlFonts::render(engine::FontFace faceName, int pixelSize, char32_t codePoint) {
+    RenderedGlyph glyph;
+    if (pixelSize < 1 || codePoint == U' ') return glyph;
+    Face& face = faces_[static_cast<int>(faceName)];
+    if (!face.renderFont) {
+        face.renderFont = openFont(face.path, pixelSize, face.synthesizeBold);
+        TTF_SetFontHinting(face.renderFont.get(), TTF_HINTING_LIGHT);
+        face.renderSize = pixelSize;
+    } else if (face.renderSize != pixelSize) {
+        if (TTF_SetFontSize(face.renderFont.get(), pixelSize) != 0) return glyph;
+        face.renderSize = pixelSize;
+    }
+    TTF_Font* font = face.renderFont.get();
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return glyph;
+    glyph.surface.reset(TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255}));
+    // SDL_ttf puts the baseline at the font's ascent from the top, and starts the image at
+    // the pen position or, for a glyph that reaches left of it, at its left edge.
+    glyph.left = std::min(0, minX);
+    glyph.top = -TTF_FontAscent(font);
+    return glyph;
+}
+
+}  // namespace sdl

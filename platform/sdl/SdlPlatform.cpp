@@ -1,0 +1,364 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "platform/sdl/DrawListPainter.h"
+#include "platform/sdl/NoticeToasts.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TypedInput.h"
+
+namespace sdl {
+namespace {
+
+// Frames that are due at once (a running fade, a held back key, a frame that changed
+// something) are spaced this far apart.
+constexpr double frameSeconds = 1.0 / 60;
+constexpr int mousePointer = 0;
+constexpr int firstFingerPointer = 1;
+
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// SDL and SDL_ttf are started for the life of the platform, and stopped after every
+// handle has been freed.
+struct Libraries {
+    Libraries() {
+        // The app draws its own keyboard and reads Android's back key itself.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(sdlError("cannot start SDL"));
+        if (TTF_Init() != 0) {
+            SDL_Quit();
+            throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+        }
+    }
+    ~Libraries() {
+        TTF_Quit();
+        SDL_Quit();
+    }
+    Libraries(const Libraries&) = delete;
+    Libraries& operator=(const Libraries&) = delete;
+};
+
+RendererPtr createRenderer(SDL_Window* window, const std::string& name) {
+    if (name == "auto") {
+        RendererPtr renderer(SDL_CreateRenderer(window, -1, 0));
+        if (!renderer) throw std::runtime_error(sdlError("cannot create a renderer"));
+        return renderer;
+    }
+    std::string available;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        if (name == info.name) {
+            const Uint32 flags = name == "software" ? SDL_RENDERER_SOFTWARE : 0;
+            RendererPtr renderer(SDL_CreateRenderer(window, i, flags));
+            if (!renderer) throw std::runtime_error(sdlError("cannot create the " + name + " renderer"));
+            return renderer;
+        }
+        available += (available.empty() ? "" : ", ") + std::string(info.name);
+    }
+    throw std::runtime_error("the renderer \"" + name + "\" is not available here; available: " +
+                             available);
+}
+
+}  // namespace
+
+struct SdlPlatform::State {
+    Libraries libraries;  // first in, last out
+    SdlFonts fonts;
+    WindowPtr window;
+    RendererPtr renderer;
+    std::unique_ptr<DrawListPainter> painter;
+
+    engine::Runtime* runtime = nullptr;
+    engine::Scene* scene = nullptr;
+    TypedInput input;
+    NoticeToasts toasts;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
+    Uint64 startCounter = SDL_GetPerformanceCounter();
+    bool quit = false;
+    bool mustPresent = true;
+    bool noticesWaited = false;  // notices were left untaken at the end of the last frame  // the window's pixels are stale (first frame, expose, resize)
+
+    State(const PlatformSettings& settings) : fonts(settings.fontPath) {
+        window.reset(SDL_CreateWindow("fqtype", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.width, settings.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window) throw std::runtime_error(sdlError("cannot open the window"));
+        SDL_SetWindowMinimumSize(window.get(), 320, 240);
+        if (settings.renderer == "software") {
+            // Without this SDL opens a hidden OpenGL window to ask the driver's vendor
+            // before it settles on the plain framebuffer, which loads the whole GL stack.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        renderer = createRenderer(window.get(), settings.renderer);
+        painter = std::make_unique<DrawListPainter>(*renderer, fonts);
+    }
+
+    // Seconds since the platform started, from the monotonic performance counter.
+    double elapsed() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - startCounter) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    engine::Vec2 outputSize() const {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) {
+            SDL_GetWindowSize(window.get(), &w, &h);
+        }
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    // Mouse coordinates are in window points; the scene works in output pixels, which
+    // differ on high-DPI displays.
+    engine::Vec2 toPixels(float x, float y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window.get(), &w, &h);
+        const engine::Vec2 output = outputSize();
+        return {x * output.x / static_cast<float>(std::max(w, 1)),
+                y * output.y / static_cast<float>(std::max(h, 1))};
+    }
+
+    int fingerPointer(SDL_TouchID touch, SDL_FingerID finger, bool create) {
+        const auto key = std::make_pair(touch, finger);
+        auto found = fingers.find(key);
+        if (found != fingers.end()) return found->second;
+        if (!create) return -1;
+        // The lowest free number, so that ids stay small however many touches there were.
+        int id = firstFingerPointer;
+        while (std::any_of(fingers.begin(), fingers.end(),
+                           [&](const auto& entry) { return entry.second == id; })) {
+            ++id;
+        }
+        fingers.emplace(key, id);
+        return id;
+    }
+
+    bool isBackKey(const SDL_Keysym& key) const {
+        return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
+               key.scancode == SDL_SCANCODE_AC_BACK;
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    scene->setWindowSize(outputSize());
+                    mustPresent = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    mustPresent = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // The key's release may go to another window.
+                    input.backUp();
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                painter = std::make_unique<DrawListPainter>(*renderer, fonts);
+                mustPresent = true;
+                break;
+            case SDL_KEYDOWN:
+                if (isBackKey(event.key.keysym)) {
+                    if (!event.key.repeat) input.backDown();
+                } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                    input.enter();
+                } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                    input.backspace();
+                }
+                break;
+            case SDL_KEYUP:
+                if (isBackKey(event.key.keysym)) input.backUp();
+                break;
+            case SDL_TEXTINPUT:
+                input.text(event.text.text);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events; SDL's copies of them as mouse events
+                // are left out.
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    scene->pointerDown(mousePointer, toPixels(static_cast<float>(event.button.x),
+                                                              static_cast<float>(event.button.y)));
+                } else {
+                    scene->pointerUp(mousePointer, toPixels(static_cast<float>(event.button.x),
+                                                            static_cast<float>(event.button.y)));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) break;
+                scene->pointerMove(mousePointer, toPixels(static_cast<float>(event.motion.x),
+                                                          static_cast<float>(event.motion.y)));
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                float steps = event.wheel.preciseY;
+                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                scene->wheel(toPixels(static_cast<float>(x), static_cast<float>(y)), steps);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Mouse events that SDL copies as touches are already handled as the mouse.
+                if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const engine::Vec2 output = outputSize();
+                const engine::Vec2 position{event.tfinger.x * output.x, event.tfinger.y * output.y};
+                const int id = fingerPointer(event.tfinger.touchId, event.tfinger.fingerId,
+                                             event.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                if (event.type == SDL_FINGERDOWN) scene->pointerDown(id, position);
+                if (event.type == SDL_FINGERMOTION) scene->pointerMove(id, position);
+                if (event.type == SDL_FINGERUP) {
+                    scene->pointerUp(id, position);
+                    fingers.erase({event.tfinger.touchId, event.tfinger.fingerId});
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    // Waits for an event until wake (seconds on the platform clock; infinite for none),
+    // then handles every event that is waiting.
+    void pumpEvents(double wake) {
+        SDL_Event event;
+        bool got = false;
+        if (wake == std::numeric_limits<double>::infinity()) {
+            got = SDL_WaitEvent(&event) != 0;
+        } else {
+            const double wait = (wake - elapsed()) * 1000;
+            if (wait >= 1) {
+                got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait))) != 0;
+            }
+        }
+        if (got) handle(event);
+        while (SDL_PollEvent(&event) != 0) handle(event);
+    }
+
+    // Notices go to the scene's own toast when it has one: it takes them in its frame.
+    // The ones left for a whole frame have no taker and are shown here.
+    void takeUnclaimedNotices(double now) {
+        if (runtime->hasNotices()) {
+            if (noticesWaited) {
+                for (const std::string& notice : runtime->takeNotices()) toasts.add(notice, now);
+            }
+            noticesWaited = !noticesWaited;
+        } else {
+            noticesWaited = false;
+        }
+        toasts.expire(now);
+    }
+
+    void run(const std::function<void()>& afterFrame) {
+        scene->setWindowSize(outputSize());
+        if (!scene->loaded()) scene->load();
+        engine::DrawList shown;
+        double wake = 0;
+        while (true) {
+            pumpEvents(wake);
+            if (quit || runtime->quitRequested()) break;
+
+            const double frameStart = elapsed();
+            runtime->now = static_cast<float>(frameStart);
+            runtime->input = input.take();
+            scene->frame();
+            runtime->input = {};
+            if (afterFrame) afterFrame();
+            takeUnclaimedNotices(frameStart);
+            if (runtime->quitRequested()) break;
+
+            engine::DrawList list = scene->draw();
+            if (!toasts.empty()) toasts.appendTo(list, scene->windowSize(), scene->scale(), fonts);
+            const bool changed = list != shown;
+            if (changed || mustPresent) {
+                painter->paint(list);
+                SDL_RenderPresent(renderer.get());
+                shown = std::move(list);
+                mustPresent = false;
+            }
+
+            // The next frame: at once for a changed frame (its effects may need another),
+            // a running fade or a held back key; else at the next deadline, or none.
+            const double soonest = frameStart + frameSeconds;
+            wake = std::numeric_limits<double>::infinity();
+            const auto consider = [&](std::optional<double> deadline) {
+                if (deadline) wake = std::min(wake, std::max(*deadline, soonest));
+            };
+            if (changed || input.backIsDown()) consider(soonest);
+            consider(runtime->timers.nextDeadline());
+            consider(runtime->fades.nextDeadline(runtime->now));
+            consider(toasts.nextChange());
+            // A notice raised late in a frame reaches the scene's own toast, if it has
+            // one, in the next.
+            if (runtime->hasNotices()) consider(soonest);
+        }
+    }
+};
+
+SdlPlatform::SdlPlatform(const PlatformSettings& settings)
+    : state_(std::make_unique<State>(settings)) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+std::string SdlPlatform::defaultPrefsPath() {
+    char* folder = SDL_GetPrefPath("fqtype", "fqtype");
+    if (folder == nullptr) return {};
+    std::string path = std::string(folder) + "prefs.sqlite";
+    SDL_free(folder);
+    return path;
+}
+
+void SdlPlatform::attach(engine::Runtime& runtime) {
+    State& state = *state_;
+    state.runtime = &runtime;
+    runtime.fonts = &state.fonts;
+    runtime.android = std::string(SDL_GetPlatform()) == "Android";
+    SDL_DisplayMode mode;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(state.window.get()));
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+        runtime.displayResolution = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+    }
+    runtime.openUrlHandler = [&runtime](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) != 0) {
+            runtime.logError("cannot open " + address + ": " + SDL_GetError());
+        }
+    };
+    // Physical keys come as committed text; on Android that would raise the system's
+    // on-screen keyboard, and the app shows its own.
+    if (runtime.android) {
+        SDL_StopTextInput();
+    } else {
+        SDL_StartTextInput();
+    }
+}
+
+void SdlPlatform::run(engine::Scene& scene, const std::function<void()>& afterFrame) {
+    if (state_->runtime == nullptr) throw std::logic_error("SdlPlatform::run before attach");
+    state_->scene = &scene;
+    state_->run(afterFrame);
+    state_->scene = nullptr;
+}
+
+std::string SdlPlatform::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(state_->renderer.get(), &info) != 0) return "unknown";
+    return info.name;
+}
+
+}  // namespace sdl

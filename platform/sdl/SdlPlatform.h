@@ -1,0 +1,68 @@
+#pragma once
+
+// The real backend on SDL2 and SDL2_ttf. It implements:
+//  [x] a resizable, high-DPI-aware window and an SDL_Renderer (software by default)
+//  [x] painting of the scene's DrawList, with a glyph texture cache
+//  [x] the four font faces for the text layout (engine::FontSource)
+//  [x] mouse, touch and wheel to the scene's pointers
+//  [x] committed text, Enter and Backspace as the frame's typed units; Escape and
+//      Android's back key as the back key
+//  [x] opening an address (SDL_OpenURL), SDL's pref path, the platform name, the
+//      display resolution
+//  [x] the user's notices as toasts over the scene
+//  [x] a loop that sleeps until the next event, timer or fade, and presents only
+//      frames that differ from the last one shown
+//  [ ] the on-screen keyboard of the system (the app draws its own)
+//
+// This header includes no SDL header, so that the app's main() stays free of SDL.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace sdl {
+
+struct PlatformSettings {
+    int width = 1280;
+    int height = 720;
+    // An SDL render driver name ("software", "opengl", ...) or "auto" for SDL's choice.
+    std::string renderer = "software";
+    // Replaces the proportional faces when not empty.
+    std::string fontPath;
+};
+
+class SdlPlatform {
+public:
+    // Opens the window, the renderer and the fonts. Throws std::runtime_error with a
+    // message for the user when one of them cannot be had.
+    explicit SdlPlatform(const PlatformSettings& settings);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // The default preference file, prefs.sqlite in SDL's pref path; "" when SDL knows no
+    // writable folder. Needs no SdlPlatform.
+    static std::string defaultPrefsPath();
+
+    // Gives the runtime this platform's fonts, display resolution, platform name and
+    // address opener. The runtime must outlive the platform's run().
+    void attach(engine::Runtime& runtime);
+
+    // Loads the scene and runs frames until the window is closed or the app quits.
+    // afterFrame runs after every frame (for the scene dump).
+    void run(engine::Scene& scene, const std::function<void()>& afterFrame = {});
+
+    // The render driver in use, as SDL names it.
+    std::string rendererName() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace sdl

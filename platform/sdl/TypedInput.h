@@ -1,0 +1,37 @@
+#pragma once
+
+// The keyboard input of one frame, collected from the backend's events in the order they
+// came: committed text as the app's character units, Enter as "\r" and Backspace as "\b"
+// from key events, and the back key. A back press that goes down and up between two
+// frames is latched, so the next frame still sees the key held.
+
+#include <string>
+#include <string_view>
+
+#include "engine/Runtime.h"
+
+namespace sdl {
+
+class TypedInput {
+public:
+    // Committed text (never preedit). Invalid bytes, code points outside the Basic
+    // Multilingual Plane and control characters are dropped: control keys come only
+    // from key events.
+    void text(std::string_view committed);
+    void enter() { typed_ += '\r'; }
+    void backspace() { typed_ += '\b'; }
+
+    void backDown();
+    void backUp() { backDown_ = false; }
+    bool backIsDown() const { return backDown_; }
+
+    // Hands over what was collected since the last call and starts the next frame.
+    engine::FrameInput take();
+
+private:
+    std::string typed_;
+    bool backDown_ = false;
+    bool backPressed_ = false;  // went down since the last take
+};
+
+}  // namespace sdl

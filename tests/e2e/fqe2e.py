@@ -1,0 +1,927 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios for fqtype: the real window under Xvfb, driven with real X input.
+
+Each scenario starts its own X server, starts fqtype on it with a fresh preference file,
+clicks the centres of the rectangles that the app's scene dump reports, presses keys by
+their physical position (keycode) under the Turkish Q or F layout, and checks the result
+in the scene dump and in screenshots. Every process it starts is ended by its id.
+
+    fqe2e.py --app build/release/fqtype [--out DIR] [--keep] [SCENARIO ...]
+    fqe2e.py --list
+
+With no SCENARIO every scenario runs. On a failure the scenario's screenshots, the last
+scene dump and the app's log stay in DIR/SCENARIO/ and their paths are printed.
+Needs Xvfb, xdotool, setxkbmap and ImageMagick's import on PATH; Python's standard
+library only.
+"""
+
+import argparse
+import ctypes
+import json
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zlib
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 720
+POLL_SECONDS = 0.02
+DEFAULT_TIMEOUT = 8.0
+
+
+class Failure(Exception):
+    """A check of a scenario did not hold."""
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# --- Turkish letters and the physical keyboard ---------------------------------------
+
+# Case pairs by index; the dotted and dotless i pair as İ/i and I/ı.
+UPPER = "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZQWX"
+LOWER = "abcçdefgğhıijklmnoöprsştuüvyzqwx"
+
+
+def lower(character):
+    index = UPPER.find(character)
+    return LOWER[index] if index >= 0 and len(character) == 1 else character
+
+
+def upper(character):
+    index = LOWER.find(character)
+    return UPPER[index] if index >= 0 and len(character) == 1 else character
+
+
+def is_capital(character):
+    return len(character) == 1 and character in UPPER
+
+
+# The three letter rows of the two layouts, key by key from the left, in upper case:
+# the character at one index of an F row and of the Q row below it share a physical key.
+F_ROWS = ("FGĞIODRNHPQW", "UİEAÜTKMLYŞX", "JÖVCÇZSB.,")
+Q_ROWS = ("QWERTYUIOPĞÜ", "ASDFGHJKLŞİ,", "ZXCVBNMÖÇ.")
+# X keycodes (evdev) of those keys: AD01..AD12, AC01..AC11 and BKSL, AB01..AB10.
+ROW_KEYCODES = (list(range(24, 36)), list(range(38, 49)) + [51], list(range(52, 62)))
+SPACE_KEYCODE = 65
+SHIFT_KEYCODE = 50
+DIGIT_KEYCODES = {str((i + 1) % 10): 10 + i for i in range(10)}
+
+F_TO_Q = {f: q for f_row, q_row in zip(F_ROWS, Q_ROWS) for f, q in zip(f_row, q_row)}
+KEYCODE_OF_F = {f: code for row, codes in zip(F_ROWS, ROW_KEYCODES) for f, code in zip(row, codes)}
+
+
+def keycodes_for_f_text(text):
+    """The xdotool arguments that type text by F-layout key position, holding Shift for
+    capitals: what a person does who types the F text on whatever keyboard is attached."""
+    arguments = []
+    for character in text:
+        if character == " ":
+            arguments += ["key", str(SPACE_KEYCODE)]
+        elif character in DIGIT_KEYCODES:
+            arguments += ["key", str(DIGIT_KEYCODES[character])]
+        else:
+            code = str(KEYCODE_OF_F[upper(character)])
+            if is_capital(character):
+                arguments += ["keydown", str(SHIFT_KEYCODE), "key", code, "keyup", str(SHIFT_KEYCODE)]
+            else:
+                arguments += ["key", code]
+    return arguments
+
+
+# --- Processes -------------------------------------------------------------------------
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_runner():
+    # Children get SIGTERM if the runner itself is killed (a CTest timeout), so no X
+    # server or app outlives it.
+    try:
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+    except OSError:
+        pass
+
+
+def stop_process(process, grace=5.0):
+    """Ends one process that this runner started, by its id: SIGTERM, then SIGKILL."""
+    if process is None or process.poll() is not None:
+        return None if process is None else process.returncode
+    os.kill(process.pid, signal.SIGTERM)
+    try:
+        return process.wait(grace)
+    except subprocess.TimeoutExpired:
+        os.kill(process.pid, signal.SIGKILL)
+        return process.wait(grace)
+
+
+def need_tools(*names):
+    missing = [name for name in names if shutil.which(name) is None]
+    check(not missing, "missing on PATH: " + ", ".join(missing) +
+          " (Debian: xvfb, xdotool, x11-xkb-utils, imagemagick)")
+
+
+# --- Screenshots -----------------------------------------------------------------------
+
+class Shot:
+    """A screenshot: 8-bit RGB pixels, rows from the top."""
+
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    @classmethod
+    def from_ppm(cls, data):
+        # P6 header: magic, width, height, maxval, each followed by white space.
+        fields, position = [], 0
+        while len(fields) < 4:
+            while data[position:position + 1].isspace():
+                position += 1
+            start = position
+            while not data[position:position + 1].isspace():
+                position += 1
+            fields.append(data[start:position])
+        check(fields[0] == b"P6" and fields[3] == b"255", "import gave no 8-bit PPM")
+        width, height = int(fields[1]), int(fields[2])
+        pixels = data[position + 1:position + 1 + width * height * 3]
+        check(len(pixels) == width * height * 3, "import gave a short PPM")
+        return cls(width, height, pixels)
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+    def pixels_in(self, rect, inset_x=0.0, inset_y=0.0):
+        """The pixels of a dump rectangle [x, y, w, h], less a fraction at each side."""
+        x, y, w, h = rect
+        left, right = int(x + w * inset_x), int(x + w * (1 - inset_x))
+        top, bottom = int(y + h * inset_y), int(y + h * (1 - inset_y))
+        for row in range(max(top, 0), min(bottom, self.height)):
+            for column in range(max(left, 0), min(right, self.width)):
+                yield self.pixel(column, row)
+
+    def save_png(self, path):
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+        stride = self.width * 3
+        raw = b"".join(b"\0" + self.pixels[row * stride:(row + 1) * stride] for row in range(self.height))
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+            out.write(chunk(b"IEND", b""))
+
+
+def is_green(rgb):
+    return rgb[1] > 170 and rgb[0] < 110 and rgb[2] < 110
+
+
+def is_red(rgb):
+    return rgb[0] > 170 and rgb[1] < 110 and rgb[2] < 110
+
+
+def is_ink(rgb):
+    # The level text is near-black on a light card and on the coloured boxes.
+    return max(rgb) < 100
+
+
+# --- The X server --------------------------------------------------------------------
+
+class Display:
+    """An Xvfb server on a display number that it picks itself, 1280x720x24."""
+
+    def __init__(self, run):
+        self.run = run
+        read_end, write_end = os.pipe()
+        log = open(os.path.join(run.directory, "xvfb.log"), "wb")
+        # -displayfd: the server takes the first free display and reports its number,
+        # so parallel scenarios never race for one. -noreset keeps the keyboard layout
+        # when the last client (the app, between two starts) disconnects.
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+            stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(write_end,),
+            preexec_fn=_die_with_runner)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], 0.1)
+            if ready:
+                data = os.read(read_end, 16)
+                if not data:
+                    break
+                number += data
+        os.close(read_end)
+        check(number.strip().isdigit(), "Xvfb did not start (see xvfb.log)")
+        self.name = ":" + number.strip().decode()
+        run.log(f"Xvfb {self.name} pid {self.process.pid}")
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.name)
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def tool(self, *arguments):
+        result = subprocess.run(list(arguments), env=self.env(), stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=30)
+        check(result.returncode == 0, f"{' '.join(arguments)} failed: {result.stderr.decode().strip()}")
+        return result.stdout
+
+    def xdotool(self, *arguments):
+        self.tool("xdotool", *[str(argument) for argument in arguments])
+
+    def set_layout(self, layout, variant=None):
+        self.tool("setxkbmap", layout, *([variant] if variant else []))
+        self.run.log(f"keyboard layout {layout} {variant or ''}")
+
+    def screenshot(self, label):
+        shot = Shot.from_ppm(self.tool("import", "-window", "root", "-depth", "8", "ppm:-"))
+        path = os.path.join(self.run.directory, f"{self.run.next_shot():02d}-{label}.png")
+        shot.save_png(path)
+        self.run.shots.append(path)
+        return shot
+
+    def close(self):
+        stop_process(self.process)
+
+
+# --- The scene dump ------------------------------------------------------------------
+
+class Node:
+    """One object of the scene dump, linked to its parent and children."""
+
+    def __init__(self, entry, parent):
+        self.path = entry["path"]
+        self.name = entry["name"]
+        self.active = entry["active"]
+        self.visible = entry["visible"]
+        self.rect = entry["rect"]
+        self.opacity = entry["opacity"]
+        self.text = entry.get("text")
+        self.tint = entry.get("tint")
+        self.interactable = entry.get("interactable")
+        self.parent = parent
+        self.children = []
+
+    def centre(self):
+        x, y, w, h = self.rect
+        return round(x + w / 2), round(y + h / 2)
+
+    def walk(self):
+        for child in self.children:
+            yield child
+            yield from child.walk()
+
+    def find_all(self, name, visible=True):
+        return [node for node in self.walk() if node.name == name and (node.visible or not visible)]
+
+    def find(self, name, visible=True):
+        found = self.find_all(name, visible)
+        check(found, f"no {'visible ' if visible else ''}{name} under {self.path}")
+        return found[0]
+
+    def __repr__(self):
+        return f"<{self.path} {self.rect}{' ' + repr(self.text) if self.text is not None else ''}>"
+
+
+class Dump:
+    """A parsed scene dump. Paths repeat among siblings (every key is "buttonCell"), so
+    the tree is rebuilt from the order of the list, which is the tree's pre-order."""
+
+    def __init__(self, data):
+        self.frame = data["frame"]
+        self.time = data["time"]
+        self.nodes = []
+        stack = []
+        for entry in data["objects"]:
+            depth = entry["path"].count("/")
+            del stack[depth:]
+            node = Node(entry, stack[-1] if stack else None)
+            if node.parent is not None:
+                node.parent.children.append(node)
+            self.nodes.append(node)
+            stack.append(node)
+
+    def get(self, path):
+        for node in self.nodes:
+            if node.path == path:
+                return node
+        raise Failure(f"no object {path}")
+
+    def screen(self, name):
+        return self.get("TopMenu/" + name)
+
+    def shown_screens(self):
+        return {name for name in ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu")
+                if self.screen(name).visible}
+
+    def named(self, name, under="TopMenu", visible=True):
+        return self.get(under).find_all(name, visible)
+
+    # The parts of the typing screen that the scenarios read.
+    def main_text(self):
+        return self.get("TopMenu/GameMenu/mainText").text
+
+    def boxes(self):
+        return self.named("colorBackground", "TopMenu/GameMenu")
+
+    def keys(self):
+        """The visible key cells as (F-layout entry, label text, node), in scene order."""
+        return [(cell.children[0].name, cell.children[0].text, cell)
+                for cell in self.named("buttonCell") if cell.children]
+
+    def key_sending(self, value):
+        for _, label, cell in self.keys():
+            if label == value:
+                return cell
+        raise Failure(f"no visible key labelled {value!r}")
+
+    def key_named(self, entry):
+        for name, _, cell in self.keys():
+            if name == entry:
+                return cell
+        raise Failure(f"no visible key {entry!r}")
+
+    def results(self):
+        menu = "TopMenu/EndGameMenu"
+        return tuple(self.get(menu).find(name).text for name in ("trueText", "sumText", "rateText"))
+
+    def cells(self):
+        """The level list's cells as (number, word or None, node), in list order."""
+        cells = []
+        for cell in self.named("levelCell", "TopMenu/LevelMenu/levelScroll"):
+            words = cell.find_all("wordText")
+            cells.append((cell.find("numberText").text, words[0].text if words else None, cell))
+        return cells
+
+
+# --- The app ---------------------------------------------------------------------------
+
+class App:
+    """One run of fqtype on a display, with its own scene dump and the given preferences."""
+
+    def __init__(self, run, display, prefs):
+        self.run, self.display = run, display
+        self.dump_path = os.path.join(run.temporary, "scene.json")
+        if os.path.exists(self.dump_path):
+            os.remove(self.dump_path)
+        run.starts += 1
+        self.log_path = os.path.join(run.directory, f"app-{run.starts}.log")
+        env = display.env()
+        for name in ("XMODIFIERS", "GTK_IM_MODULE", "QT_IM_MODULE", "SDL_VIDEODRIVER",
+                     "SDL_RENDER_DRIVER"):
+            env.pop(name, None)
+        env.update(run.home_env)
+        env["PATH"] = run.stub_bin + os.pathsep + env.get("PATH", "")
+        env["LANG"] = env["LC_ALL"] = "C.UTF-8"
+        arguments = [run.app_path, "--prefs", prefs, "--dump-scene", self.dump_path, "--dev",
+                     "--size", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--no-ads"]
+        self.log_file = open(self.log_path, "wb")
+        self.process = subprocess.Popen(arguments, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self.log_file, stderr=self.log_file,
+                                        preexec_fn=_die_with_runner)
+        run.log(f"fqtype pid {self.process.pid}: {' '.join(arguments[1:])}")
+        run.app = self
+        self.last = None
+        self.last_raw = None
+        self.wait(lambda d: d.shown_screens() == {"MainMenu"} and d.screen("MainMenu").opacity == 1,
+                  "the main menu alone after start-up", timeout=15)
+
+    def read(self):
+        """The current scene dump, or the last good one while the file is being replaced."""
+        check(self.process.poll() is None, f"fqtype exited with status {self.process.returncode}")
+        try:
+            with open(self.dump_path, "rb") as dump_file:
+                raw = dump_file.read()
+            if raw != self.last_raw:
+                self.last = Dump(json.loads(raw))
+                self.last_raw = raw
+        except (FileNotFoundError, ValueError):
+            pass
+        return self.last
+
+    def wait(self, predicate, what, timeout=DEFAULT_TIMEOUT):
+        """Polls the dump until predicate(dump) holds; returns that dump. A Failure
+        raised inside predicate counts as not yet."""
+        deadline = time.monotonic() + timeout
+        problem = ""
+        while True:
+            dump = self.read()
+            if dump is not None:
+                try:
+                    if predicate(dump):
+                        return dump
+                    problem = ""
+                except Failure as failure:
+                    problem = f" ({failure})"
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out after {timeout:g} s waiting for {what}{problem}")
+            time.sleep(POLL_SECONDS)
+
+    def wait_screen(self, name, timeout=DEFAULT_TIMEOUT):
+        """Waits until a screen is shown at full opacity and every other screen but the
+        typing screen beneath the results has hidden; the screen is then ready for input."""
+        beneath = {"GameMenu"} if name == "EndGameMenu" else set()
+        return self.wait(lambda d: d.shown_screens() - beneath == {name} and d.screen(name).opacity == 1,
+                         f"{name} alone on screen", timeout)
+
+    def click(self, node):
+        check(node.visible, f"{node.path} is not visible")
+        check(node.interactable is not False, f"{node.path} cannot be clicked")
+        x, y = node.centre()
+        check(0 <= x < SCREEN_WIDTH and 0 <= y < SCREEN_HEIGHT, f"{node.path} is off the window")
+        self.display.xdotool("mousemove", x, y, "click", 1)
+
+    def keys(self, *arguments):
+        """Sends real key events: xdotool key/keydown/keyup words with keycodes."""
+        self.display.xdotool(*arguments)
+
+    def exit_status(self, timeout=5.0):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"fqtype did not exit within {timeout:g} s")
+
+    def stop(self):
+        """Quits the app as the system does at logout (SIGTERM) and expects a clean exit."""
+        status = stop_process(self.process)
+        self.log_file.close()
+        self.run.app = None
+        check(status == 0, f"fqtype ended with status {status} on SIGTERM")
+
+    def kill(self):
+        stop_process(self.process)
+        self.log_file.close()
+
+
+# --- Steps that several scenarios share -----------------------------------------------
+
+def choose_category(app, key):
+    """Clicks a category on the main menu and waits through the wait screen for the list."""
+    app.click(app.read().get("TopMenu/MainMenu/categories/" + key))
+    if key != "alistirma":
+        app.wait(lambda d: d.screen("WaitMenu").visible, "the wait screen")
+        return app.wait_screen("LevelMenu")
+    return app.wait_screen("GameMenu")
+
+
+def open_level(app, number):
+    """Taps the cell of level `number` (from 1) on the list, waits for the typing screen."""
+    cell = next((node for label, _, node in app.read().cells() if label == str(number)), None)
+    check(cell is not None, f"no level cell {number}")
+    app.click(cell)
+    return app.wait_screen("GameMenu")
+
+
+def click_key(app, value, shifted=False):
+    """Clicks the on-screen key that sends `value`; with shifted, holds a "shift" key with
+    the mouse button down while clicking the key that shows `value` in lower case."""
+    dump = app.read()
+    if not shifted:
+        app.click(dump.key_sending(value))
+        return
+    shift = dump.key_named("shift")
+    app.display.xdotool("mousemove", *shift.centre(), "mousedown", 1)
+    app.wait(lambda d: d.key_named(lower(value)).children[0].text == value, f"keys in upper case")
+    target = app.read().key_named(lower(value))
+    app.display.xdotool("mousemove", *target.centre(), "click", 1,
+                        "mousemove", *shift.centre(), "mouseup", 1)
+
+
+def type_on_screen(app, text, wrong=None, shift_for_capitals=False):
+    """Types text on the typing screen's on-screen keyboard, one click per character,
+    each time waiting until the exercise has judged it. wrong maps indices of text to
+    the key sent there instead."""
+    wrong = wrong or {}
+    for index, character in enumerate(text):
+        before = len(app.read().boxes())
+        sent = wrong.get(index, character)
+        click_key(app, sent, shifted=shift_for_capitals and is_capital(sent))
+        last = index == len(text) - 1
+        app.wait(lambda d: last or len(d.boxes()) == before + 1, f"character {index + 1} judged")
+
+
+def box_colours(dump):
+    colours = []
+    for box in dump.boxes():
+        tint = tuple(box.tint or ())
+        colours.append({(0, 1, 0, 1): "green", (1, 0, 0, 1): "red"}.get(tint, "current"))
+    return colours
+
+
+# --- Scenarios -------------------------------------------------------------------------
+
+SCENARIOS = {}
+
+
+def scenario(function):
+    SCENARIOS[function.__name__] = function
+    return function
+
+
+ORTA_1 = "KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT"
+ORTA_1_Q = "JJJ FFF KKK DDD LLL SSS ŞŞŞ AAA İİİ GGG HHH"
+
+
+@scenario
+def fresh_start_and_mistakes(run):
+    """Main menu alone; orta, the wait, 12 cells; level 1 typed on the on-screen keys with
+    two mistakes: 41 of 43, 95%, and red boxes under exactly the mistyped characters."""
+    display = run.display()
+    app = run.start(display)
+    dump = app.read()
+    check(len(dump.named("buttonCell")) == 0, "keys are visible on the main menu")
+
+    dump = choose_category(app, "orta")
+    check([number for number, _, _ in dump.cells()] == [str(n) for n in range(1, 13)],
+          f"orta's list shows cells {[n for n, _, _ in dump.cells()]}")
+    check(not dump.get("TopMenu/LevelMenu/topBar/wordEntryPanel").visible, "word entry shown for orta")
+
+    dump = open_level(app, 1)
+    check(dump.main_text() == ORTA_1, f"level 1 reads {dump.main_text()!r}")
+    check(dump.get("TopMenu/GameMenu/topBar/numberText").text == "1", "level number is not 1")
+
+    mistakes = {5: "E", 25: "U"}  # the second A typed as E, the second Y as U
+    type_on_screen(app, ORTA_1[:-1], wrong=mistakes)
+    dump = app.wait(lambda d: len(d.boxes()) == len(ORTA_1), "a box under every character")
+    expected = ["red" if i in mistakes else "green" for i in range(len(ORTA_1) - 1)] + ["current"]
+    check(box_colours(dump) == expected, f"box tints {box_colours(dump)}")
+
+    # The boxes, as drawn: red or green where the dump says, and each under its own
+    # character: ink over the middle of every letter's box and none over a space's.
+    boxes = dump.boxes()
+    centres = [box.centre()[0] for box in boxes]
+    check(centres == sorted(centres) and len(set(centres)) == len(centres), "boxes out of text order")
+
+    def drawn_right(shot):
+        for index, (box, character) in enumerate(zip(boxes[:-1], ORTA_1)):
+            pixels = list(shot.pixels_in(box.rect))
+            red = sum(map(is_red, pixels))
+            green = sum(map(is_green, pixels))
+            want = "red" if index in mistakes else "green"
+            got = "red" if red > green else "green"
+            if max(red, green) < len(pixels) * 0.3 or got != want:
+                return f"box {index + 1} ({character!r}) drawn {got} in {max(red, green)}/{len(pixels)} px"
+            ink = sum(map(is_ink, shot.pixels_in(box.rect, inset_x=0.3, inset_y=0.15)))
+            if (character == " ") != (ink == 0):
+                return f"box {index + 1} ({character!r}) has {ink} px of ink over its middle"
+        return None
+
+    run.expect_screenshot("boxes", drawn_right)
+
+    type_on_screen(app, ORTA_1[-1])
+    dump = app.wait_screen("EndGameMenu")
+    check(dump.results() == ("41", "43", "95%"), f"results {dump.results()}")
+    run.expect_screenshot("results", lambda shot: None)
+
+
+@scenario
+def q_layout_kept(run):
+    """Q on the typing screen renders the level and the key labels in Q; the choice
+    survives a restart with the same preference file."""
+    display = run.display()
+    prefs = run.new_prefs()
+    app = run.start(display, prefs)
+    choose_category(app, "orta")
+    dump = open_level(app, 1)
+    check(dump.main_text() == ORTA_1, f"level 1 in F reads {dump.main_text()!r}")
+
+    app.click(dump.get("TopMenu/GameMenu/topBar/keyboardSelectQ"))
+    dump = app.wait(lambda d: d.main_text() == ORTA_1_Q, "the level in Q")
+
+    def labels_in_q(dump):
+        keys = [(name, label) for name, label, _ in dump.keys() if name in F_TO_Q]
+        wrong = [(name, label) for name, label in keys if label != F_TO_Q[name]]
+        check(len(keys) == len(F_TO_Q), f"{len(keys)} letter keys visible")
+        check(not wrong, f"keys not in Q (F entry, label): {wrong}")
+        check(dump.get("TopMenu/GameMenu/topBar/keyboardSelectQ").tint == [1, 1, 1, 1], "Q is not lit")
+        check(dump.get("TopMenu/GameMenu/topBar/keyboardSelectF").tint != [1, 1, 1, 1], "F is still lit")
+        return True
+
+    labels_in_q(dump)
+    # The relabelled keys send what they show.
+    type_on_screen(app, "JJJ")
+    dump = app.wait(lambda d: box_colours(d) == ["green"] * 3 + ["current"], "JJJ judged right")
+
+    app.stop()
+    app = run.start(display, prefs)
+    choose_category(app, "orta")
+    dump = open_level(app, 1)
+    check(dump.main_text() == ORTA_1_Q, f"after a restart level 1 reads {dump.main_text()!r}")
+    labels_in_q(dump)
+
+
+@scenario
+def physical_keyboard(run):
+    """A physical keyboard by key position: under X's Q layout with the physical layout
+    set to Q, and under X's F layout with it set to F, pressing the keys on which the F
+    layout has the level's letters completes orta level 1 with 100%."""
+    display = run.display()
+    display.set_layout("tr")
+    app = run.start(display)
+    choose_category(app, "orta")
+    dump = open_level(app, 1)
+    bar = "TopMenu/GameMenu/topBar"
+
+    app.click(dump.get(bar + "/otgToggle"))
+    dump = app.wait(lambda d: d.get("TopMenu/GameMenu/labelTextParent").visible and not d.named("buttonCell"),
+                    "the physical-keyboard labels in place of the keys")
+    check(dump.get(bar + "/otgToggle/keyboardSelectText").text == "Sanal Klavye", "toggle label")
+    check(dump.get(bar + "/keyboardSecondSelectToggle/keyboardSecondSelectText").text == "F",
+          "the physical layout is not Q by default")
+
+    def type_level(label):
+        app.keys(*keycodes_for_f_text(ORTA_1))
+        dump = app.wait_screen("EndGameMenu")
+        check(dump.results() == ("43", "43", "100%"), f"{label}: results {dump.results()}")
+
+    type_level("X layout tr, physical layout Q")
+
+    app.click(app.read().get("TopMenu/EndGameMenu/card/repeatButton"))
+    app.wait_screen("GameMenu")
+    app.click(app.read().get(bar + "/keyboardSecondSelectToggle"))
+    app.wait(lambda d: d.get(bar + "/keyboardSecondSelectToggle/keyboardSecondSelectText").text == "Q",
+             "the physical layout set to F")
+    display.set_layout("tr", "f")
+    type_level("X layout tr f, physical layout F")
+
+
+@scenario
+def own_words(run):
+    """Own words: two added on the on-screen keys (one with İ and ı), one on the
+    physical keyboard; the middle one deleted; after a restart the two remain in order
+    and the second plays as typed."""
+    display = run.display()
+    display.set_layout("tr", "f")
+    prefs = run.new_prefs()
+    app = run.start(display, prefs)
+    dump = choose_category(app, "kelimeleriSenBelirle")
+    check(dump.get("TopMenu/LevelMenu/topBar/wordEntryPanel").visible, "no word entry")
+    check(dump.cells() == [], "cells on a first run")
+
+    app.click(dump.get("TopMenu/LevelMenu/topBar/wordEntryPanel/addWordButton"))
+    app.wait(lambda d: d.get("TopMenu/LevelMenu/wordKeyboardPanel").visible and d.named("buttonCell"),
+             "the word-entry keyboard")
+    first, middle, last = "İnsanlık", "kalem", "Çiçek"
+    for word in (first, middle):
+        for index, character in enumerate(word):
+            click_key(app, character, shifted=is_capital(character))
+            app.wait(lambda d: d.get("TopMenu/LevelMenu/topBar/wordEntryPanel/wordInput").text == word[:index + 1],
+                     f"{word[:index + 1]!r} in the word field")
+        app.click(app.read().get("TopMenu/LevelMenu/wordKeyboardPanel/wordEntryBar/saveWordButton"))
+        app.wait(lambda d: [w for _, w, _ in d.cells()][-1:] == [word], f"a cell for {word!r}")
+
+    # Physical-keyboard mode is switched on the typing screen; the physical layout F
+    # takes X's tr f characters as they come.
+    dump = open_level(app, 1)
+    check(dump.main_text() == first, f"word 1 plays as {dump.main_text()!r}")
+    bar = "TopMenu/GameMenu/topBar"
+    app.click(dump.get(bar + "/keyboardSecondSelectToggle"))
+    app.wait(lambda d: d.get(bar + "/keyboardSecondSelectToggle/keyboardSecondSelectText").text == "Q",
+             "the physical layout set to F")
+    app.click(app.read().get(bar + "/otgToggle"))
+    app.wait(lambda d: d.get(bar + "/otgToggle/keyboardSelectText").text == "Sanal Klavye",
+             "physical-keyboard mode on")
+    app.click(app.read().get(bar + "/closeButton"))
+    dump = app.wait_screen("LevelMenu")
+    check(not dump.named("buttonCell"), "on-screen keys shown in physical-keyboard mode")
+    app.keys("type", "--delay", "20", last)
+    app.wait(lambda d: d.get("TopMenu/LevelMenu/topBar/wordEntryPanel/wordInput").text == last,
+             f"{last!r} typed into the word field")
+    app.keys("key", "Return")
+    dump = app.wait(lambda d: [w for _, w, _ in d.cells()] == [first, middle, last], "three word cells")
+
+    app.click(dump.cells()[1][2].find("deleteButton"))
+    dump = app.wait(lambda d: [(n, w) for n, w, _ in d.cells()] == [("1", first), ("2", last)],
+                    "the middle word deleted and the cells renumbered")
+
+    app.stop()
+    app = run.start(display, prefs)
+    dump = choose_category(app, "kelimeleriSenBelirle")
+    check([(n, w) for n, w, _ in dump.cells()] == [("1", first), ("2", last)],
+          f"after a restart the cells are {[(n, w) for n, w, _ in dump.cells()]}")
+    dump = open_level(app, 2)
+    check(dump.main_text() == last, f"word 2 plays as {dump.main_text()!r}")
+    app.keys("type", "--delay", "20", last)
+    dump = app.wait_screen("EndGameMenu")
+    check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
+
+
+@scenario
+def back_key(run):
+    """Escape: typing screen to the list, list to the main menu, main menu quits with 0."""
+    display = run.display()
+    app = run.start(display)
+    choose_category(app, "orta")
+    open_level(app, 1)
+    app.keys("key", "Escape")
+    app.wait_screen("LevelMenu")
+    app.keys("key", "Escape")
+    app.wait_screen("MainMenu")
+    app.keys("key", "Escape")
+    status = app.exit_status()
+    run.app = None
+    check(status == 0, f"fqtype quit with status {status}")
+
+
+@scenario
+def digits_and_case(run):
+    """sayilar level 1 on the digit panel; buyukKucuk level 1 with shift held for the
+    capitals, which moves on to level 2 by itself."""
+    display = run.display()
+    app = run.start(display)
+    choose_category(app, "sayilar")
+    dump = open_level(app, 1)
+    text = "111 222 333 444 555"
+    check(dump.main_text() == text, f"sayilar level 1 reads {dump.main_text()!r}")
+    panels = {"numberKeyboardPanel", "mainKeyboardPanel", "shiftGroupPanel"}
+    shown = {node.name for node in dump.nodes if node.name in panels and node.visible}
+    check(shown == {"numberKeyboardPanel"}, f"panels shown for sayilar: {sorted(shown)}")
+    type_on_screen(app, text)
+    dump = app.wait_screen("EndGameMenu")
+    check(dump.results() == ("19", "19", "100%"), f"results {dump.results()}")
+    app.stop()
+
+    app = run.start(display)
+    choose_category(app, "buyukKucuk")
+    dump = open_level(app, 1)
+    text = "Aaa Ttt Eee Kkk İii Mmm"
+    check(dump.main_text() == text, f"buyukKucuk level 1 reads {dump.main_text()!r}")
+    check(dump.key_named("A").children[0].text == "a" and dump.key_named("İ").children[0].text == "i",
+          "keys do not start in lower case")
+    type_on_screen(app, text[:-1], shift_for_capitals=True)
+    dump = app.wait(lambda d: len(d.boxes()) == len(text), "a box under every character")
+    check(box_colours(dump) == ["green"] * (len(text) - 1) + ["current"], f"box tints {box_colours(dump)}")
+    check(dump.key_named("A").children[0].text == "a", "keys stay in upper case after shift")
+    type_on_screen(app, text[-1])
+    dump = app.wait(lambda d: d.get("TopMenu/GameMenu/topBar/numberText").text == "2", "level 2")
+    check(dump.main_text() == "Uuu Lll Yyy Şşş Üüü Ttt", f"level 2 reads {dump.main_text()!r}")
+    check(dump.shown_screens() == {"GameMenu"}, "a screen other than the typing screen came up")
+
+
+# --- The runner ------------------------------------------------------------------------
+
+class Run:
+    """One scenario's run: its directory, log, temporary files and the processes."""
+
+    def __init__(self, name, app_path, out):
+        self.name = name
+        self.app_path = app_path
+        self.directory = os.path.join(out, name)
+        shutil.rmtree(self.directory, ignore_errors=True)
+        os.makedirs(self.directory)
+        self.temporary = tempfile.mkdtemp(prefix=f"fqe2e-{name}-")
+        self.log_file = open(os.path.join(self.directory, "run.log"), "w", encoding="utf-8")
+        self.displays = []
+        self.app = None
+        self.shots = []
+        self.starts = 0
+        self.prefs_count = 0
+        self.started = time.monotonic()
+        home = os.path.join(self.temporary, "home")
+        self.home_env = {"HOME": home}
+        for variable, folder in (("XDG_DATA_HOME", "data"), ("XDG_CONFIG_HOME", "config"),
+                                 ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "runtime")):
+            self.home_env[variable] = os.path.join(home, folder)
+            os.makedirs(self.home_env[variable], mode=0o700)
+        # Addresses that the app opens go to a stub that only writes them down.
+        self.stub_bin = os.path.join(self.temporary, "bin")
+        os.makedirs(self.stub_bin)
+        stub = os.path.join(self.stub_bin, "xdg-open")
+        with open(stub, "w") as stub_file:
+            stub_file.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.temporary}/opened.txt"\n')
+        os.chmod(stub, 0o755)
+
+    def log(self, message):
+        line = f"[{time.monotonic() - self.started:6.2f}] {message}"
+        self.log_file.write(line + "\n")
+        self.log_file.flush()
+
+    def next_shot(self):
+        return len(self.shots) + 1
+
+    def display(self):
+        display = Display(self)
+        self.displays.append(display)
+        return display
+
+    def new_prefs(self):
+        self.prefs_count += 1
+        return os.path.join(self.temporary, f"prefs-{self.prefs_count}.sqlite")
+
+    def start(self, display, prefs=None):
+        return App(self, display, prefs or self.new_prefs())
+
+    def expect_screenshot(self, label, problem_of, timeout=3.0):
+        """Takes screenshots until problem_of(shot) returns None; the dump can run ahead
+        of the window by a frame, so an early shot may show the frame before."""
+        deadline = time.monotonic() + timeout
+        display = self.app.display
+        while True:
+            shot = display.screenshot(label)
+            problem = problem_of(shot)
+            if problem is None:
+                return shot
+            self.log(f"screenshot {label}: {problem}")
+            if time.monotonic() > deadline:
+                raise Failure(f"screenshot {self.shots[-1]}: {problem}")
+            time.sleep(0.1)
+
+    def keep_evidence(self):
+        """Saves the last dump and a final screenshot; answers the paths kept."""
+        kept = []
+        if self.app is not None and self.app.last_raw is not None:
+            path = os.path.join(self.directory, "last-dump.json")
+            with open(path, "wb") as out:
+                out.write(self.app.last_raw)
+            kept.append(path)
+        for display in self.displays:
+            if display.process.poll() is None:
+                try:
+                    display.screenshot("at-failure")
+                except Exception as error:  # the evidence is best effort
+                    self.log(f"no final screenshot: {error}")
+        kept += self.shots
+        kept += sorted(os.path.join(self.directory, name) for name in os.listdir(self.directory)
+                       if name.endswith(".log"))
+        return kept
+
+    def close(self, passed, keep):
+        if self.app is not None:
+            self.app.kill()
+        for display in self.displays:
+            display.close()
+        self.log(f"{'passed' if passed else 'FAILED'} in {time.monotonic() - self.started:.1f} s")
+        self.log_file.close()
+        shutil.rmtree(self.temporary, ignore_errors=True)
+        if passed and not keep:
+            for path in self.shots:
+                os.remove(path)
+
+
+def run_scenario(name, app_path, out, keep):
+    run = Run(name, app_path, out)
+    passed = False
+    try:
+        SCENARIOS[name](run)
+        passed = True
+    except Exception as error:
+        message = str(error) if isinstance(error, Failure) else traceback.format_exc()
+        run.log(f"FAILURE: {message}")
+        print(f"FAIL {name}: {message}", file=sys.stderr)
+        kept = run.keep_evidence()
+        print("kept for inspection:\n  " + "\n  ".join(kept), file=sys.stderr)
+    finally:
+        seconds = time.monotonic() - run.started
+        run.close(passed, keep)
+    print(f"{'ok  ' if passed else 'FAIL'} {name} ({seconds:.1f} s)")
+    return passed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--app", help="the fqtype executable")
+    parser.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "fqe2e"),
+                        help="where each scenario keeps its log, and its evidence on failure")
+    parser.add_argument("--keep", action="store_true", help="keep screenshots of passing scenarios too")
+    parser.add_argument("--list", action="store_true", help="list the scenarios")
+    parser.add_argument("scenarios", nargs="*", metavar="SCENARIO")
+    options = parser.parse_args()
+    if options.list:
+        for name, function in SCENARIOS.items():
+            print(f"{name}: {' '.join(function.__doc__.split())}")
+        return 0
+    if not options.app:
+        parser.error("--app is needed")
+    unknown = [name for name in options.scenarios if name not in SCENARIOS]
+    if unknown:
+        parser.error("unknown scenario " + ", ".join(unknown) + "; see --list")
+    try:
+        need_tools("Xvfb", "xdotool", "setxkbmap", "import")
+    except Failure as failure:
+        print(f"fqe2e: {failure}", file=sys.stderr)
+        return 2
+    app_path = os.path.abspath(options.app)
+    out = os.path.abspath(options.out)
+    os.makedirs(out, exist_ok=True)
+    # A SIGTERM (CTest's timeout, a user) still ends every process started here.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    started = time.monotonic()
+    failed = [name for name in options.scenarios or SCENARIOS
+              if not run_scenario(name, app_path, out, options.keep)]
+    print(f"{len(options.scenarios or SCENARIOS) - len(failed)} passed, {len(failed)} failed "
+          f"in {time.monotonic() - started:.1f} s")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
