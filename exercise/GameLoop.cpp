@@ -120,6 +120,7 @@ void GameLoop::setColorBackground(int32_t charIndex) {
     const float x = menu.getTextPos(charIndex).x;
     engine::Object& box =
         menu.object().scene()->instantiate(*menu.colorBackgroundTemplate, *menu.colorBackgroundParent);
+    box.setName("colorBackground");
     box.setActive(true);
     box.rect.anchoredPosition = {x, 5, 0};
     colorBackgroundList.push_back(box.get<engine::Image>());
