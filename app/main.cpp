@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScene.h"
+#include "ads/InterstitialAds.h"
+#include "ads/LocalAdvertService.h"
 #include "app/Options.h"
+#include "app/Scene.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
@@ -88,13 +90,20 @@ int main(int argc, char** argv) {
         runtime.prefs = prefs.get();
         platform.attach(runtime);
 
+        // The advert service outlives the scene that uses it.
+        ads::LocalAdvertService adverts;
+        adverts.settings.noFill = options.noAds;
+        InterstitialAds::service = &adverts;
+
         engine::Scene scene;
-        buildDemoScene(scene);
+        buildScene(scene);
+        adverts.overlayParent = scene.root().find("TopMenu");
 
         SceneDumpWriter dump(options.dumpScenePath);
         platform.run(scene, [&] {
             if (!options.dumpScenePath.empty()) dump.afterFrame(scene, runtime);
         });
+        InterstitialAds::service = nullptr;
     } catch (const std::exception& failure) {
         std::cerr << "error: " << failure.what() << '\n';
         return 1;

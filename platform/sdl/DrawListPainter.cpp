@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/RoundedRectMesh.h"
+#include "platform/sdl/RoundedRectPieces.h"
 
 namespace sdl {
 namespace {
@@ -11,25 +11,16 @@ namespace {
 // Glyph textures beyond this many are dropped all at once; a label whose size keeps
 // changing would otherwise grow the cache without end.
 constexpr size_t maxCachedGlyphs = 4096;
+constexpr size_t maxCachedCorners = 256;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
-SDL_Color toSdl(engine::Color c, float alpha = 1) {
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
-}
+SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-// The pixels whose centres lie in box.
-SDL_Rect coveredPixels(engine::Rect box) {
-    const int left = static_cast<int>(std::ceil(box.x - 0.5f));
-    const int top = static_cast<int>(std::ceil(box.y - 0.5f));
-    const int right = static_cast<int>(std::floor(box.x + box.w + 0.5f));
-    const int bottom = static_cast<int>(std::floor(box.y + box.h + 0.5f));
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-SDL_Rect pixelRect(engine::Rect box) {
+// Edges rounded to the nearest pixel edge, so that boxes side by side stay side by side.
+PixelBox pixelRect(engine::Rect box) {
     const int left = static_cast<int>(std::lround(box.x));
     const int top = static_cast<int>(std::lround(box.y));
     const int right = static_cast<int>(std::lround(box.x + box.w));
@@ -59,50 +50,59 @@ void DrawListPainter::paint(const engine::DrawList& list) {
 }
 
 void DrawListPainter::paintRect(const engine::DrawRect& rect) {
-    if (rect.color.a <= 0 || rect.box.w <= 0 || rect.box.h <= 0) return;
     const SDL_Color color = toSdl(rect.color);
-    if (rect.radius < 0.5f) {
-        // Sharp rectangles are the common case (backgrounds, panels): plain fills are
-        // far cheaper than triangles on the software renderer.
-        SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
-        // An opaque colour needs no blending, which the software renderer does per pixel.
-        SDL_SetRenderDrawBlendMode(&renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect box = pixelRect(rect.box);
-        if (rect.outline <= 0) {
-            SDL_RenderFillRect(&renderer_, &box);
-            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-            return;
+    if (color.a == 0 || rect.box.w <= 0 || rect.box.h <= 0) return;
+    const int radius = static_cast<int>(std::lround(rect.radius));
+    const int outline = rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline))) : 0;
+    const RoundedPieces pieces = roundedPieces(pixelRect(rect.box), radius, outline);
+
+    if (pieces.corner > 0) {
+        SDL_Texture* corners = cornerTexture(pieces);
+        if (corners != nullptr) {
+            SDL_SetTextureColorMod(corners, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(corners, color.a);
+            const int side = pieces.corner;
+            const SDL_Rect quadrants[4] = {{0, 0, side, side}, {side, 0, side, side},
+                                           {side, side, side, side}, {0, side, side, side}};
+            for (int i = 0; i < 4; ++i) {
+                const PixelBox& to = pieces.corners[static_cast<size_t>(i)];
+                const SDL_Rect target{to.x, to.y, to.w, to.h};
+                SDL_RenderCopy(&renderer_, corners, &quadrants[i], &target);
+            }
         }
-        const int edge = std::clamp(static_cast<int>(std::lround(rect.outline)), 1,
-                                    std::max(1, std::min(box.w, box.h) / 2));
-        const SDL_Rect sides[4] = {{box.x, box.y, box.w, edge},
-                                   {box.x, box.y + box.h - edge, box.w, edge},
-                                   {box.x, box.y + edge, edge, box.h - 2 * edge},
-                                   {box.x + box.w - edge, box.y + edge, edge, box.h - 2 * edge}};
-        SDL_RenderFillRects(&renderer_, sides, 4);
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-        return;
     }
-    // An opaque fill paints its inside as two plain rectangles, over the corners and the
-    // soft edge: triangles cost the software renderer per pixel.
-    const bool opaqueFill = rect.outline <= 0 && color.a == 255;
-    const Mesh mesh = roundedRectMesh(rect.box, rect.radius, rect.outline,
-                                      opaqueFill ? Interior::CornersOnly : Interior::Triangles);
-    vertices_.clear();
-    vertices_.reserve(mesh.vertices.size());
-    for (const MeshVertex& v : mesh.vertices) {
-        vertices_.push_back({{v.x, v.y}, toSdl(rect.color, v.alpha), {0, 0}});
+    bands_.clear();
+    for (const PixelBox& band : pieces.bands) bands_.push_back({band.x, band.y, band.w, band.h});
+    SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
+    // An opaque colour needs no blending, which the software renderer does per pixel.
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRects(&renderer_, bands_.data(), static_cast<int>(bands_.size()));
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces) {
+    const CornerKey key{pieces.corner, pieces.radius, pieces.outline};
+    auto found = corners_.find(key);
+    if (found != corners_.end()) return found->second.get();
+    if (corners_.size() >= maxCachedCorners) corners_.clear();
+    // The four corners in one texture, each quadrant the top-left mask mirrored.
+    const int side = pieces.corner;
+    const std::vector<std::uint8_t> mask = cornerMask(side, pieces.radius, pieces.outline);
+    std::vector<Uint32> pixels(static_cast<size_t>(4 * side * side));
+    for (int y = 0; y < 2 * side; ++y) {
+        for (int x = 0; x < 2 * side; ++x) {
+            const int mx = x < side ? x : 2 * side - 1 - x;
+            const int my = y < side ? y : 2 * side - 1 - y;
+            const Uint32 alpha = mask[static_cast<size_t>(my * side + mx)];
+            pixels[static_cast<size_t>(y * 2 * side + x)] = (alpha << 24) | 0xffffffu;
+        }
     }
-    SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
-    if (opaqueFill) {
-        const Cross cross = interiorCross(rect.box, rect.radius);
-        const SDL_Rect bands[2] = {coveredPixels(cross.wide), coveredPixels(cross.tall)};
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRects(&renderer_, bands, 2);
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    }
+    TexturePtr texture(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, 2 * side, 2 * side));
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 2 * side * static_cast<int>(sizeof(Uint32)));
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return corners_.emplace(key, std::move(texture)).first->second.get();
 }
 
 const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face, int pixelSize,
@@ -142,7 +142,8 @@ void DrawListPainter::paintGlyph(const engine::DrawGlyph& draw) {
 
 void DrawListPainter::paintClip(const engine::DrawClip& clip) {
     if (clip.begin) {
-        SDL_Rect box = pixelRect(clip.box);
+        const PixelBox pixels = pixelRect(clip.box);
+        SDL_Rect box{pixels.x, pixels.y, pixels.w, pixels.h};
         if (!clips_.empty()) {
             SDL_Rect inside{0, 0, 0, 0};
             if (!SDL_IntersectRect(&clips_.back(), &box, &inside)) inside = {box.x, box.y, 0, 0};

@@ -60,6 +60,10 @@ SdlFonts::SdlFonts(const std::string& proportionalPath) {
     for (Face& face : faces_) {
         face.metrics = std::make_unique<TtfMetrics>(
             openFont(face.path, referencePixels, face.synthesizeBold));
+        // Opened now, so that drawing never meets a font it cannot open.
+        face.renderSize = 32;
+        face.renderFont = openFont(face.path, face.renderSize, face.synthesizeBold);
+        TTF_SetFontHinting(face.renderFont.get(), TTF_HINTING_LIGHT);
     }
 }
 
@@ -71,11 +75,7 @@ RenderedGlyph SdlFonts::render(engine::FontFace faceName, int pixelSize, char32_
     RenderedGlyph glyph;
     if (pixelSize < 1 || codePoint == U' ') return glyph;
     Face& face = faces_[static_cast<int>(faceName)];
-    if (!face.renderFont) {
-        face.renderFont = openFont(face.path, pixelSize, face.synthesizeBold);
-        TTF_SetFontHinting(face.renderFont.get(), TTF_HINTING_LIGHT);
-        face.renderSize = pixelSize;
-    } else if (face.renderSize != pixelSize) {
+    if (face.renderSize != pixelSize) {
         if (TTF_SetFontSize(face.renderFont.get(), pixelSize) != 0) return glyph;
         face.renderSize = pixelSize;
     }

@@ -10,7 +10,6 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "platform/sdl/DrawListPainter.h"
-#include "platform/sdl/NoticeToasts.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TypedInput.h"
@@ -80,12 +79,10 @@ struct SdlPlatform::State {
     engine::Runtime* runtime = nullptr;
     engine::Scene* scene = nullptr;
     TypedInput input;
-    NoticeToasts toasts;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
     Uint64 startCounter = SDL_GetPerformanceCounter();
     bool quit = false;
     bool mustPresent = true;
-    bool noticesWaited = false;  // notices were left untaken at the end of the last frame  // the window's pixels are stale (first frame, expose, resize)
 
     State(const PlatformSettings& settings) : fonts(settings.fontPath) {
         window.reset(SDL_CreateWindow("fqtype", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -251,22 +248,10 @@ struct SdlPlatform::State {
         while (SDL_PollEvent(&event) != 0) handle(event);
     }
 
-    // Notices go to the scene's own toast when it has one: it takes them in its frame.
-    // The ones left for a whole frame have no taker and are shown here.
-    void takeUnclaimedNotices(double now) {
-        if (runtime->hasNotices()) {
-            if (noticesWaited) {
-                for (const std::string& notice : runtime->takeNotices()) toasts.add(notice, now);
-            }
-            noticesWaited = !noticesWaited;
-        } else {
-            noticesWaited = false;
-        }
-        toasts.expire(now);
-    }
-
     void run(const std::function<void()>& afterFrame) {
         scene->setWindowSize(outputSize());
+        // Timers that creations start count from the clock of the load.
+        runtime->now = static_cast<float>(elapsed());
         if (!scene->loaded()) scene->load();
         engine::DrawList shown;
         double wake = 0;
@@ -280,11 +265,9 @@ struct SdlPlatform::State {
             scene->frame();
             runtime->input = {};
             if (afterFrame) afterFrame();
-            takeUnclaimedNotices(frameStart);
             if (runtime->quitRequested()) break;
 
             engine::DrawList list = scene->draw();
-            if (!toasts.empty()) toasts.appendTo(list, scene->windowSize(), scene->scale(), fonts);
             const bool changed = list != shown;
             if (changed || mustPresent) {
                 painter->paint(list);
@@ -303,9 +286,7 @@ struct SdlPlatform::State {
             if (changed || input.backIsDown()) consider(soonest);
             consider(runtime->timers.nextDeadline());
             consider(runtime->fades.nextDeadline(runtime->now));
-            consider(toasts.nextChange());
-            // A notice raised late in a frame reaches the scene's own toast, if it has
-            // one, in the next.
+            // A notice raised late in a frame reaches the scene's toast in the next.
             if (runtime->hasNotices()) consider(soonest);
         }
     }

@@ -256,6 +256,9 @@ class Display:
 
 # --- The scene dump ------------------------------------------------------------------
 
+SCREENS = ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu")
+
+
 class Node:
     """One object of the scene dump, linked to its parent and children."""
 
@@ -321,23 +324,26 @@ class Dump:
         return self.get("TopMenu/" + name)
 
     def shown_screens(self):
-        return {name for name in ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu")
-                if self.screen(name).visible}
+        return {name for name in SCREENS if self.screen(name).visible}
 
-    def named(self, name, under="TopMenu", visible=True):
-        return self.get(under).find_all(name, visible)
+    def on(self, screen, name, visible=True):
+        """The first object called name on a screen; the boxes between the screen and
+        its parts are the scene's own business."""
+        return self.screen(screen).find(name, visible)
 
-    # The parts of the typing screen that the scenarios read.
+    def text(self, screen, name):
+        return self.on(screen, name).text
+
     def main_text(self):
-        return self.get("TopMenu/GameMenu/mainText").text
+        return self.text("GameMenu", "mainText")
 
     def boxes(self):
-        return self.named("colorBackground", "TopMenu/GameMenu")
+        return self.screen("GameMenu").find_all("colorBackground")
 
     def keys(self):
         """The visible key cells as (F-layout entry, label text, node), in scene order."""
         return [(cell.children[0].name, cell.children[0].text, cell)
-                for cell in self.named("buttonCell") if cell.children]
+                for cell in self.get("TopMenu").find_all("buttonCell") if cell.children]
 
     def key_sending(self, value):
         for _, label, cell in self.keys():
@@ -351,14 +357,19 @@ class Dump:
                 return cell
         raise Failure(f"no visible key {entry!r}")
 
+    def key_at(self, rect):
+        for _, _, cell in self.keys():
+            if cell.rect == rect:
+                return cell
+        raise Failure(f"no visible key at {rect}")
+
     def results(self):
-        menu = "TopMenu/EndGameMenu"
-        return tuple(self.get(menu).find(name).text for name in ("trueText", "sumText", "rateText"))
+        return tuple(self.text("EndGameMenu", name) for name in ("trueText", "sumText", "rateText"))
 
     def cells(self):
         """The level list's cells as (number, word or None, node), in list order."""
         cells = []
-        for cell in self.named("levelCell", "TopMenu/LevelMenu/levelScroll"):
+        for cell in self.screen("LevelMenu").find_all("levelCell"):
             words = cell.find_all("wordText")
             cells.append((cell.find("numberText").text, words[0].text if words else None, cell))
         return cells
@@ -483,31 +494,36 @@ def open_level(app, number):
 
 
 def click_key(app, value, shifted=False):
-    """Clicks the on-screen key that sends `value`; with shifted, holds a "shift" key with
-    the mouse button down while clicking the key that shows `value` in lower case."""
-    dump = app.read()
+    """Clicks the on-screen key that sends `value`. With shifted, holds a "shift" key
+    down with the right mouse button, the way a second finger holds it, and clicks the
+    key that shows `value` in lower case with the left button once shift has raised it.
+    (One button cannot do both: the X server drops a press of a button already down.)"""
     if not shifted:
-        app.click(dump.key_sending(value))
+        app.click(app.wait(lambda d: d.key_sending(value), f"a key labelled {value!r}").key_sending(value))
         return
-    shift = dump.key_named("shift")
-    app.display.xdotool("mousemove", *shift.centre(), "mousedown", 1)
-    app.wait(lambda d: d.key_named(lower(value)).children[0].text == value, f"keys in upper case")
-    target = app.read().key_named(lower(value))
-    app.display.xdotool("mousemove", *target.centre(), "click", 1,
-                        "mousemove", *shift.centre(), "mouseup", 1)
+    dump = app.wait(lambda d: d.key_sending(lower(value)), f"a key labelled {lower(value)!r}")
+    shift, target = dump.key_named("shift"), dump.key_sending(lower(value))
+    app.display.xdotool("mousemove", *shift.centre(), "mousedown", 3)
+    app.wait(lambda d: d.key_at(target.rect).children[0].text == value, f"{value!r} shown with shift held")
+    app.display.xdotool("mousemove", *target.centre(), "click", 1, "mousemove", *shift.centre(), "mouseup", 3)
+    app.wait(lambda d: d.key_at(target.rect).children[0].text == lower(value), "shift let go")
 
 
-def type_on_screen(app, text, wrong=None, shift_for_capitals=False):
+def type_on_screen(app, text, start=0, wrong=None, shift_for_capitals=False):
     """Types text on the typing screen's on-screen keyboard, one click per character,
-    each time waiting until the exercise has judged it. wrong maps indices of text to
-    the key sent there instead."""
+    each time waiting until the exercise has judged it, which places a box under the
+    next character; the caller waits for what the level's last character brings. start
+    is the number of characters typed before; wrong maps indices of text to the key
+    sent there instead."""
     wrong = wrong or {}
+    dump = app.wait(lambda d: len(d.boxes()) == start + 1, f"the box under character {start + 1}")
+    length = len(dump.main_text())
     for index, character in enumerate(text):
-        before = len(app.read().boxes())
         sent = wrong.get(index, character)
         click_key(app, sent, shifted=shift_for_capitals and is_capital(sent))
-        last = index == len(text) - 1
-        app.wait(lambda d: last or len(d.boxes()) == before + 1, f"character {index + 1} judged")
+        typed = start + index + 1
+        if typed < length:
+            app.wait(lambda d: len(d.boxes()) == typed + 1, f"character {typed} judged")
 
 
 def box_colours(dump):
@@ -578,7 +594,7 @@ def fresh_start_and_mistakes(run):
 
     run.expect_screenshot("boxes", drawn_right)
 
-    type_on_screen(app, ORTA_1[-1])
+    type_on_screen(app, ORTA_1[-1], start=len(ORTA_1) - 1)
     dump = app.wait_screen("EndGameMenu")
     check(dump.results() == ("41", "43", "95%"), f"results {dump.results()}")
     run.expect_screenshot("results", lambda shot: None)
@@ -762,7 +778,7 @@ def digits_and_case(run):
     dump = app.wait(lambda d: len(d.boxes()) == len(text), "a box under every character")
     check(box_colours(dump) == ["green"] * (len(text) - 1) + ["current"], f"box tints {box_colours(dump)}")
     check(dump.key_named("A").children[0].text == "a", "keys stay in upper case after shift")
-    type_on_screen(app, text[-1])
+    type_on_screen(app, text[-1], start=len(text) - 1)
     dump = app.wait(lambda d: d.get("TopMenu/GameMenu/topBar/numberText").text == "2", "level 2")
     check(dump.main_text() == "Uuu Lll Yyy Şşş Üüü Ttt", f"level 2 reads {dump.main_text()!r}")
     check(dump.shown_screens() == {"GameMenu"}, "a screen other than the typing screen came up")
