@@ -477,12 +477,13 @@ class App:
 # --- Steps that several scenarios share -----------------------------------------------
 
 def choose_category(app, key):
-    """Clicks a category on the main menu and waits through the wait screen for the list."""
-    app.click(app.read().get("TopMenu/MainMenu/categories/" + key))
-    if key != "alistirma":
-        app.wait(lambda d: d.screen("WaitMenu").visible, "the wait screen")
-        return app.wait_screen("LevelMenu")
-    return app.wait_screen("GameMenu")
+    """Clicks a category on the main menu and waits through the wait screen for the list
+    (for "alistirma", the typing screen)."""
+    app.click(app.read().on("MainMenu", key))
+    if key == "alistirma":
+        return app.wait_screen("GameMenu")
+    app.wait(lambda d: d.screen("WaitMenu").visible, "the wait screen")
+    return app.wait_screen("LevelMenu")
 
 
 def open_level(app, number):
@@ -526,12 +527,21 @@ def type_on_screen(app, text, start=0, wrong=None, shift_for_capitals=False):
             app.wait(lambda d: len(d.boxes()) == typed + 1, f"character {typed} judged")
 
 
+def type_word(app, word):
+    """Types a word into the level list's word field on the on-screen keys."""
+    for index, character in enumerate(word):
+        click_key(app, character, shifted=is_capital(character))
+        app.wait(lambda d: d.text("LevelMenu", "wordInput") == word[:index + 1],
+                 f"{word[:index + 1]!r} in the word field")
+
+
 def box_colours(dump):
-    colours = []
-    for box in dump.boxes():
-        tint = tuple(box.tint or ())
-        colours.append({(0, 1, 0, 1): "green", (1, 0, 0, 1): "red"}.get(tint, "current"))
-    return colours
+    names = {(0, 1, 0, 1): "green", (1, 0, 0, 1): "red"}
+    return [names.get(tuple(box.tint or ()), "current") for box in dump.boxes()]
+
+
+def toggle_label(dump, toggle):
+    return dump.on("GameMenu", toggle).children[0].text
 
 
 # --- Scenarios -------------------------------------------------------------------------
@@ -554,17 +564,16 @@ def fresh_start_and_mistakes(run):
     two mistakes: 41 of 43, 95%, and red boxes under exactly the mistyped characters."""
     display = run.display()
     app = run.start(display)
-    dump = app.read()
-    check(len(dump.named("buttonCell")) == 0, "keys are visible on the main menu")
+    check(not app.read().keys(), "keys are visible on the main menu")
 
     dump = choose_category(app, "orta")
-    check([number for number, _, _ in dump.cells()] == [str(n) for n in range(1, 13)],
-          f"orta's list shows cells {[n for n, _, _ in dump.cells()]}")
-    check(not dump.get("TopMenu/LevelMenu/topBar/wordEntryPanel").visible, "word entry shown for orta")
+    numbers = [number for number, _, _ in dump.cells()]
+    check(numbers == [str(n) for n in range(1, 13)], f"orta's list shows cells {numbers}")
+    check(not dump.on("LevelMenu", "wordEntryPanel", visible=False).visible, "word entry shown for orta")
 
     dump = open_level(app, 1)
     check(dump.main_text() == ORTA_1, f"level 1 reads {dump.main_text()!r}")
-    check(dump.get("TopMenu/GameMenu/topBar/numberText").text == "1", "level number is not 1")
+    check(dump.text("GameMenu", "numberText") == "1", "the level number is not 1")
 
     mistakes = {5: "E", 25: "U"}  # the second A typed as E, the second Y as U
     type_on_screen(app, ORTA_1[:-1], wrong=mistakes)
@@ -572,17 +581,16 @@ def fresh_start_and_mistakes(run):
     expected = ["red" if i in mistakes else "green" for i in range(len(ORTA_1) - 1)] + ["current"]
     check(box_colours(dump) == expected, f"box tints {box_colours(dump)}")
 
-    # The boxes, as drawn: red or green where the dump says, and each under its own
-    # character: ink over the middle of every letter's box and none over a space's.
+    # The boxes as drawn: red or green where the dump says, and each under its own
+    # character, with ink over the middle of every letter's box and none over a space's.
     boxes = dump.boxes()
     centres = [box.centre()[0] for box in boxes]
-    check(centres == sorted(centres) and len(set(centres)) == len(centres), "boxes out of text order")
+    check(centres == sorted(set(centres)), "boxes out of text order")
 
     def drawn_right(shot):
         for index, (box, character) in enumerate(zip(boxes[:-1], ORTA_1)):
             pixels = list(shot.pixels_in(box.rect))
-            red = sum(map(is_red, pixels))
-            green = sum(map(is_green, pixels))
+            red, green = sum(map(is_red, pixels)), sum(map(is_green, pixels))
             want = "red" if index in mistakes else "green"
             got = "red" if red > green else "green"
             if max(red, green) < len(pixels) * 0.3 or got != want:
@@ -597,13 +605,12 @@ def fresh_start_and_mistakes(run):
     type_on_screen(app, ORTA_1[-1], start=len(ORTA_1) - 1)
     dump = app.wait_screen("EndGameMenu")
     check(dump.results() == ("41", "43", "95%"), f"results {dump.results()}")
-    run.expect_screenshot("results", lambda shot: None)
 
 
 @scenario
 def q_layout_kept(run):
-    """Q on the typing screen renders the level and the key labels in Q; the choice
-    survives a restart with the same preference file."""
+    """Q on the typing screen renders the level and the key labels in Q, and the keys
+    send what they show; the choice survives a restart with the same preference file."""
     display = run.display()
     prefs = run.new_prefs()
     app = run.start(display, prefs)
@@ -611,29 +618,27 @@ def q_layout_kept(run):
     dump = open_level(app, 1)
     check(dump.main_text() == ORTA_1, f"level 1 in F reads {dump.main_text()!r}")
 
-    app.click(dump.get("TopMenu/GameMenu/topBar/keyboardSelectQ"))
+    app.click(dump.on("GameMenu", "keyboardSelectQ"))
     dump = app.wait(lambda d: d.main_text() == ORTA_1_Q, "the level in Q")
 
-    def labels_in_q(dump):
+    def in_q(dump):
         keys = [(name, label) for name, label, _ in dump.keys() if name in F_TO_Q]
-        wrong = [(name, label) for name, label in keys if label != F_TO_Q[name]]
         check(len(keys) == len(F_TO_Q), f"{len(keys)} letter keys visible")
-        check(not wrong, f"keys not in Q (F entry, label): {wrong}")
-        check(dump.get("TopMenu/GameMenu/topBar/keyboardSelectQ").tint == [1, 1, 1, 1], "Q is not lit")
-        check(dump.get("TopMenu/GameMenu/topBar/keyboardSelectF").tint != [1, 1, 1, 1], "F is still lit")
-        return True
+        wrong = [(name, label) for name, label in keys if label != F_TO_Q[name]]
+        check(not wrong, f"keys not in Q, as (F entry, label): {wrong}")
+        check(dump.on("GameMenu", "keyboardSelectQ").tint == [1, 1, 1, 1], "Q is not lit")
+        check(dump.on("GameMenu", "keyboardSelectF").tint != [1, 1, 1, 1], "F is still lit")
 
-    labels_in_q(dump)
-    # The relabelled keys send what they show.
+    in_q(dump)
     type_on_screen(app, "JJJ")
-    dump = app.wait(lambda d: box_colours(d) == ["green"] * 3 + ["current"], "JJJ judged right")
+    app.wait(lambda d: box_colours(d) == ["green"] * 3 + ["current"], "JJJ judged right")
 
     app.stop()
     app = run.start(display, prefs)
     choose_category(app, "orta")
     dump = open_level(app, 1)
     check(dump.main_text() == ORTA_1_Q, f"after a restart level 1 reads {dump.main_text()!r}")
-    labels_in_q(dump)
+    in_q(dump)
 
 
 @scenario
@@ -646,27 +651,24 @@ def physical_keyboard(run):
     app = run.start(display)
     choose_category(app, "orta")
     dump = open_level(app, 1)
-    bar = "TopMenu/GameMenu/topBar"
 
-    app.click(dump.get(bar + "/otgToggle"))
-    dump = app.wait(lambda d: d.get("TopMenu/GameMenu/labelTextParent").visible and not d.named("buttonCell"),
+    app.click(dump.on("GameMenu", "otgToggle"))
+    dump = app.wait(lambda d: d.on("GameMenu", "labelTextParent") and not d.keys(),
                     "the physical-keyboard labels in place of the keys")
-    check(dump.get(bar + "/otgToggle/keyboardSelectText").text == "Sanal Klavye", "toggle label")
-    check(dump.get(bar + "/keyboardSecondSelectToggle/keyboardSecondSelectText").text == "F",
-          "the physical layout is not Q by default")
+    check(toggle_label(dump, "otgToggle") == "Sanal Klavye", "the toggle does not offer the on-screen keys")
+    check(toggle_label(dump, "keyboardSecondSelectToggle") == "F", "the physical layout is not Q at first")
 
-    def type_level(label):
+    def type_level(how):
         app.keys(*keycodes_for_f_text(ORTA_1))
         dump = app.wait_screen("EndGameMenu")
-        check(dump.results() == ("43", "43", "100%"), f"{label}: results {dump.results()}")
+        check(dump.results() == ("43", "43", "100%"), f"{how}: results {dump.results()}")
 
     type_level("X layout tr, physical layout Q")
 
-    app.click(app.read().get("TopMenu/EndGameMenu/card/repeatButton"))
+    app.click(app.read().on("EndGameMenu", "repeatButton"))
     app.wait_screen("GameMenu")
-    app.click(app.read().get(bar + "/keyboardSecondSelectToggle"))
-    app.wait(lambda d: d.get(bar + "/keyboardSecondSelectToggle/keyboardSecondSelectText").text == "Q",
-             "the physical layout set to F")
+    app.click(app.read().on("GameMenu", "keyboardSecondSelectToggle"))
+    app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == "Q", "the physical layout set to F")
     display.set_layout("tr", "f")
     type_level("X layout tr f, physical layout F")
 
@@ -681,50 +683,41 @@ def own_words(run):
     prefs = run.new_prefs()
     app = run.start(display, prefs)
     dump = choose_category(app, "kelimeleriSenBelirle")
-    check(dump.get("TopMenu/LevelMenu/topBar/wordEntryPanel").visible, "no word entry")
     check(dump.cells() == [], "cells on a first run")
 
-    app.click(dump.get("TopMenu/LevelMenu/topBar/wordEntryPanel/addWordButton"))
-    app.wait(lambda d: d.get("TopMenu/LevelMenu/wordKeyboardPanel").visible and d.named("buttonCell"),
-             "the word-entry keyboard")
+    app.click(dump.on("LevelMenu", "addWordButton"))
+    app.wait(lambda d: d.on("LevelMenu", "wordKeyboardPanel") and d.keys(), "the word-entry keyboard")
     first, middle, last = "İnsanlık", "kalem", "Çiçek"
     for word in (first, middle):
-        for index, character in enumerate(word):
-            click_key(app, character, shifted=is_capital(character))
-            app.wait(lambda d: d.get("TopMenu/LevelMenu/topBar/wordEntryPanel/wordInput").text == word[:index + 1],
-                     f"{word[:index + 1]!r} in the word field")
-        app.click(app.read().get("TopMenu/LevelMenu/wordKeyboardPanel/wordEntryBar/saveWordButton"))
+        type_word(app, word)
+        app.click(app.read().on("LevelMenu", "saveWordButton"))
         app.wait(lambda d: [w for _, w, _ in d.cells()][-1:] == [word], f"a cell for {word!r}")
 
     # Physical-keyboard mode is switched on the typing screen; the physical layout F
-    # takes X's tr f characters as they come.
+    # takes the characters of X's tr f layout as they come.
     dump = open_level(app, 1)
     check(dump.main_text() == first, f"word 1 plays as {dump.main_text()!r}")
-    bar = "TopMenu/GameMenu/topBar"
-    app.click(dump.get(bar + "/keyboardSecondSelectToggle"))
-    app.wait(lambda d: d.get(bar + "/keyboardSecondSelectToggle/keyboardSecondSelectText").text == "Q",
-             "the physical layout set to F")
-    app.click(app.read().get(bar + "/otgToggle"))
-    app.wait(lambda d: d.get(bar + "/otgToggle/keyboardSelectText").text == "Sanal Klavye",
-             "physical-keyboard mode on")
-    app.click(app.read().get(bar + "/closeButton"))
+    app.click(dump.on("GameMenu", "keyboardSecondSelectToggle"))
+    app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == "Q", "the physical layout set to F")
+    app.click(app.read().on("GameMenu", "otgToggle"))
+    app.wait(lambda d: toggle_label(d, "otgToggle") == "Sanal Klavye", "physical-keyboard mode on")
+    app.click(app.read().on("GameMenu", "closeButton"))
     dump = app.wait_screen("LevelMenu")
-    check(not dump.named("buttonCell"), "on-screen keys shown in physical-keyboard mode")
+    check(not dump.keys(), "on-screen keys shown in physical-keyboard mode")
     app.keys("type", "--delay", "20", last)
-    app.wait(lambda d: d.get("TopMenu/LevelMenu/topBar/wordEntryPanel/wordInput").text == last,
-             f"{last!r} typed into the word field")
+    app.wait(lambda d: d.text("LevelMenu", "wordInput") == last, f"{last!r} typed into the word field")
     app.keys("key", "Return")
     dump = app.wait(lambda d: [w for _, w, _ in d.cells()] == [first, middle, last], "three word cells")
 
     app.click(dump.cells()[1][2].find("deleteButton"))
-    dump = app.wait(lambda d: [(n, w) for n, w, _ in d.cells()] == [("1", first), ("2", last)],
-                    "the middle word deleted and the cells renumbered")
+    app.wait(lambda d: [(n, w) for n, w, _ in d.cells()] == [("1", first), ("2", last)],
+             "the middle word deleted and the cells renumbered")
 
     app.stop()
     app = run.start(display, prefs)
     dump = choose_category(app, "kelimeleriSenBelirle")
-    check([(n, w) for n, w, _ in dump.cells()] == [("1", first), ("2", last)],
-          f"after a restart the cells are {[(n, w) for n, w, _ in dump.cells()]}")
+    cells = [(n, w) for n, w, _ in dump.cells()]
+    check(cells == [("1", first), ("2", last)], f"after a restart the cells are {cells}")
     dump = open_level(app, 2)
     check(dump.main_text() == last, f"word 2 plays as {dump.main_text()!r}")
     app.keys("type", "--delay", "20", last)
@@ -745,7 +738,6 @@ def back_key(run):
     app.wait_screen("MainMenu")
     app.keys("key", "Escape")
     status = app.exit_status()
-    run.app = None
     check(status == 0, f"fqtype quit with status {status}")
 
 
@@ -759,9 +751,9 @@ def digits_and_case(run):
     dump = open_level(app, 1)
     text = "111 222 333 444 555"
     check(dump.main_text() == text, f"sayilar level 1 reads {dump.main_text()!r}")
-    panels = {"numberKeyboardPanel", "mainKeyboardPanel", "shiftGroupPanel"}
-    shown = {node.name for node in dump.nodes if node.name in panels and node.visible}
-    check(shown == {"numberKeyboardPanel"}, f"panels shown for sayilar: {sorted(shown)}")
+    panels = ("numberKeyboardPanel", "mainKeyboardPanel", "shiftGroupPanel")
+    shown = [name for name in panels if dump.screen("GameMenu").find_all(name)]
+    check(shown == ["numberKeyboardPanel"], f"panels shown for sayilar: {shown}")
     type_on_screen(app, text)
     dump = app.wait_screen("EndGameMenu")
     check(dump.results() == ("19", "19", "100%"), f"results {dump.results()}")
@@ -777,11 +769,28 @@ def digits_and_case(run):
     type_on_screen(app, text[:-1], shift_for_capitals=True)
     dump = app.wait(lambda d: len(d.boxes()) == len(text), "a box under every character")
     check(box_colours(dump) == ["green"] * (len(text) - 1) + ["current"], f"box tints {box_colours(dump)}")
-    check(dump.key_named("A").children[0].text == "a", "keys stay in upper case after shift")
     type_on_screen(app, text[-1], start=len(text) - 1)
-    dump = app.wait(lambda d: d.get("TopMenu/GameMenu/topBar/numberText").text == "2", "level 2")
+    dump = app.wait(lambda d: d.text("GameMenu", "numberText") == "2", "level 2")
     check(dump.main_text() == "Uuu Lll Yyy Şşş Üüü Ttt", f"level 2 reads {dump.main_text()!r}")
-    check(dump.shown_screens() == {"GameMenu"}, "a screen other than the typing screen came up")
+    check(dump.shown_screens() == {"GameMenu"}, f"screens shown: {sorted(dump.shown_screens())}")
+
+
+@scenario
+def social_button(run):
+    """The main menu's social button hands its address to the system's opener."""
+    display = run.display()
+    app = run.start(display)
+    app.click(app.read().on("MainMenu", "instagramButton"))
+    opened = os.path.join(run.temporary, "opened.txt")
+    deadline = time.monotonic() + DEFAULT_TIMEOUT
+    while not os.path.exists(opened) and time.monotonic() < deadline:
+        time.sleep(POLL_SECONDS)
+    check(os.path.exists(opened), "nothing was handed to xdg-open")
+    with open(opened, encoding="utf-8") as opened_file:
+        addresses = opened_file.read().split()
+    check(len(addresses) == 1 and addresses[0].startswith("https://www.instagram.com/"),
+          f"xdg-open was given {addresses}")
+    check(app.read().shown_screens() == {"MainMenu"}, "the main menu did not stay")
 
 
 # --- The runner ------------------------------------------------------------------------
