@@ -1,3 +1,4 @@
+#include "content/Categories.h"
 #include "content/LessonCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,10 @@ TEST(LessonCatalogueTest, CategoriesComeInCatalogueOrderWithTheirLevelCounts) {
     for (size_t i = 0; i < categories.size(); ++i) {
         EXPECT_EQ(categories[i].first, expected[i].first);
         EXPECT_EQ(categories[i].second.size(), expected[i].second) << expected[i].first;
-        EXPECT_EQ(kCategoryKeys[i], categories[i].first);
+        EXPECT_EQ(categories::all[i], categories[i].first);
     }
-    EXPECT_EQ(kCategoryKeys.back(), std::string(kOwnWordsCategory));
-    EXPECT_EQ(std::string(kOwnWordsCategory) + "keep", "kelimeleriSenBelirlekeep");
+    EXPECT_EQ(categories::all.back(), categories::kelimeleriSenBelirle);
+    EXPECT_EQ(categories::kelimeleriSenBelirle + "keep", "kelimeleriSenBelirlekeep");
 }
 
 TEST(LessonCatalogueTest, LevelStringsKeepTheirEndSpacesAndTrimToSingleSpacedGroups) {
