@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SqlitePrefs.h"
+#include "platform/sdl/EntryPoint.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
