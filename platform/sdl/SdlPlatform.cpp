@@ -184,14 +184,19 @@ struct SdlPlatform::State {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events; SDL's copies of them as mouse events
-                // are left out.
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    scene->pointerDown(mousePointer, toPixels(static_cast<float>(event.button.x),
-                                                              static_cast<float>(event.button.y)));
-                } else {
-                    scene->pointerUp(mousePointer, toPixels(static_cast<float>(event.button.x),
-                                                            static_cast<float>(event.button.y)));
+                // are left out. Each mouse button is a pointer of its own, so that one
+                // button can hold "shift" while another clicks a letter, as two fingers do.
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                {
+                    const int pointer = event.button.button == SDL_BUTTON_LEFT ? mousePointer
+                                                                                : -event.button.button;
+                    const engine::Vec2 at = toPixels(static_cast<float>(event.button.x),
+                                                     static_cast<float>(event.button.y));
+                    if (event.type == SDL_MOUSEBUTTONDOWN) {
+                        scene->pointerDown(pointer, at);
+                    } else {
+                        scene->pointerUp(pointer, at);
+                    }
                 }
                 break;
             case SDL_MOUSEMOTION:

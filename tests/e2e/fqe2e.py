@@ -73,7 +73,6 @@ Q_ROWS = ("QWERTYUIOPĞÜ", "ASDFGHJKLŞİ,", "ZXCVBNMÖÇ.")
 ROW_KEYCODES = (list(range(24, 36)), list(range(38, 49)) + [51], list(range(52, 62)))
 SPACE_KEYCODE = 65
 SHIFT_KEYCODE = 50
-DIGIT_KEYCODES = {str((i + 1) % 10): 10 + i for i in range(10)}
 
 F_TO_Q = {f: q for f_row, q_row in zip(F_ROWS, Q_ROWS) for f, q in zip(f_row, q_row)}
 KEYCODE_OF_F = {f: code for row, codes in zip(F_ROWS, ROW_KEYCODES) for f, code in zip(row, codes)}
@@ -86,8 +85,6 @@ def keycodes_for_f_text(text):
     for character in text:
         if character == " ":
             arguments += ["key", str(SPACE_KEYCODE)]
-        elif character in DIGIT_KEYCODES:
-            arguments += ["key", str(DIGIT_KEYCODES[character])]
         else:
             code = str(KEYCODE_OF_F[upper(character)])
             if is_capital(character):
@@ -201,15 +198,16 @@ class Display:
     def __init__(self, run):
         self.run = run
         read_end, write_end = os.pipe()
-        log = open(os.path.join(run.directory, "xvfb.log"), "wb")
+        self.log = open(os.path.join(run.directory, "xvfb.log"), "wb")
         # -displayfd: the server takes the first free display and reports its number,
         # so parallel scenarios never race for one. -noreset keeps the keyboard layout
         # when the last client (the app, between two starts) disconnects.
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
-            stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(write_end,),
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, pass_fds=(write_end,),
             preexec_fn=_die_with_runner)
+        run.displays.append(self)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -245,13 +243,12 @@ class Display:
 
     def screenshot(self, label):
         shot = Shot.from_ppm(self.tool("import", "-window", "root", "-depth", "8", "ppm:-"))
-        path = os.path.join(self.run.directory, f"{self.run.next_shot():02d}-{label}.png")
-        shot.save_png(path)
-        self.run.shots.append(path)
+        shot.save_png(self.run.shot_path(label))
         return shot
 
     def close(self):
         stop_process(self.process)
+        self.log.close()
 
 
 # --- The scene dump ------------------------------------------------------------------
@@ -430,6 +427,7 @@ class App:
             if dump is not None:
                 try:
                     if predicate(dump):
+                        self.run.log(f"frame {dump.frame}: {what}")
                         return dump
                     problem = ""
                 except Failure as failure:
@@ -831,13 +829,18 @@ class Run:
         self.log_file.write(line + "\n")
         self.log_file.flush()
 
-    def next_shot(self):
-        return len(self.shots) + 1
+    def shot_path(self, label):
+        """One file per label, numbered in the order of first use; a retaken
+        screenshot replaces the one before."""
+        name = f"{len(self.shots) + 1:02d}-{label}.png"
+        for path in self.shots:
+            if path.endswith(f"-{label}.png"):
+                return path
+        self.shots.append(os.path.join(self.directory, name))
+        return self.shots[-1]
 
     def display(self):
-        display = Display(self)
-        self.displays.append(display)
-        return display
+        return Display(self)
 
     def new_prefs(self):
         self.prefs_count += 1
@@ -858,16 +861,15 @@ class Run:
                 return shot
             self.log(f"screenshot {label}: {problem}")
             if time.monotonic() > deadline:
-                raise Failure(f"screenshot {self.shots[-1]}: {problem}")
+                raise Failure(f"screenshot {self.shot_path(label)}: {problem}")
             time.sleep(0.1)
 
     def keep_evidence(self):
         """Saves the last dump and a final screenshot; answers the paths kept."""
         kept = []
-        if self.app is not None and self.app.last_raw is not None:
+        if self.app is not None and os.path.exists(self.app.dump_path):
             path = os.path.join(self.directory, "last-dump.json")
-            with open(path, "wb") as out:
-                out.write(self.app.last_raw)
+            shutil.copyfile(self.app.dump_path, path)
             kept.append(path)
         for display in self.displays:
             if display.process.poll() is None:
@@ -915,15 +917,14 @@ def run_scenario(name, app_path, out, keep):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--app", help="the fqtype executable")
-    parser.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "fqe2e"),
+    parser.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "fqe2e-results"),
                         help="where each scenario keeps its log, and its evidence on failure")
     parser.add_argument("--keep", action="store_true", help="keep screenshots of passing scenarios too")
-    parser.add_argument("--list", action="store_true", help="list the scenarios")
+    parser.add_argument("--list", action="store_true", help="print the scenarios' names")
     parser.add_argument("scenarios", nargs="*", metavar="SCENARIO")
     options = parser.parse_args()
     if options.list:
-        for name, function in SCENARIOS.items():
-            print(f"{name}: {' '.join(function.__doc__.split())}")
+        print("\n".join(SCENARIOS))
         return 0
     if not options.app:
         parser.error("--app is needed")
