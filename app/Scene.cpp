@@ -89,6 +89,19 @@ ButtonParts addButton(Object& parent, const std::string& name, const UiRect& rec
     return addButtonNamed(parent, name, rect, "label", caption, style, std::move(onClick));
 }
 
+void ListRoom::fit() {
+    const bool entering = keyboard != nullptr && keyboard->activeSelf();
+    object().rect = entering ? besideKeyboard : alone;
+    for (Object* shown : whileEntering) shown->setActive(entering);
+    for (Object* shown : whileBrowsing) shown->setActive(!entering);
+    const std::vector<Object*> children = object().children();
+    const size_t cells = children.empty() ? 0 : children.front()->children().size();
+    if (entering && cells > cells_) {
+        if (auto* scroll = object().get<engine::ScrollRect>()) scroll->scrollBy(1e9f);
+    }
+    cells_ = cells;
+}
+
 }  // namespace sceneParts
 
 namespace {
@@ -253,8 +266,18 @@ void buildLevelMenu(Object& top) {
              {FontFace::Sans, 40, theme::textOnCard, HAlign::Left});
     addLabel(field, "placeholder", UiRect().stretch(28, 6, 28, 6), "Yeni kelime…",
              {FontFace::Sans, 40, theme::textFaint, HAlign::Left});
-    addButton(entry, "addWordButton", rightMiddle({316, theme::controlHeight}, 0), "+  Kelime ekle",
-              primaryButton(), [] { LevelMenu::Instance->OnClickAddWord(); });
+    Object* add = addButton(entry, "addWordButton", rightMiddle({316, theme::controlHeight}, 0),
+                            "+  Kelime ekle", primaryButton(), [] { LevelMenu::Instance->OnClickAddWord(); })
+                      .object;
+    // While a word is being typed, save and cancel take the add button's place.
+    Object* save = addButton(entry, "saveWordButton", rightMiddle({152, theme::controlHeight}, 0), "Kaydet",
+                             primaryButton(), [] { LevelMenu::Instance->OnClickSaveWord(); })
+                       .object;
+    Object* cancel = addButton(entry, "cancelWordButton", rightMiddle({152, theme::controlHeight}, 164),
+                               "Vazgeç", secondaryButton(), [] { LevelMenu::Instance->OnClickCancelWord(); })
+                         .object;
+    save->setActive(false);
+    cancel->setActive(false);
 
     // The scrolling grid of cells. The viewport's clear image takes the drags between
     // cells.
@@ -275,22 +298,17 @@ void buildLevelMenu(Object& top) {
     menu.contentRect = &content;
 
     // The word-entry keyboard area: the keyboard holder's own rectangle on the typing
-    // screen, so that the holder keeps its place when it moves in; the bar with save and
-    // cancel sits just above the keys.
+    // screen, so that the holder keeps its place when it moves in.
     Object& keyboardArea = addBox(*screen.object, "wordKeyboardPanel",
                                   UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
     keyboardArea.setActive(false);
     menu.wordKeyboardPanel = &keyboardArea;
-    addImage(keyboardArea, "wordEntryBar", UiRect().at({0.5f, 1}, {theme::keyboardSize.x, 104}, {0, 14}, {0.5f, 0}),
-             theme::cardRaised, theme::cardRadius);
-    // The bar's contents, centred on it, are the area's own children.
-    const float barMiddle = 14 + 104.0f / 2;
-    addLabel(keyboardArea, "hint", UiRect().at({0, 1}, {900, 60}, {36, barMiddle}, {0, 0.5f}),
-             "Kelimeyi yazın, sonra kaydedin", {FontFace::Sans, 34, theme::textMuted, HAlign::Left});
-    addButton(keyboardArea, "saveWordButton", UiRect().at({1, 1}, {260, 80}, {-12, barMiddle}, {1, 0.5f}), "Kaydet",
-              primaryButton(), [] { LevelMenu::Instance->OnClickSaveWord(); });
-    addButton(keyboardArea, "cancelWordButton", UiRect().at({1, 1}, {260, 80}, {-288, barMiddle}, {1, 0.5f}),
-              "Vazgeç", secondaryButton(), [] { LevelMenu::Instance->OnClickCancelWord(); });
+    auto& room = viewport.add<ListRoom>();
+    room.keyboard = &keyboardArea;
+    room.alone = viewport.rect;
+    room.besideKeyboard = UiRect().stretch(80, theme::keyboardBottom + theme::keyboardSize.y + 8, 80, 130);
+    room.whileEntering = {save, cancel};
+    room.whileBrowsing = {add};
 
     buildCellTemplates(*screen.object, menu);
 }

@@ -70,6 +70,24 @@ public:
     }
 };
 
+// Gives the list's viewport the room above the word-entry keyboard while that keyboard
+// is shown, scrolls a newly added cell into view, and shows the controls that belong to
+// typing a word (save, cancel) or to browsing the list (add) by that state.
+class ListRoom : public engine::Component {
+public:
+    engine::Object* keyboard = nullptr;
+    engine::UiRect besideKeyboard;
+    engine::UiRect alone;
+    std::vector<engine::Object*> whileEntering;
+    std::vector<engine::Object*> whileBrowsing;
+    void onCreate() override { fit(); }
+    void onFrame() override { fit(); }
+    void fit();
+
+private:
+    size_t cells_ = 0;
+};
+
 // Builds the keyboard holder with the main and shift-group panels, and the digit
 // panel, under the typing screen's object; wires the menu's fields for them and lists
 // every key cell in menu.buttonCellList in row order.

@@ -86,7 +86,9 @@ int main(int argc, char** argv) {
             runtime.notify("Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
             prefs = std::make_unique<engine::MemoryPrefs>();
         } else {
-            prefs = std::make_unique<engine::SqlitePrefs>(prefsPath);
+            auto store = std::make_unique<engine::SqlitePrefs>(prefsPath);
+            store->onCommit = &sdl::SdlPlatform::filesWritten;
+            prefs = std::move(store);
         }
         runtime.prefs = prefs.get();
         platform.attach(runtime);

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Takes the README's screenshots of the real window under Xvfb into docs/screenshots/.
+
+    tools/screenshots.py [--app build/release/fqtype] [--size 1280x720]
+
+It drives the app with the end-to-end tests' library, so every picture shows what a
+person at the keyboard would see.
+"""
+
+import argparse
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+import fqe2e  # noqa: E402
+from fqe2e import choose_category, open_level, type_on_screen, type_word  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+OUT = os.path.join(ROOT, "docs", "screenshots")
+
+
+def take(run, app, name):
+    app.wait(lambda d: all(s.opacity in (0, 1) for s in d.get("TopMenu").children
+                           if s.visible and s.name.endswith("Menu")), "fades ended")
+    app.display.screenshot(name)
+    shutil.copyfile(run.shot_path(name), os.path.join(OUT, f"{name}.png"))
+    print(os.path.join("docs", "screenshots", f"{name}.png"))
+
+
+def pictures(run):
+    display = run.display()
+    app = run.start(display)
+    take(run, app, "main-menu")
+
+    choose_category(app, "ust")
+    take(run, app, "level-list-ust")
+    app.click(app.read().on("LevelMenu", "backButton"))
+    app.wait_screen("MainMenu")
+
+    choose_category(app, "orta")
+    open_level(app, 1)
+    text = fqe2e.ORTA_1
+    type_on_screen(app, text[:19], wrong={5: "E", 13: "İ"})
+    take(run, app, "typing-f")
+    app.click(app.read().on("GameMenu", "keyboardSelectQ"))
+    app.wait(lambda d: d.main_text() == fqe2e.ORTA_1_Q, "the level in Q")
+    type_on_screen(app, fqe2e.ORTA_1_Q[:19], wrong={9: "A"})
+    take(run, app, "typing-q")
+    type_on_screen(app, fqe2e.ORTA_1_Q[19:], start=19)
+    app.wait_screen("EndGameMenu")
+    take(run, app, "results")
+    app.click(app.read().on("EndGameMenu", "repeatButton"))
+    app.wait_screen("GameMenu")
+    app.click(app.read().on("GameMenu", "keyboardSelectF"))
+    app.click(app.read().on("GameMenu", "closeButton"))
+    app.wait_screen("LevelMenu")
+    app.click(app.read().on("LevelMenu", "backButton"))
+    app.wait_screen("MainMenu")
+
+    choose_category(app, "buyukKucuk")
+    open_level(app, 1)
+    type_on_screen(app, "Aaa Tt", shift_for_capitals=True)
+    take(run, app, "case-lower")
+    app.click(app.read().on("GameMenu", "closeButton"))
+    app.wait_screen("MainMenu")
+
+    choose_category(app, "kelimeleriSenBelirle")
+    app.click(app.read().on("LevelMenu", "addWordButton"))
+    for word in ("kalem", "İnsanlık"):
+        type_word(app, word)
+        app.click(app.read().on("LevelMenu", "saveWordButton"))
+        app.wait(lambda d: d.text("LevelMenu", "wordInput") == "", "the field emptied")
+    type_word(app, "çiçek")
+    take(run, app, "word-entry")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--app", default=os.path.join(ROOT, "build", "release", "fqtype"))
+    arguments = parser.parse_args()
+    os.makedirs(OUT, exist_ok=True)
+    fqe2e.SCENARIOS["pictures"] = pictures
+    ok = fqe2e.run_scenario("pictures", os.path.abspath(arguments.app), "/tmp/fq-screenshots", True)
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
