@@ -151,6 +151,18 @@ constexpr std::array<CategoryCard, 7> kCategoryCards = {{
     {"kelimeleriSenBelirle", "Kelimeleri Sen Belirle", "Kendi kelimelerinle çalış", "+ kelime"},
 }};
 
+// Titles the level list with the chosen category's name.
+class CategoryTitle : public engine::Component {
+public:
+    void onFrame() override {
+        for (const CategoryCard& card : kCategoryCards) {
+            if (MainMenu::Instance->selectLevel == card.key) {
+                object().get<engine::Label>()->setText(card.title);
+            }
+        }
+    }
+};
+
 void addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
     const Vec2 size{400, 260};
     Object& object = addBox(parent, card.key, UiRect().at({0.5f, 0.5f}, size, centre));
@@ -249,7 +261,9 @@ void buildLevelMenu(Object& top) {
                                 "‹  Ana menü", secondaryButton(), [] { LevelMenu::Instance->OnClickClose(); })
                           .object;
     addLabel(bar, "title", barLeft({440, theme::controlHeight}, 380), "Seviye seç",
-             {FontFace::SansBold, 52, theme::text, HAlign::Left});
+             {FontFace::SansBold, 52, theme::text, HAlign::Left})
+        .object()
+        .add<CategoryTitle>();
 
     // The word-entry panel shares the bar: the field and its add button on the right.
     Object& entry = addBox(bar, "wordEntryPanel", barRight({1000, theme::controlHeight}, theme::margin));
