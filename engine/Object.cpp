@@ -138,6 +138,10 @@ Rect Object::canvasRect() const {
     } else {
         parentRect = parent_->canvasRect();
     }
+    return canvasRectIn(parentRect);
+}
+
+Rect Object::canvasRectIn(const Rect& parentRect) const {
     const float minX = parentRect.x + parentRect.w * rect.anchorMin.x;
     const float maxX = parentRect.x + parentRect.w * rect.anchorMax.x;
     const float minY = parentRect.y + parentRect.h * rect.anchorMin.y;

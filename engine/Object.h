@@ -46,6 +46,14 @@ public:
 
     // Live children in order (objects marked for destruction are left out).
     std::vector<Object*> children() const;
+    // Calls visit(Object&) for each live child in order without copying the list, for
+    // walks that run every frame; a child added meanwhile is visited too.
+    template <typename Visit>
+    void forEachChild(Visit&& visit) const {
+        for (size_t i = 0; i < children_.size(); ++i) {
+            if (!children_[i]->destroyed_) visit(*children_[i]);
+        }
+    }
     Object& addChild(std::string name);
     Object* findChild(std::string_view name) const;
     // Finds a descendant by a path of child names separated by "/".
@@ -79,6 +87,8 @@ public:
 
     // This object's rectangle in canvas units (y up), resolved through its parents.
     Rect canvasRect() const;
+    // The same, given its parent's canvas rectangle, for walks that carry it down.
+    Rect canvasRectIn(const Rect& parentRect) const;
 
     UiRect rect;
 

@@ -18,17 +18,23 @@ void setSceneRecursive(Object& object, Scene* scene,
 
 Color tinted(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
 
-// Draws and hit-tests share one walk over what is visible, in painting order.
+// Draws and hit-tests share one walk over what is visible, in painting order. It hands
+// each object its canvas rectangle, resolved once from its parent's.
 struct VisibleWalk {
     const Scene& scene;
-    std::function<void(Object&, float opacity)> enter;
+    std::function<void(Object&, float opacity, const Rect& canvas)> enter;
     std::function<void(Object&)> leave;
+    // Leaves out an object and everything under it when it answers true.
+    std::function<bool(const Object&, const Rect& canvas)> skip;
 
-    void walk(Object& object, float opacity) const {
+    void walk(Object& object, float opacity) const { walk(object, opacity, object.canvasRect()); }
+
+    void walk(Object& object, float opacity, const Rect& canvas) const {
         if (!object.activeSelf() || object.destroyed()) return;
+        if (skip && skip(object, canvas)) return;
         if (auto* group = object.get<Group>()) opacity *= group->opacity;
-        if (enter) enter(object, opacity);
-        for (Object* child : object.children()) walk(*child, opacity);
+        if (enter) enter(object, opacity, canvas);
+        object.forEachChild([&](Object& child) { walk(child, opacity, child.canvasRectIn(canvas)); });
         if (leave) leave(object);
     }
 };
@@ -91,13 +97,17 @@ void Scene::frame() {
         component->onFirstFrame();
     }
 
+    // The components of every object active in the scene; inactive subtrees are passed by.
     std::vector<Component*> updating;
-    forEachObject([&](Object& object, int) {
-        if (!object.activeInScene()) return;
+    const std::function<void(Object&)> collect = [&](Object& object) {
         for (auto& component : object.components_) {
             if (component->firstFrameDone_) updating.push_back(component.get());
         }
-    });
+        object.forEachChild([&](Object& child) {
+            if (child.active_) collect(child);
+        });
+    };
+    if (root_->active_) collect(*root_);
     for (Component* component : updating) {
         if (component->object().activeInScene()) component->onFrame();
     }
@@ -165,7 +175,10 @@ void Scene::collectGarbage() {
         for (auto& child : children) sweep(*child);
     };
     sweep(*root_);
-    for (auto& [id, capture] : captures_) {
+    // A named capture, not a structured binding: clang before 16 (emscripten's) cannot
+    // use a binding inside the lambda.
+    for (auto& entry : captures_) {
+        auto& capture = entry.second;
         if (capture.scroll != nullptr) {
             bool alive = false;
             forEachObject([&](Object& o, int) { alive = alive || o.get<ScrollRect>() == capture.scroll; });
@@ -201,7 +214,7 @@ Vec2 Scene::toCanvas(Vec2 p) const {
 void Scene::forEachObject(const std::function<void(Object&, int)>& visit) const {
     std::function<void(Object&, int)> walk = [&](Object& object, int depth) {
         visit(object, depth);
-        for (Object* child : object.children()) walk(*child, depth + 1);
+        object.forEachChild([&](Object& child) { walk(child, depth + 1); });
     };
     walk(*root_, 0);
 }
@@ -227,8 +240,8 @@ Object* Scene::hitTest(Vec2 position) const {
     Object* hit = nullptr;
     std::vector<Rect> clips;
     VisibleWalk walk{*this,
-                     [&](Object& object, float opacity) {
-                         const Rect box = windowRect(object);
+                     [&](Object& object, float opacity, const Rect& canvas) {
+                         const Rect box = toWindow(canvas);
                          const bool clipped = std::any_of(clips.begin(), clips.end(),
                                                           [&](const Rect& c) { return !c.contains(position); });
                          if (object.get<ScrollRect>()) clips.push_back(box);
@@ -313,6 +326,7 @@ DrawList Scene::draw() const {
     arrange();
     DrawList list;
     list.background = background;
+    std::vector<Rect> clips;  // the scroll views drawn around the current object
     const float s = scale();
     const FontSource& fonts = *runtime().fonts;
     auto emitText = [&](const TextLayout& layout, const TextSettings& settings, Vec2 pivot,
@@ -326,12 +340,12 @@ DrawList Scene::draw() const {
     };
     VisibleWalk walk{
         *this,
-        [&](Object& object, float opacity) {
+        [&](Object& object, float opacity, const Rect& canvas) {
             if (opacity <= 0.001f && !object.get<ScrollRect>()) return;
-            const Rect box = windowRect(object);
-            if (auto* scroll = object.get<ScrollRect>()) {
+            const Rect box = toWindow(canvas);
+            if (object.get<ScrollRect>()) {
                 list.commands.push_back(DrawClip{box, true});
-                (void)scroll;
+                clips.push_back(box);
             }
             if (auto* image = object.get<Image>()) {
                 Color color = image->color;
@@ -369,14 +383,26 @@ DrawList Scene::draw() const {
                 }
             }
             if (auto* label = object.get<Label>()) {
-                const TextLayout layout = label->layout();
+                const TextLayout layout = label->layout({canvas.w, canvas.h});
                 const Vec2 pivot{box.x + box.w * object.rect.pivot.x,
                                  box.y + box.h * (1 - object.rect.pivot.y)};
                 emitText(layout, label->settings, pivot, tinted(label->color, opacity));
             }
         },
         [&](Object& object) {
-            if (object.get<ScrollRect>()) list.commands.push_back(DrawClip{{}, false});
+            if (object.get<ScrollRect>()) {
+                list.commands.push_back(DrawClip{{}, false});
+                clips.pop_back();
+            }
+        },
+        // A grid's cell that lies wholly outside the scroll view it is clipped to would
+        // draw nothing; a long list has thousands of them.
+        [&](const Object& object, const Rect& canvas) {
+            if (clips.empty() || object.parent() == nullptr || !object.parent()->get<GridLayout>()) return false;
+            const Rect box = toWindow(canvas);
+            const Rect& clip = clips.back();
+            return box.x >= clip.x + clip.w || box.x + box.w <= clip.x || box.y >= clip.y + clip.h ||
+                   box.y + box.h <= clip.y;
         }};
     walk.walk(*root_, 1);
     return list;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -55,10 +56,55 @@ std::string setAside(const std::string& path) {
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
-    if (!openFile()) {
-        reportFailure("Tercih dosyası açılamadı (" + path_ +
-                      "). Ayarlar ve kelimeler bu oturumda bellekte tutulacak.");
+    if (openFile()) return;
+    if (readOnly()) {
+        reportFailure("Tercih dosyasına yazılamıyor (" + path_ +
+                      "). Değişiklikler bellekte tutulacak ve yazılabildiğinde kaydedilecek.");
+        return;
     }
+    reportFailure("Tercih dosyası açılamadı (" + path_ +
+                  "). Ayarlar ve kelimeler bu oturumda bellekte tutulacak.");
+}
+
+bool SqlitePrefs::readOnly() {
+    std::error_code error;
+    if (!fs::exists(path_, error)) return false;
+    // A WAL file in a folder that cannot be written may lack the shared-memory file that
+    // a reader needs; then the file alone is read, as it stands after a clean close.
+    std::string uri = "file:";
+    for (const unsigned char c : path_) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += {'%', hex[c >> 4], hex[c & 15]};
+        }
+    }
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW;
+        bool read = sqlite3_open_v2((uri + mode).c_str(), &db, flags, nullptr) == SQLITE_OK;
+        std::map<std::string, std::string> values;
+        if (read) {
+            Statement query(db, "SELECT key, value FROM prefs");
+            read = query.handle != nullptr;
+            int step = SQLITE_DONE;
+            while (read && (step = sqlite3_step(query.handle)) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 1));
+                values[key == nullptr ? "" : key] =
+                    value == nullptr ? std::string()
+                                     : std::string(value, static_cast<size_t>(sqlite3_column_bytes(query.handle, 1)));
+            }
+            read = read && step == SQLITE_DONE;
+        }
+        sqlite3_close(db);
+        if (read) {
+            readOnly_ = std::move(values);
+            return true;
+        }
+    }
+    return false;
 }
 
 SqlitePrefs::~SqlitePrefs() { close(); }
@@ -83,6 +129,8 @@ bool SqlitePrefs::openFile() {
             sqlite3_close(db);
             return false;
         }
+        // Before the first write: SQLite gives the journal files the mode of the database.
+        for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path_ + suffix).c_str(), S_IRUSR | S_IWUSR);
         sqlite3_busy_timeout(db, 1000);
         // The check reads the whole (small) file; a damaged one fails here or at a pragma.
         bool healthy = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL");
@@ -100,7 +148,6 @@ bool SqlitePrefs::openFile() {
         }
         if (healthy) {
             db_ = db;
-            ::chmod(path_.c_str(), S_IRUSR | S_IWUSR);
             return true;
         }
         const int code = sqlite3_errcode(db);
@@ -121,7 +168,7 @@ bool SqlitePrefs::openFile() {
 
 bool SqlitePrefs::hasKey(const std::string& key) {
     if (unsaved_.count(key) != 0) return true;
-    if (db_ == nullptr) return false;
+    if (db_ == nullptr) return readOnly_.count(key) != 0;
     Statement query(db_, "SELECT 1 FROM prefs WHERE key = ?1");
     query.bind(1, key);
     return query.handle != nullptr && sqlite3_step(query.handle) == SQLITE_ROW;
@@ -129,7 +176,10 @@ bool SqlitePrefs::hasKey(const std::string& key) {
 
 std::string SqlitePrefs::getString(const std::string& key) {
     if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
-    if (db_ == nullptr) return "";
+    if (db_ == nullptr) {
+        auto found = readOnly_.find(key);
+        return found == readOnly_.end() ? std::string() : found->second;
+    }
     Statement query(db_, "SELECT value FROM prefs WHERE key = ?1");
     query.bind(1, key);
     if (query.handle == nullptr || sqlite3_step(query.handle) != SQLITE_ROW) return "";
@@ -146,10 +196,15 @@ bool SqlitePrefs::setString(const std::string& key, const std::string& value) {
         return false;
     }
     if (!writeUnsaved()) {
+        // A connection that came up read-only (its folder could not be written) stays so;
+        // the next set opens the file again instead.
+        const int code = lastCode_ & 0xff;
+        if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR) close();
         reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
                       ". Bir sonraki değişiklikte yeniden denenecek.");
         return false;
     }
+    if (onCommit) onCommit();
     if (failing_) {
         failing_ = false;
         runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
@@ -162,6 +217,7 @@ bool SqlitePrefs::writeUnsaved() {
     // values or all of the new ones.
     if (!exec(db_, "BEGIN IMMEDIATE")) {
         lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_errcode(db_);
         return false;
     }
     Statement upsert(db_,
@@ -179,6 +235,7 @@ bool SqlitePrefs::writeUnsaved() {
         return true;
     }
     lastError_ = sqlite3_errmsg(db_);
+    lastCode_ = sqlite3_errcode(db_);
     exec(db_, "ROLLBACK");
     return false;
 }

@@ -8,6 +8,7 @@
 // be written stays in memory, reads see it, and it is written with the next set that
 // succeeds; the user is told once per run of failures through Runtime::notify.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,8 +37,13 @@ public:
     // Values not yet written to the file.
     size_t unsavedCount() const { return unsaved_.size(); }
 
+    // Runs after every set whose transaction reached the file: where the file lives in
+    // memory (a web page), the platform copies it to lasting storage from here.
+    std::function<void()> onCommit;
+
 private:
     bool openFile();
+    bool readOnly();
     bool writeUnsaved();
     void reportFailure(const std::string& what);
     void close();
@@ -45,8 +51,12 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     std::map<std::string, std::string> unsaved_;
+    // What a file that could only be read held at opening (a read-only folder, say), so
+    // that the app starts from the stored values and a later write keeps them.
+    std::map<std::string, std::string> readOnly_;
     std::string setAside_;
     std::string lastError_;
+    int lastCode_ = 0;
     bool failing_ = false;
 };
 

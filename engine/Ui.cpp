@@ -13,8 +13,11 @@ void Label::setText(std::string text) { text_ = utf8::sanitize(text); }
 
 TextLayout Label::layout() const {
     const Rect box = object().canvasRect();
-    return layoutText(text_, settings, {box.w, box.h}, object().rect.pivot,
-                      runtime().fonts->metrics(settings.face));
+    return layout({box.w, box.h});
+}
+
+TextLayout Label::layout(Vec2 size) const {
+    return layoutText(text_, settings, size, object().rect.pivot, runtime().fonts->metrics(settings.face));
 }
 
 void Button::onPointerDown(const PointerEvent&) { ++pressCount_; }

@@ -22,6 +22,8 @@ public:
     Color color{1, 1, 1, 1};
     // The layout of the current text in the current rectangle (what is drawn).
     TextLayout layout() const;
+    // The same in a rectangle of the given size (canvas units).
+    TextLayout layout(Vec2 size) const;
 
 private:
     std::string text_;

@@ -31,6 +31,9 @@ void LevelMenu::OnClose(float delay) {
 }
 
 void LevelMenu::openMenu() {
+    // Opening an open list again (a held back key closes the typing screen twice while it
+    // fades out) rebuilds its cells instead of adding a second set.
+    closeMenu();
     wordEntryPanel->setActive(false);
     wordKeyboardPanel->setActive(false);
     GameMenu& game = *GameMenu::Instance;

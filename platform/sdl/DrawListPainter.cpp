@@ -35,11 +35,79 @@ DrawListPainter::DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts)
 
 void DrawListPainter::paint(const engine::DrawList& list) {
     clips_.clear();
+    baseClip_.reset();
     SDL_RenderSetClipRect(&renderer_, nullptr);
     const SDL_Color background = toSdl(list.background);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(&renderer_);
+    paintCommands(list);
+}
+
+std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list,
+                                                    const engine::DrawList& shown, SDL_Rect bounds) {
+    if (list.background != shown.background) {
+        paint(list);
+        return {bounds};
+    }
+    // What differs lies between the longest common head and tail of the two lists: a box
+    // that turns green and the next one added, typically.
+    const auto& now = list.commands;
+    const auto& before = shown.commands;
+    size_t head = 0;
+    while (head < now.size() && head < before.size() && now[head] == before[head]) ++head;
+    size_t tail = 0;
+    while (tail < now.size() - head && tail < before.size() - head &&
+           now[now.size() - 1 - tail] == before[before.size() - 1 - tail]) {
+        ++tail;
+    }
+    // The touched pixels as a few rectangles: one that a neighbour would not enlarge by
+    // much joins it, so that changes far apart (a title and a text) stay apart.
+    std::vector<SDL_Rect> dirty;
+    const auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    const auto include = [&](const engine::DrawCommand& command) {
+        SDL_Rect touched{0, 0, 0, 0};
+        const SDL_Rect whole = extent(command);
+        if (!SDL_IntersectRect(&whole, &bounds, &touched)) return;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < dirty.size(); ++i) {
+                SDL_Rect joined;
+                SDL_UnionRect(&dirty[i], &touched, &joined);
+                if (area(joined) * 2 <= (area(dirty[i]) + area(touched)) * 3) {
+                    touched = joined;
+                    dirty.erase(dirty.begin() + static_cast<long>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        dirty.push_back(touched);
+    };
+    for (size_t i = head; i < now.size() - tail; ++i) include(now[i]);
+    for (size_t i = head; i < before.size() - tail; ++i) include(before[i]);
+    constexpr size_t maxRectangles = 4;
+    if (dirty.size() > maxRectangles) {
+        for (size_t i = 1; i < dirty.size(); ++i) SDL_UnionRect(&dirty[0], &dirty[i], &dirty[0]);
+        dirty.resize(1);
+    }
+
+    // Every command is painted again for each rectangle, clipped to it: those outside it
+    // cost a clip test each.
+    const SDL_Color background = toSdl(list.background);
+    for (const SDL_Rect& rectangle : dirty) {
+        clips_.clear();
+        baseClip_ = rectangle;
+        SDL_RenderSetClipRect(&renderer_, &rectangle);
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(&renderer_, &rectangle);
+        paintCommands(list);
+    }
+    return dirty;
+}
+
+void DrawListPainter::paintCommands(const engine::DrawList& list) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     for (const engine::DrawCommand& command : list.commands) {
         if (const auto* rect = std::get_if<engine::DrawRect>(&command)) paintRect(*rect);
@@ -47,6 +115,24 @@ void DrawListPainter::paint(const engine::DrawList& list) {
         if (const auto* clip = std::get_if<engine::DrawClip>(&command)) paintClip(*clip);
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+SDL_Rect DrawListPainter::extent(const engine::DrawCommand& command) {
+    if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
+        const PixelBox box = pixelRect(rect->box);
+        return {box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+    }
+    if (const auto* draw = std::get_if<engine::DrawGlyph>(&command)) {
+        const CachedGlyph& cached =
+            glyph(draw->face, static_cast<int>(std::lround(draw->pixelSize)), draw->codePoint, toSdl(draw->color));
+        return {static_cast<int>(std::lround(draw->x)) + cached.left - 1,
+                static_cast<int>(std::lround(draw->baseline)) + cached.top - 1, cached.width + 2,
+                cached.height + 2};
+    }
+    const auto& clip = std::get<engine::DrawClip>(command);
+    if (!clip.begin) return {0, 0, 0, 0};
+    const PixelBox box = pixelRect(clip.box);
+    return {box.x, box.y, box.w, box.h};
 }
 
 void DrawListPainter::paintRect(const engine::DrawRect& rect) {
@@ -57,9 +143,8 @@ void DrawListPainter::paintRect(const engine::DrawRect& rect) {
     const RoundedPieces pieces = roundedPieces(pixelRect(rect.box), radius, outline);
 
     if (pieces.corner > 0) {
-        SDL_Texture* corners = cornerTexture(pieces);
+        SDL_Texture* corners = cornerTexture(pieces, color);
         if (corners != nullptr) {
-            SDL_SetTextureColorMod(corners, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(corners, color.a);
             const int side = pieces.corner;
             const SDL_Rect quadrants[4] = {{0, 0, side, side}, {side, 0, side, side},
@@ -80,8 +165,10 @@ void DrawListPainter::paintRect(const engine::DrawRect& rect) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces) {
-    const CornerKey key{pieces.corner, pieces.radius, pieces.outline};
+SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces, SDL_Color color) {
+    // In its colour, as glyphs are: a colour modulation is the slow blit.
+    const Uint32 rgb = (static_cast<Uint32>(color.r) << 16) | (static_cast<Uint32>(color.g) << 8) | color.b;
+    const CornerKey key{pieces.corner, pieces.radius, pieces.outline, rgb};
     auto found = corners_.find(key);
     if (found != corners_.end()) return found->second.get();
     if (corners_.size() >= maxCachedCorners) corners_.clear();
@@ -94,7 +181,7 @@ SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces) {
             const int mx = x < side ? x : 2 * side - 1 - x;
             const int my = y < side ? y : 2 * side - 1 - y;
             const Uint32 alpha = mask[static_cast<size_t>(my * side + mx)];
-            pixels[static_cast<size_t>(y * 2 * side + x)] = (alpha << 24) | 0xffffffu;
+            pixels[static_cast<size_t>(y * 2 * side + x)] = (alpha << 24) | rgb;
         }
     }
     TexturePtr texture(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -106,21 +193,34 @@ SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces) {
 }
 
 const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face, int pixelSize,
-                                                           char32_t codePoint) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 56) |
-                              (static_cast<std::uint64_t>(pixelSize & 0xffffff) << 32) | codePoint;
+                                                           char32_t codePoint, SDL_Color color) {
+    const GlyphKey key{(static_cast<std::uint64_t>(face) << 56) |
+                           (static_cast<std::uint64_t>(pixelSize & 0xffffff) << 32) | codePoint,
+                       (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) |
+                           color.b};
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
     if (glyphs_.size() >= maxCachedGlyphs) glyphs_.clear();
     CachedGlyph cached;
     RenderedGlyph rendered = fonts_.render(face, pixelSize, codePoint);
     if (rendered.surface) {
-        cached.texture.reset(SDL_CreateTextureFromSurface(&renderer_, rendered.surface.get()));
+        // The colour goes into the pixels: a glyph drawn with a colour modulation takes
+        // the software renderer's slowest blit, several times slower than a plain blend.
+        SDL_Surface* surface = rendered.surface.get();
+        if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xff000000u) | key.rgb;
+            }
+            SDL_UnlockSurface(surface);
+            cached.tinted = true;
+        }
+        cached.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface));
         if (cached.texture) SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
         cached.left = rendered.left;
         cached.top = rendered.top;
-        cached.width = rendered.surface->w;
-        cached.height = rendered.surface->h;
+        cached.width = surface->w;
+        cached.height = surface->h;
     }
     return glyphs_.emplace(key, std::move(cached)).first->second;
 }
@@ -128,11 +228,15 @@ const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face
 void DrawListPainter::paintGlyph(const engine::DrawGlyph& draw) {
     if (draw.color.a <= 0) return;
     const int pixelSize = static_cast<int>(std::lround(draw.pixelSize));
-    const CachedGlyph& cached = glyph(draw.face, pixelSize, draw.codePoint);
-    if (!cached.texture) return;
     const SDL_Color color = toSdl(draw.color);
-    SDL_SetTextureColorMod(cached.texture.get(), color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
+    const CachedGlyph& cached = glyph(draw.face, pixelSize, draw.codePoint, color);
+    if (!cached.texture) return;
+    if (cached.tinted) {
+        SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
+    } else {
+        SDL_SetTextureColorMod(cached.texture.get(), color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
+    }
     // Whole pixels keep the hinted glyph crisp.
     const SDL_Rect target{static_cast<int>(std::lround(draw.x)) + cached.left,
                           static_cast<int>(std::lround(draw.baseline)) + cached.top, cached.width,
@@ -144,9 +248,10 @@ void DrawListPainter::paintClip(const engine::DrawClip& clip) {
     if (clip.begin) {
         const PixelBox pixels = pixelRect(clip.box);
         SDL_Rect box{pixels.x, pixels.y, pixels.w, pixels.h};
-        if (!clips_.empty()) {
+        const SDL_Rect* outer = !clips_.empty() ? &clips_.back() : baseClip_ ? &*baseClip_ : nullptr;
+        if (outer != nullptr) {
             SDL_Rect inside{0, 0, 0, 0};
-            if (!SDL_IntersectRect(&clips_.back(), &box, &inside)) inside = {box.x, box.y, 0, 0};
+            if (!SDL_IntersectRect(outer, &box, &inside)) inside = {box.x, box.y, 0, 0};
             box = inside;
         }
         clips_.push_back(box);
@@ -154,7 +259,7 @@ void DrawListPainter::paintClip(const engine::DrawClip& clip) {
         clips_.pop_back();
     }
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(&renderer_, nullptr);
+        SDL_RenderSetClipRect(&renderer_, baseClip_ ? &*baseClip_ : nullptr);
     } else if (clips_.back().w == 0 || clips_.back().h == 0) {
         // SDL treats an empty clip rectangle as no clip at all; clip to a point off screen.
         const SDL_Rect nowhere{-2, -2, 1, 1};

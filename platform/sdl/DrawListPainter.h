@@ -1,12 +1,12 @@
 #pragma once
 
 // Paints an engine::DrawList with an SDL_Renderer: rectangles as plain fills with
-// antialiased corner textures (cached by size, tinted per draw), glyphs from a texture
-// cache keyed by face, pixel size and code point and tinted per draw, and clip
-// rectangles.
+// antialiased corner textures (cached by size and colour), glyphs from a texture
+// cache keyed by face, pixel size, code point and colour, and clip rectangles.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +24,12 @@ public:
 
     // Clears to the list's background and paints its commands; the caller presents.
     void paint(const engine::DrawList& list);
+    // Repaints, over what `shown` left on the target, only a few rectangles that hold
+    // every command in which list differs from it, and answers them (within bounds; none
+    // when nothing differs). For a target that keeps its pixels between frames, such as
+    // the software renderer's window surface.
+    std::vector<SDL_Rect> paintChanges(const engine::DrawList& list, const engine::DrawList& shown,
+                                       SDL_Rect bounds);
     size_t cachedGlyphCount() const { return glyphs_.size(); }
 
 private:
@@ -33,18 +39,33 @@ private:
         int top = 0;
         int width = 0;
         int height = 0;
+        bool tinted = false;  // drawn in its key's colour; else white, to be modulated
     };
+    // A glyph (face, pixel size and code point) in one colour.
+    struct GlyphKey {
+        std::uint64_t glyph = 0;
+        std::uint32_t rgb = 0;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        size_t operator()(const GlyphKey& key) const { return std::hash<std::uint64_t>()(key.glyph * 31 + key.rgb); }
+    };
+    void paintCommands(const engine::DrawList& list);
+    // The pixels a command may touch.
+    SDL_Rect extent(const engine::DrawCommand& command);
     void paintRect(const engine::DrawRect& rect);
     void paintGlyph(const engine::DrawGlyph& glyph);
     void paintClip(const engine::DrawClip& clip);
-    const CachedGlyph& glyph(engine::FontFace face, int pixelSize, char32_t codePoint);
-    SDL_Texture* cornerTexture(const RoundedPieces& pieces);
-    using CornerKey = std::tuple<int, int, int>;  // side, radius, outline
+    const CachedGlyph& glyph(engine::FontFace face, int pixelSize, char32_t codePoint, SDL_Color color);
+    SDL_Texture* cornerTexture(const RoundedPieces& pieces, SDL_Color color);
+    using CornerKey = std::tuple<int, int, int, std::uint32_t>;  // side, radius, outline, colour
 
     SDL_Renderer& renderer_;
     SdlFonts& fonts_;
-    std::unordered_map<std::uint64_t, CachedGlyph> glyphs_;
+    std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> glyphs_;
     std::vector<SDL_Rect> clips_;
+    // The clip under every clip command: the whole target, or the rectangle repainted.
+    std::optional<SDL_Rect> baseClip_;
     std::map<CornerKey, TexturePtr> corners_;
     std::vector<SDL_Rect> bands_;
 };

@@ -14,6 +14,12 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TypedInput.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/SceneDump.h"
+#endif
+
 namespace sdl {
 namespace {
 
@@ -83,6 +89,12 @@ struct SdlPlatform::State {
     Uint64 startCounter = SDL_GetPerformanceCounter();
     bool quit = false;
     bool mustPresent = true;
+    bool drawsOnWindowSurface = false;
+    // The frame loop's own state, kept here rather than on the stack, which the
+    // browser's loop leaves between frames.
+    std::function<void()> afterFrame;
+    engine::DrawList shown;
+    double wake = 0;  // platform clock time of the next frame; infinite for none
 
     State(const PlatformSettings& settings) : fonts(settings.fontPath) {
         window.reset(SDL_CreateWindow("fqtype", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -97,6 +109,27 @@ struct SdlPlatform::State {
         }
         renderer = createRenderer(window.get(), settings.renderer);
         painter = std::make_unique<DrawListPainter>(*renderer, fonts);
+        SDL_RendererInfo info;
+        drawsOnWindowSurface = SDL_GetRendererInfo(renderer.get(), &info) == 0 &&
+                               std::string(info.name) == "software";
+    }
+
+    // The software renderer paints into the window's own surface, which keeps its pixels
+    // from one frame to the next: a changed frame repaints, and sends to the screen, only
+    // the rectangles that changed. Other renderers paint and present whole frames.
+    void present(const engine::DrawList& list) {
+        if (!drawsOnWindowSurface || mustPresent) {
+            painter->paint(list);
+            SDL_RenderPresent(renderer.get());
+            return;
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+        const std::vector<SDL_Rect> changed = painter->paintChanges(list, shown, {0, 0, w, h});
+        SDL_RenderFlush(renderer.get());
+        if (!changed.empty()) {
+            SDL_UpdateWindowSurfaceRects(window.get(), changed.data(), static_cast<int>(changed.size()));
+        }
     }
 
     // Seconds since the platform started, from the monotonic performance counter.
@@ -236,66 +269,155 @@ struct SdlPlatform::State {
         }
     }
 
-    // Waits for an event until wake (seconds on the platform clock; infinite for none),
-    // then handles every event that is waiting.
-    void pumpEvents(double wake) {
+    // Waits for an event until the given time (seconds on the platform clock; infinite for none),
+    // then handles every event that is waiting. Answers whether there was one.
+    bool pumpEvents(double until) {
         SDL_Event event;
         bool got = false;
-        if (wake == std::numeric_limits<double>::infinity()) {
+        if (until == std::numeric_limits<double>::infinity()) {
             got = SDL_WaitEvent(&event) != 0;
         } else {
-            const double wait = (wake - elapsed()) * 1000;
+            const double wait = (until - elapsed()) * 1000;
             if (wait >= 1) {
                 got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait))) != 0;
             }
         }
         if (got) handle(event);
-        while (SDL_PollEvent(&event) != 0) handle(event);
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+            got = true;
+        }
+        return got;
     }
 
-    void run(const std::function<void()>& afterFrame) {
+    void start() {
         scene->setWindowSize(outputSize());
         // Timers that creations start count from the clock of the load.
         runtime->now = static_cast<float>(elapsed());
         if (!scene->loaded()) scene->load();
-        engine::DrawList shown;
-        double wake = 0;
+        shown = {};
+        wake = 0;
+    }
+
+    // Runs one frame, presents it if it differs from the one shown, and sets wake.
+    // Answers false when the app is to end.
+    bool frame() {
+        if (quit || runtime->quitRequested()) return false;
+
+        const double frameStart = elapsed();
+        runtime->now = static_cast<float>(frameStart);
+        runtime->input = input.take();
+        scene->frame();
+        runtime->input = {};
+        if (afterFrame) afterFrame();
+        if (runtime->quitRequested()) return false;
+
+        const double t1 = elapsed();
+        engine::DrawList list = scene->draw();
+        const double t2 = elapsed();
+        const bool changed = list != shown;
+        if (changed || mustPresent) {
+            present(list);
+            if (getenv("FQ_T")) fprintf(stderr, "T frame %.2f draw %.2f present %.2f\n", (t1-frameStart)*1000, (t2-t1)*1000, (elapsed()-t2)*1000);
+            shown = std::move(list);
+            mustPresent = false;
+        }
+
+        // The next frame: at once for a changed frame (its effects may need another),
+        // a running fade or a held back key; else at the next deadline, or none.
+        const double soonest = frameStart + frameSeconds;
+        wake = std::numeric_limits<double>::infinity();
+        const auto consider = [&](std::optional<double> deadline) {
+            if (deadline) wake = std::min(wake, std::max(*deadline, soonest));
+        };
+        if (changed || input.backIsDown()) consider(soonest);
+        consider(runtime->timers.nextDeadline());
+        consider(runtime->fades.nextDeadline(runtime->now));
+        // A notice raised late in a frame reaches the scene's toast in the next.
+        if (runtime->hasNotices()) consider(soonest);
+        return true;
+    }
+
+#ifndef __EMSCRIPTEN__
+    void run() {
+        start();
         while (true) {
             pumpEvents(wake);
-            if (quit || runtime->quitRequested()) break;
-
-            const double frameStart = elapsed();
-            runtime->now = static_cast<float>(frameStart);
-            runtime->input = input.take();
-            scene->frame();
-            runtime->input = {};
-            if (afterFrame) afterFrame();
-            if (runtime->quitRequested()) break;
-
-            engine::DrawList list = scene->draw();
-            const bool changed = list != shown;
-            if (changed || mustPresent) {
-                painter->paint(list);
-                SDL_RenderPresent(renderer.get());
-                shown = std::move(list);
-                mustPresent = false;
-            }
-
-            // The next frame: at once for a changed frame (its effects may need another),
-            // a running fade or a held back key; else at the next deadline, or none.
-            const double soonest = frameStart + frameSeconds;
-            wake = std::numeric_limits<double>::infinity();
-            const auto consider = [&](std::optional<double> deadline) {
-                if (deadline) wake = std::min(wake, std::max(*deadline, soonest));
-            };
-            if (changed || input.backIsDown()) consider(soonest);
-            consider(runtime->timers.nextDeadline());
-            consider(runtime->fades.nextDeadline(runtime->now));
-            // A notice raised late in a frame reaches the scene's toast in the next.
-            if (runtime->hasNotices()) consider(soonest);
+            if (!frame()) break;
         }
     }
+#else
+    // In the browser the page's animation frames drive the loop: each one handles the
+    // events that came since the last and runs a frame when one is due. While none is
+    // due the loop is paused, so an idle page costs nothing; the next event, or a timeout
+    // at the next deadline, resumes it.
+    bool paused = false;
+
+    void run() {
+        start();
+        SDL_AddEventWatch(&State::eventArrived, this);
+        // Never returns: the page's loop takes over, and main's objects stay as they are.
+        emscripten_set_main_loop_arg(&State::animationFrame, this, 0, 1);
+    }
+
+    static void animationFrame(void* self) { static_cast<State*>(self)->tick(); }
+
+    void tick() {
+        const bool events = pumpEvents(0);
+        // An animation frame may come a little before the time asked for.
+        if (events || elapsed() >= wake - frameSeconds / 2) {
+            if (!frame()) {
+                // A web page cannot close itself: the loop ends and the page says so.
+                emscripten_cancel_main_loop();
+                EM_ASM({ if (Module.onExit) Module.onExit(0); });
+                return;
+            }
+        }
+        const double idle = wake - elapsed();
+        // An event that SDL queued during the frame itself would not wake the loop.
+        if (idle <= frameSeconds * 1.5 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        emscripten_pause_main_loop();
+        paused = true;
+        if (idle != std::numeric_limits<double>::infinity()) {
+            emscripten_async_call(&State::deadlineReached, this, static_cast<int>(std::ceil(idle * 1000)));
+        }
+    }
+
+    void resume() {
+        if (!paused) return;
+        paused = false;
+        emscripten_resume_main_loop();
+    }
+
+    static int eventArrived(void* self, SDL_Event*) {
+        static_cast<State*>(self)->resume();
+        return 0;
+    }
+
+    // A timeout set by an earlier pause that an event has cut short finds its deadline
+    // moved and leaves the loop as it is.
+    static void deadlineReached(void* self) {
+        State& state = *static_cast<State*>(self);
+        if (state.elapsed() >= state.wake - frameSeconds / 2) state.resume();
+    }
+#endif
 };
+
+#ifdef __EMSCRIPTEN__
+namespace {
+const engine::Scene* runningScene = nullptr;
+const engine::Runtime* runningRuntime = nullptr;
+}  // namespace
+
+// The page's fqtypeSceneDump(): the scene dump of the latest frame, the browser's
+// equivalent of --dump-scene; "null" before the first.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fqtypeSceneDump() {
+    static std::string text;
+    if (runningScene == nullptr) return "null";
+    text = engine::sceneDumpJson(*runningScene, runningScene->frameCount(), runningRuntime->now);
+    return text.c_str();
+}
+#endif
 
 SdlPlatform::SdlPlatform(const PlatformSettings& settings)
     : state_(std::make_unique<State>(settings)) {}
@@ -308,6 +430,13 @@ std::string SdlPlatform::defaultPrefsPath() {
     std::string path = std::string(folder) + "prefs.sqlite";
     SDL_free(folder);
     return path;
+}
+
+void SdlPlatform::filesWritten() {
+#ifdef __EMSCRIPTEN__
+    // The page's script copies the in-memory folder to IndexedDB, one copy at a time.
+    EM_ASM({ if (Module.fqtypeSaveFiles) Module.fqtypeSaveFiles(); });
+#endif
 }
 
 void SdlPlatform::attach(engine::Runtime& runtime) {
@@ -337,7 +466,12 @@ void SdlPlatform::attach(engine::Runtime& runtime) {
 void SdlPlatform::run(engine::Scene& scene, const std::function<void()>& afterFrame) {
     if (state_->runtime == nullptr) throw std::logic_error("SdlPlatform::run before attach");
     state_->scene = &scene;
-    state_->run(afterFrame);
+    state_->afterFrame = afterFrame;
+#ifdef __EMSCRIPTEN__
+    runningScene = &scene;
+    runningRuntime = state_->runtime;
+#endif
+    state_->run();
     state_->scene = nullptr;
 }
 

@@ -13,6 +13,9 @@
 //  [x] a loop that sleeps until the next event, timer or fade, and presents only
 //      frames that differ from the last one shown
 //  [ ] the on-screen keyboard of the system (the app draws its own)
+// Built with emscripten it runs in a web page, where SDL's pref path is a folder that
+// the page keeps in IndexedDB (see filesWritten), SDL_OpenURL opens a new tab, and the
+// page's animation frames drive the loop.
 //
 // This header includes no SDL header, so that the app's main() stays free of SDL.
 
@@ -49,12 +52,19 @@ public:
     // writable folder. Needs no SdlPlatform.
     static std::string defaultPrefsPath();
 
+    // To be called after a file in the preference folder was written. In a web page the
+    // folder lives in memory, and this starts copying it to the page's persistent storage;
+    // elsewhere the file system keeps the file and this does nothing.
+    static void filesWritten();
+
     // Gives the runtime this platform's fonts, display resolution, platform name and
     // address opener. The runtime must outlive the platform's run().
     void attach(engine::Runtime& runtime);
 
     // Loads the scene and runs frames until the window is closed or the app quits.
-    // afterFrame runs after every frame (for the scene dump).
+    // afterFrame runs after every frame (for the scene dump). In a web page it never
+    // returns: the page's loop takes over, the objects on the caller's stack stay alive,
+    // and a quit ends the program; the page's fqtypeSceneDump() then reads the scene.
     void run(engine::Scene& scene, const std::function<void()>& afterFrame = {});
 
     // The render driver in use, as SDL names it.

@@ -244,6 +244,25 @@ TEST_F(Screens, BackKeyActsByTheScreenInViewAfterTheDebounce) {
     EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
 }
 
+// Broke: holding back on the typing screen closed it twice while it faded out, and the
+// level list then showed every cell twice.
+TEST_F(Screens, BackHeldOnTheTypingScreenOpensTheListWithOneCellPerLevel) {
+    prefs.values["kelimeleriSenBelirlekeep"] = "EV|OKUL";
+    start();
+    play("kelimeleriSenBelirle", 1);
+    app->advance(0.2f);
+    app->holdBack(true);
+    app->advance(0.2f);
+    app->holdBack(false);
+    app->advance(0.5f);
+    EXPECT_EQ(shownScreens(), Shown{"LevelMenu"});
+    ASSERT_EQ(list().cells().size(), 2u);
+    tapObject(*list().cells()[0]->object().findChild("deleteButton"));
+    EXPECT_EQ(prefs.values["kelimeleriSenBelirlekeep"], "OKUL");
+    ASSERT_EQ(list().cells().size(), 1u);
+    EXPECT_EQ(list().cells()[0]->wordText->text(), "OKUL");
+}
+
 TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
     prefs.values["KeyboardSelectOTG"] = "OTG";
     start();

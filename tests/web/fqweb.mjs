@@ -1,0 +1,462 @@
+#!/usr/bin/env node
+// Browser scenarios for fqtype: the WebAssembly build, served on 127.0.0.1 by the same
+// small server as `./fq web`, in Debian's headless Chromium driven by playwright-core
+// with real mouse, touch and key events. What to click is read from the page's scene
+// dump (fqtypeSceneDump()); each rectangle is in canvas pixels, which are page pixels here.
+//
+//   node tests/web/fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG]
+//
+// --modules is the node_modules folder holding playwright-core (tests/web/install.sh
+// puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
+// emscripten is not installed; a missing build or browser where it is, is a failure.
+// On a failure the page's screenshot and console are kept in --out.
+
+import { spawn, execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const WIDTH = 1280;
+const HEIGHT = 720;
+const TIMEOUT_MS = 15000;
+const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu'];
+const SKIPPED = 77;
+
+class Failure extends Error {}
+
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+function onPath(program) {
+  try {
+    return execFileSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' }).trim();
+  } catch {
+    return '';
+  }
+}
+
+function parseArguments(argv) {
+  const options = { out: 'build/web/test-output' };
+  for (let i = 0; i < argv.length; i += 2) {
+    const name = argv[i].replace(/^--/, '');
+    check(['site', 'modules', 'out', 'screenshot'].includes(name) && i + 1 < argv.length,
+      `usage: fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG] (at ${argv[i]})`);
+    options[name] = argv[i + 1];
+  }
+  check(options.site && options.modules, 'fqweb.mjs needs --site and --modules');
+  return options;
+}
+
+// --- Turkish letters and the physical keyboard -----------------------------------------
+
+// Case pairs by index; the dotted and dotless i pair as İ/i and I/ı.
+const UPPER = 'ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZQWX';
+const LOWER = 'abcçdefgğhıijklmnoöprsştuüvyzqwx';
+const lower = (c) => (UPPER.includes(c) ? LOWER[UPPER.indexOf(c)] : c);
+const upper = (c) => (LOWER.includes(c) ? UPPER[LOWER.indexOf(c)] : c);
+
+// The three letter rows of the two layouts from the left, in upper case: an F row and
+// the Q row below it share their physical keys, whose codes follow.
+const F_ROWS = ['FGĞIODRNHPQW', 'UİEAÜTKMLYŞX', 'JÖVCÇZSB.,'];
+const Q_ROWS = ['QWERTYUIOPĞÜ', 'ASDFGHJKLŞİ,', 'ZXCVBNMÖÇ.'];
+const ROW_CODES = [
+  ['KeyQ', 'KeyW', 'KeyE', 'KeyR', 'KeyT', 'KeyY', 'KeyU', 'KeyI', 'KeyO', 'KeyP', 'BracketLeft', 'BracketRight'],
+  ['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL', 'Semicolon', 'Quote', 'Backslash'],
+  ['KeyZ', 'KeyX', 'KeyC', 'KeyV', 'KeyB', 'KeyN', 'KeyM', 'Comma', 'Period', 'Slash'],
+];
+
+// Windows key codes of the keys that are not letters on a US keyboard.
+const OTHER_KEY_CODES = { BracketLeft: 219, BracketRight: 221, Semicolon: 186, Quote: 222, Backslash: 220,
+  Comma: 188, Period: 190, Slash: 191 };
+
+// The key presses of someone who types F text by key position on a Turkish Q keyboard:
+// each the physical key's code, the character that the Q keyboard sends for it, and
+// whether Shift is held (for a capital).
+function qKeyPressesForFText(text) {
+  return [...text].map((character) => {
+    if (character === ' ') return { code: 'Space', text: ' ', keyCode: 32, shift: false };
+    const shift = UPPER.includes(character);
+    const capital = shift ? character : upper(character);
+    const row = F_ROWS.findIndex((keys) => keys.includes(capital));
+    check(row >= 0, `no F key for ${JSON.stringify(character)}`);
+    const index = F_ROWS[row].indexOf(capital);
+    const code = ROW_CODES[row][index];
+    const keyCode = code.startsWith('Key') ? code.charCodeAt(3) : OTHER_KEY_CODES[code];
+    const sent = Q_ROWS[row][index];
+    return { code, text: shift ? sent : lower(sent), keyCode, shift };
+  });
+}
+
+const SHIFT = { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, nativeVirtualKeyCode: 16 };
+
+// Real key events through the browser's input pipeline, as a keyboard makes them.
+async function pressKeys(cdp, presses) {
+  for (const press of presses) {
+    const modifiers = press.shift ? 8 : 0;
+    const key = { code: press.code, key: press.text, windowsVirtualKeyCode: press.keyCode,
+      nativeVirtualKeyCode: press.keyCode, modifiers };
+    if (press.shift) await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', modifiers, ...SHIFT });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: press.text, unmodifiedText: press.text, ...key });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    if (press.shift) await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', modifiers: 0, ...SHIFT });
+  }
+}
+
+// --- The scene dump --------------------------------------------------------------------
+
+class Node {
+  constructor(entry, parent) {
+    Object.assign(this, entry);
+    this.parent = parent;
+    this.children = [];
+  }
+
+  centre() {
+    const [x, y, w, h] = this.rect;
+    return { x: x + w / 2, y: y + h / 2 };
+  }
+
+  *walk() {
+    for (const child of this.children) {
+      yield child;
+      yield* child.walk();
+    }
+  }
+
+  findAll(name, visibleOnly = true) {
+    return [...this.walk()].filter((node) => node.name === name && (node.visible || !visibleOnly));
+  }
+
+  find(name) {
+    const found = this.findAll(name);
+    check(found.length > 0, `no visible ${name} under ${this.path}`);
+    return found[0];
+  }
+}
+
+// Paths repeat among siblings (every key is "buttonCell"), so the tree is rebuilt from
+// the order of the list, which is the tree's pre-order.
+class Dump {
+  constructor(data) {
+    this.nodes = [];
+    const stack = [];
+    for (const entry of data.objects) {
+      stack.length = entry.path.split('/').length - 1;
+      const node = new Node(entry, stack.at(-1) ?? null);
+      if (node.parent) node.parent.children.push(node);
+      this.nodes.push(node);
+      stack.push(node);
+    }
+  }
+
+  get(path) {
+    const node = this.nodes.find((n) => n.path === path);
+    check(node, `no object ${path}`);
+    return node;
+  }
+
+  screen(name) {
+    return this.get(`TopMenu/${name}`);
+  }
+
+  // The visible key cells of whichever keyboard is shown.
+  keys() {
+    return this.get('TopMenu').findAll('buttonCell').filter((cell) => cell.children.length > 0);
+  }
+
+  shownScreens() {
+    return SCREENS.filter((name) => this.screen(name).visible);
+  }
+
+  on(screen, name) {
+    return this.screen(screen).find(name);
+  }
+
+  text(screen, name) {
+    return this.on(screen, name).text;
+  }
+
+  keySending(value) {
+    const key = this.keys().find((cell) => cell.children[0].text === value);
+    check(key, `no visible key labelled ${JSON.stringify(value)}`);
+    return key;
+  }
+
+  boxColours() {
+    return this.screen('GameMenu').findAll('colorBackground').map((box) => {
+      const tint = JSON.stringify(box.tint);
+      return tint === '[0,1,0,1]' ? 'green' : tint === '[1,0,0,1]' ? 'red' : 'current';
+    });
+  }
+
+  results() {
+    return ['trueText', 'sumText', 'rateText'].map((name) => this.text('EndGameMenu', name));
+  }
+
+  // The level list's cells as [number, word or null], in list order.
+  cells() {
+    return this.screen('LevelMenu').findAll('levelCell').map((cell) => {
+      const words = cell.findAll('wordText');
+      return [cell.find('numberText').text, words.length ? words[0].text : null];
+    });
+  }
+
+  cell(number) {
+    const cell = this.screen('LevelMenu').findAll('levelCell')
+      .find((c) => c.find('numberText').text === String(number));
+    check(cell, `no level cell ${number}`);
+    return cell;
+  }
+}
+
+// --- The page --------------------------------------------------------------------------
+
+class App {
+  constructor(page, tap) {
+    this.page = page;
+    this.tap = tap;
+  }
+
+  async read() {
+    const text = await this.page.evaluate(() => (typeof fqtypeSceneDump === 'function' ? fqtypeSceneDump() : 'null'));
+    const data = JSON.parse(text);
+    return data === null ? null : new Dump(data);
+  }
+
+  // Polls the scene dump until predicate(dump) holds and returns that dump; a Failure
+  // inside predicate counts as not yet.
+  async wait(predicate, what, timeout = TIMEOUT_MS) {
+    const deadline = Date.now() + timeout;
+    let problem = '';
+    for (;;) {
+      const dump = await this.read();
+      if (dump) {
+        try {
+          if (predicate(dump)) return dump;
+          problem = '';
+        } catch (error) {
+          if (!(error instanceof Failure)) throw error;
+          problem = ` (${error.message})`;
+        }
+      }
+      if (Date.now() > deadline) throw new Failure(`timed out waiting for ${what}${problem}`);
+      await new Promise((resolve) => setTimeout(resolve, 40));
+    }
+  }
+
+  // A screen shown at full opacity with every other screen hidden but the typing screen
+  // beneath the results: ready for input.
+  waitScreen(name) {
+    const beneath = name === 'EndGameMenu' ? ['GameMenu'] : [];
+    return this.wait((d) => {
+      const shown = d.shownScreens().filter((s) => !beneath.includes(s));
+      return shown.length === 1 && shown[0] === name && d.screen(name).opacity === 1;
+    }, `${name} alone on screen`);
+  }
+
+  async open(url) {
+    await this.page.goto(url);
+    return this.waitScreen('MainMenu');
+  }
+
+  // A click with the mouse, or a tap on the touch screen for a touch page.
+  async press(node) {
+    check(node.visible, `${node.path} is not visible`);
+    check(node.interactable !== false, `${node.path} cannot be clicked`);
+    const { x, y } = node.centre();
+    check(x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT, `${node.path} is off the page`);
+    if (this.tap) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
+
+  async chooseCategory(key) {
+    await this.press((await this.read()).on('MainMenu', key));
+    return this.waitScreen('LevelMenu');
+  }
+
+  async openLevel(number) {
+    await this.press((await this.read()).cell(number));
+    return this.waitScreen('GameMenu');
+  }
+
+  async pressOnScreenKey(value) {
+    const dump = await this.wait((d) => d.keySending(value), `a key labelled ${JSON.stringify(value)}`);
+    await this.press(dump.keySending(value));
+  }
+}
+
+// --- Scenarios -------------------------------------------------------------------------
+
+const ORTA_1 = 'KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT';
+
+// Orta, level 1: three characters on the on-screen keys with the mouse, then the
+// physical keyboard, switched on by its toggle, types the whole level by key position on
+// a Turkish Q keyboard, which the app maps to F; the results show 100%.
+async function typingWithKeys(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  const app = new App(page, false);
+  try {
+    await app.open(url);
+    await app.chooseCategory('orta');
+    let dump = await app.openLevel(1);
+    check(dump.text('GameMenu', 'mainText') === ORTA_1, `orta level 1 reads ${dump.text('GameMenu', 'mainText')}`);
+
+    for (let i = 0; i < 3; ++i) {
+      await app.pressOnScreenKey('K');
+      await app.wait((d) => d.boxColours().length === i + 2, `character ${i + 1} judged`);
+    }
+    dump = await app.read();
+    check(JSON.stringify(dump.boxColours()) === '["green","green","green","current"]',
+      `boxes after KKK on the on-screen keys: ${dump.boxColours()}`);
+    if (options.screenshot) await page.screenshot({ path: options.screenshot });
+
+    await app.press(dump.on('GameMenu', 'otgToggle'));
+    await app.wait((d) => d.on('GameMenu', 'otgToggle').children[0].text === 'Sanal Klavye' &&
+      d.keys().length === 0 && d.boxColours().length === 1, 'the physical keyboard in place of the on-screen keys');
+
+    await pressKeys(await context.newCDPSession(page), qKeyPressesForFText(ORTA_1));
+    dump = await app.waitScreen('EndGameMenu');
+    check(JSON.stringify(dump.results()) === '["43","43","100%"]', `results ${dump.results()}`);
+  } catch (error) {
+    await keepEvidence(page, options, 'typing');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+// An own word, typed with taps on the on-screen keys and saved, is in the list again
+// after the page is reloaded: the store reached IndexedDB. Escape then leaves the list.
+async function ownWordAfterReload(browser, url, options) {
+  const { context, page } = await newPage(browser, true);
+  const app = new App(page, true);
+  const word = 'çiçek';
+  try {
+    await app.open(url);
+    let dump = await app.chooseCategory('kelimeleriSenBelirle');
+    check(dump.cells().length === 0, `cells on a first visit: ${JSON.stringify(dump.cells())}`);
+
+    await app.press(dump.on('LevelMenu', 'addWordButton'));
+    await app.wait((d) => d.on('LevelMenu', 'wordKeyboardPanel') && d.keys().length > 0, 'the word-entry keyboard');
+    for (let i = 0; i < word.length; ++i) {
+      await app.pressOnScreenKey(word[i]);
+      await app.wait((d) => d.text('LevelMenu', 'wordInput') === word.slice(0, i + 1), `${word.slice(0, i + 1)} in the word field`);
+    }
+    await app.press((await app.read()).on('LevelMenu', 'saveWordButton'));
+    await app.wait((d) => JSON.stringify(d.cells()) === JSON.stringify([['1', word]]), `a cell for ${word}`);
+
+    await page.evaluate(() => fqtypeSaved());
+    await page.reload();
+    await app.waitScreen('MainMenu');
+    dump = await app.chooseCategory('kelimeleriSenBelirle');
+    check(JSON.stringify(dump.cells()) === JSON.stringify([['1', word]]), `after a reload the cells are ${JSON.stringify(dump.cells())}`);
+
+    // Escape is the back key, in a page as on the desktop.
+    await page.keyboard.press('Escape');
+    await app.waitScreen('MainMenu');
+  } catch (error) {
+    await keepEvidence(page, options, 'own-word');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+const consoleLines = new Map();
+
+// A page of its own browser context, so that each scenario starts with empty storage;
+// its console is recorded for the evidence of a failure.
+async function newPage(browser, touch) {
+  const context = await browser.newContext({
+    viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1, hasTouch: touch,
+  });
+  const page = await context.newPage();
+  const lines = [];
+  consoleLines.set(page, lines);
+  page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
+  return { context, page };
+}
+
+async function keepEvidence(page, options, name) {
+  fs.mkdirSync(options.out, { recursive: true });
+  const shot = path.join(options.out, `${name}.png`);
+  const log = path.join(options.out, `${name}-console.txt`);
+  await page.screenshot({ path: shot }).catch(() => {});
+  fs.writeFileSync(log, (consoleLines.get(page) ?? []).join('\n') + '\n');
+  console.error(`  kept ${shot} and ${log}`);
+}
+
+// --- Running ---------------------------------------------------------------------------
+
+// The site on a free port of 127.0.0.1, served as `./fq web` serves it.
+async function serve(site) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let output = '';
+    const timer = setTimeout(() => reject(new Failure(`the server did not start: ${output}`)), 10000);
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const found = /port (\d+)/.exec(output);
+      if (found) {
+        clearTimeout(timer);
+        resolve(Number(found[1]));
+      }
+    });
+    server.on('exit', (code) => reject(new Failure(`the server exited with ${code}: ${output}`)));
+  });
+  server.stderr.resume();
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill('SIGTERM') };
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  if (!onPath('emcc')) {
+    console.log('skipped: emscripten is not installed, so there is no browser build to test');
+    return SKIPPED;
+  }
+  check(fs.existsSync(path.join(options.site, 'fqtype.wasm')),
+    `no browser build in ${options.site}: run ./fq web --build`);
+  const chromium = onPath('chromium');
+  check(chromium, 'no chromium on PATH: run tests/web/install.sh');
+  const require = createRequire(path.resolve(options.modules) + '/');
+  let playwright;
+  try {
+    playwright = require('playwright-core');
+  } catch {
+    throw new Failure(`no playwright-core in ${options.modules}: run tests/web/install.sh`);
+  }
+
+  const server = await serve(options.site);
+  // Chromium's sandbox needs user namespaces that root is not given.
+  const browser = await playwright.chromium.launch({
+    executablePath: chromium,
+    headless: true,
+    args: process.getuid() === 0 ? ['--no-sandbox'] : [],
+  });
+  const url = `${server.url}?dev&no-ads`;
+  let failed = 0;
+  try {
+    for (const [name, scenario] of [['typing with keys', typingWithKeys], ['own word after a reload', ownWordAfterReload]]) {
+      const started = Date.now();
+      try {
+        await scenario(browser, url, options);
+        console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        failed += 1;
+        console.log(`FAIL  ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  return failed === 0 ? 0 : 1;
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.error(error instanceof Failure ? `fqweb: ${error.message}` : error);
+  process.exit(1);
+});

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# What the browser tests need beside the browser build (./fq web --build): Debian's
+# Chromium, and playwright-core from the npm registry at the version that
+# package-lock.json pins, in build/web/node/ (no browser is downloaded).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+NODE_DIR=build/web/node
+
+missing=()
+dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || missing+=(chromium)
+# The machine's Node.js may bring its own npm; Debian's is only for one without.
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  printf '\033[1m==> installing %s\033[0m\n' "${missing[*]}" >&2
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+
+wanted=$(sed -n 's/.*"playwright-core": "\(.*\)".*/\1/p' tests/web/package.json)
+installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$NODE_DIR/node_modules/playwright-core/package.json" 2>/dev/null || true)
+if [ "$installed" != "$wanted" ]; then
+  printf '\033[1m==> installing playwright-core %s\033[0m\n' "$wanted" >&2
+  mkdir -p "$NODE_DIR"
+  cp tests/web/package.json tests/web/package-lock.json "$NODE_DIR/"
+  (cd "$NODE_DIR" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi

@@ -1,0 +1,100 @@
+// Runs inside fqtype.js before the program starts: what the browser needs around the
+// same app that runs on the desktop.
+//   [x] the page's address parameters as the program's options: ?dev, ?no-ads,
+//       ?renderer=NAME
+//   [x] the fonts, fetched from fonts/ beside fqtype.js into the folder where the app
+//       looks for them
+//   [x] SDL's pref path (/libsdl) on IndexedDB: read before the program starts, and
+//       written after every committed change of the preference store
+//   [x] fqtypeSceneDump(): the scene dump as JSON text, and fqtypeSaved(): a promise
+//       that the changes made so far are in IndexedDB
+// The page itself may set Module.fqtypeNotice(text) to show a problem with the storage.
+
+var fqtypeFontFolder = '/usr/share/fonts/truetype/dejavu';
+var fqtypeFonts = ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf', 'DejaVuSansMono.ttf', 'DejaVuSansMono-Bold.ttf'];
+var fqtypeStorageFolder = '/libsdl';
+
+function fqtypeNotice(text) {
+  err('fqtype: ' + text);
+  if (Module['fqtypeNotice']) Module['fqtypeNotice'](text);
+}
+
+// ?dev&no-ads&renderer=opengles2 gives --dev --no-ads --renderer=opengles2. Only the
+// options that mean something in a page are taken; the program reports a bad value.
+Module['arguments'] = (function () {
+  var taken = { 'dev': false, 'no-ads': false, 'renderer': true };
+  var options = [];
+  new URLSearchParams(location.search).forEach(function (value, name) {
+    if (!(name in taken)) return;
+    options.push(taken[name] ? '--' + name + '=' + value : '--' + name);
+  });
+  return options;
+})();
+
+Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  // A font that cannot be fetched is reported here, and the program then says which
+  // file it could not open.
+  FS.mkdirTree(fqtypeFontFolder);
+  fqtypeFonts.forEach(function (font) {
+    var dependency = 'fqtype-font-' + font;
+    addRunDependency(dependency);
+    fetch(locateFile('fonts/' + font)).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      FS.writeFile(fqtypeFontFolder + '/' + font, new Uint8Array(bytes));
+    }).catch(function (error) {
+      fqtypeNotice('fonts/' + font + ' alınamadı: ' + error.message);
+    }).finally(function () {
+      removeRunDependency(dependency);
+    });
+  });
+
+  FS.mkdir(fqtypeStorageFolder);
+  FS.mount(IDBFS, {}, fqtypeStorageFolder);
+  addRunDependency('fqtype-storage');
+  FS.syncfs(true, function (error) {
+    // Without IndexedDB (some private windows) the app runs on the folder in memory.
+    if (error) fqtypeNotice('Tarayıcı depolaması açılamadı; ayarlar ve kelimeler sayfa kapanınca kaybolacak.');
+    removeRunDependency('fqtype-storage');
+  });
+}]);
+
+// A program that returns from main never started its loop: it could not start, or the
+// options were bad. The page hears of it as of any other end.
+Module['postRun'] = (Module['postRun'] || []).concat([function () {
+  if (!Browser.mainLoop.func && Module['onExit']) Module['onExit'](EXITSTATUS);
+}]);
+
+// One copy to IndexedDB at a time; changes made meanwhile go with one more copy after it.
+var fqtypeSaving = { running: false, again: false, waiting: [] };
+
+Module['fqtypeSaveFiles'] = function () {
+  if (fqtypeSaving.running) {
+    fqtypeSaving.again = true;
+    return;
+  }
+  fqtypeSaving.running = true;
+  FS.syncfs(false, function (error) {
+    if (error) fqtypeNotice('Değişiklikler tarayıcıya kaydedilemedi: ' + error);
+    fqtypeSaving.running = false;
+    if (fqtypeSaving.again) {
+      fqtypeSaving.again = false;
+      Module['fqtypeSaveFiles']();
+      return;
+    }
+    var waiting = fqtypeSaving.waiting;
+    fqtypeSaving.waiting = [];
+    waiting.forEach(function (resolve) { resolve(); });
+  });
+};
+
+globalThis['fqtypeSaved'] = function () {
+  return new Promise(function (resolve) {
+    if (fqtypeSaving.running) fqtypeSaving.waiting.push(resolve); else resolve();
+  });
+};
+
+globalThis['fqtypeSceneDump'] = function () {
+  return runtimeInitialized ? UTF8ToString(Module['_fqtypeSceneDump']()) : 'null';
+};
