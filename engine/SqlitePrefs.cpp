@@ -148,6 +148,7 @@ bool SqlitePrefs::openFile() {
         }
         if (healthy) {
             db_ = db;
+            read_.clear();
             return true;
         }
         const int code = sqlite3_errcode(db);
@@ -169,9 +170,7 @@ bool SqlitePrefs::openFile() {
 bool SqlitePrefs::hasKey(const std::string& key) {
     if (unsaved_.count(key) != 0) return true;
     if (db_ == nullptr) return readOnly_.count(key) != 0;
-    Statement query(db_, "SELECT 1 FROM prefs WHERE key = ?1");
-    query.bind(1, key);
-    return query.handle != nullptr && sqlite3_step(query.handle) == SQLITE_ROW;
+    return stored(key).has_value();
 }
 
 std::string SqlitePrefs::getString(const std::string& key) {
@@ -180,16 +179,30 @@ std::string SqlitePrefs::getString(const std::string& key) {
         auto found = readOnly_.find(key);
         return found == readOnly_.end() ? std::string() : found->second;
     }
+    return stored(key).value_or("");
+}
+
+const std::optional<std::string>& SqlitePrefs::stored(const std::string& key) {
+    if (auto found = read_.find(key); found != read_.end()) return found->second;
+    std::optional<std::string> value;
     Statement query(db_, "SELECT value FROM prefs WHERE key = ?1");
     query.bind(1, key);
-    if (query.handle == nullptr || sqlite3_step(query.handle) != SQLITE_ROW) return "";
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
-    const int bytes = sqlite3_column_bytes(query.handle, 0);
-    return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(bytes));
+    const int step = query.handle == nullptr ? SQLITE_ERROR : sqlite3_step(query.handle);
+    if (step == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
+        const int bytes = sqlite3_column_bytes(query.handle, 0);
+        value = text == nullptr ? std::string() : std::string(text, static_cast<size_t>(bytes));
+    } else if (step != SQLITE_DONE) {
+        // Not remembered: the next read asks the file again.
+        static const std::optional<std::string> unknown;
+        return unknown;
+    }
+    return read_.emplace(key, std::move(value)).first->second;
 }
 
 bool SqlitePrefs::setString(const std::string& key, const std::string& value) {
     unsaved_[key] = value;
+    read_[key] = value;
     if (db_ == nullptr && !openFile()) {
         reportFailure("Değişiklikler kaydedilemedi: tercih dosyası açılamıyor (" + path_ +
                       "). Bir sonraki değişiklikte yeniden denenecek.");

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Prefs.h"
@@ -44,6 +45,8 @@ public:
 private:
     bool openFile();
     bool readOnly();
+    // The file's value of key, from the reads remembered or a query.
+    const std::optional<std::string>& stored(const std::string& key);
     bool writeUnsaved();
     void reportFailure(const std::string& what);
     void close();
@@ -54,6 +57,10 @@ private:
     // What a file that could only be read held at opening (a read-only folder, say), so
     // that the app starts from the stored values and a later write keeps them.
     std::map<std::string, std::string> readOnly_;
+    // What the file held for each key read so far (nullopt: no such key). The app is the
+    // file's one writer, so a key is queried once: a level load asks for the layout once
+    // per on-screen key.
+    std::map<std::string, std::optional<std::string>> read_;
     std::string setAside_;
     std::string lastError_;
     int lastCode_ = 0;

@@ -1,0 +1,263 @@
+// Faults of the preference store, with the whole app on a real SqlitePrefs file: a disk
+// that fills up in the middle of a transaction (a VFS that fails writes past a budget),
+// a file that can only be read, and the modes of the files that hold the user's words.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Categories.h"
+#include "engine/SqlitePrefs.h"
+#include "engine/Ui.h"
+#include "exercise/GameLoop.h"
+#include "screens/GameMenu.h"
+#include "screens/LevelMenu.h"
+#include "tests/reliability/ReliabilityApp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The default VFS with writes that fail once a byte budget is spent; the write that
+// crosses it is cut short, as on a disk that fills up. Installed as the default while
+// it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "fulldisk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = &FullDisk::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    long budget = -1;  // bytes that may still be written; -1 for no limit
+
+private:
+    struct File {
+        sqlite3_file base;
+        FullDisk* disk;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real(); }
+
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* disk = static_cast<FullDisk*>(vfs->pAppData);
+        auto* shim = reinterpret_cast<File*>(file);
+        shim->disk = disk;
+        shim->base.pMethods = nullptr;
+        const int result = disk->base_->xOpen(disk->base_, name, shim->real(), flags, outFlags);
+        if (shim->real()->pMethods != nullptr) shim->base.pMethods = &methods;
+        return result;
+    }
+    static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        FullDisk& disk = *reinterpret_cast<File*>(file)->disk;
+        sqlite3_file* r = real(file);
+        if (disk.budget < 0) return r->pMethods->xWrite(r, data, amount, offset);
+        const int room = static_cast<int>(std::min<long>(disk.budget, amount));
+        if (room > 0) r->pMethods->xWrite(r, data, room, offset);
+        disk.budget -= room;
+        return room == amount ? SQLITE_OK : SQLITE_FULL;
+    }
+
+    static inline const sqlite3_io_methods methods = {
+        3,
+        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
+        [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+            return real(f)->pMethods->xRead(real(f), data, amount, offset);
+        },
+        &FullDisk::write,
+        [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); },
+        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); },
+        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
+        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
+        [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
+        [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+        [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+        },
+        [](sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); },
+        [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
+        [](sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); },
+        [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+            return real(f)->pMethods->xFetch(real(f), offset, amount, out);
+        },
+        [](sqlite3_file* f, sqlite3_int64 offset, void* page) { return real(f)->pMethods->xUnfetch(real(f), offset, page); },
+    };
+
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+struct StoreFaults : ::testing::Test {
+    engine::Runtime opening;
+    engine::Runtime::Current current{opening};
+    fs::path folder = fs::temp_directory_path() /
+                      ("fqstore-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string file = (folder / "prefs" / "prefs.sqlite").string();
+    void SetUp() override { fs::remove_all(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The stored value of key and the integrity check, read by a connection of our own.
+    std::string stored(const std::string& key, bool* healthy = nullptr) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const auto one = [&](const std::string& sql) {
+            sqlite3_stmt* statement = nullptr;
+            std::string value = "<none>";
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+            if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+            sqlite3_finalize(statement);
+            return value;
+        };
+        if (healthy != nullptr) *healthy = one("PRAGMA integrity_check") == "ok";
+        const std::string value = one("SELECT value FROM prefs WHERE key = '" + key + "'");
+        sqlite3_close(db);
+        return value;
+    }
+};
+
+const std::string kWords = "kelimeleriSenBelirlekeep";
+
+TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSavesItAll) {
+    // No room at all, room for part of a journal frame, room for a few frames.
+    for (const long room : {0L, 700L, 9000L}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        fs::remove_all(folder);
+        FullDisk disk;
+        {
+            engine::SqlitePrefs prefs(file);
+            reliability::HeadlessApp app(prefs);
+            app.choose(categories::kelimeleriSenBelirle);
+            app.saveWord("ELMA");
+            ASSERT_EQ(prefs.unsavedCount(), 0u);
+
+            std::string lastSaved = "ELMA";
+            disk.budget = room;
+            for (const char* word : {"KALEM", "ARABA", "DEFTER", "KİTAP"}) {
+                app.saveWord(word);
+                app.step(0.1f);
+                if (prefs.unsavedCount() == 0) lastSaved = prefs.getString(kWords);
+            }
+            GameMenu::Instance->OnClickKeyboardSelect("Q");
+            app.step(0.1f);
+            ASSERT_GT(prefs.unsavedCount(), 0u);
+            ASSERT_EQ(app.noticeLines.size(), 1u);
+            engine::Object& toast = app.platform().object("TopMenu/noticeToast");
+            EXPECT_TRUE(toast.activeInScene());
+            EXPECT_EQ(toast.findChild("noticeText")->get<engine::Label>()->text(), app.noticeLines[0]);
+            EXPECT_EQ(LevelMenu::Instance->cells().size(), 5u);
+            EXPECT_EQ(prefs.getString(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP");
+            bool healthy = false;
+            EXPECT_EQ(stored(kWords, &healthy), lastSaved);  // what was reported saved, whole
+            EXPECT_TRUE(healthy);
+
+            disk.budget = -1;
+            app.saveWord("OKUL");
+            app.step(0.1f);
+            EXPECT_EQ(prefs.unsavedCount(), 0u);
+            ASSERT_EQ(app.noticeLines.size(), 2u);
+            EXPECT_NE(app.noticeLines[1].find("hepsi kaydedildi"), std::string::npos);
+            EXPECT_EQ(stored(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP|OKUL");
+            EXPECT_EQ(stored("KeyboardSelect"), "Q");
+
+            // Full again, and the app ends before any write succeeds.
+            disk.budget = 0;
+            app.saveWord("SİLGİ");
+        }
+        disk.budget = -1;
+        engine::SqlitePrefs reopened(file);
+        EXPECT_TRUE(reopened.setAsidePath().empty());  // a failed write damages nothing
+        EXPECT_EQ(reopened.getString(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP|OKUL");
+    }
+}
+
+// Broke: a file that could be read but not written (a read-only folder) gave the app no
+// words at all, and the first save that succeeded later replaced the stored words.
+TEST_F(StoreFaults, AReadOnlyFolderStillGivesTheStoredWordsAndTheNextSaveKeepsThem) {
+    {
+        engine::SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString(kWords, "ELMA|KALEM"));
+    }
+    const fs::path place = fs::path(file).parent_path();
+    // Root passes every permission check, so the store is used by nobody in a child.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const fs::path& path : {folder, place, fs::path(file)}) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        ::chmod(place.c_str(), 0500);
+        engine::Runtime rt;
+        engine::Runtime::Current scope(rt);
+        engine::SqlitePrefs prefs(file);
+        if (prefs.getString(kWords) != "ELMA|KALEM" || !prefs.hasKey(kWords)) ::_exit(11);
+        if (prefs.setString(kWords, "ELMA|KALEM|ARABA")) ::_exit(12);
+        ::chmod(place.c_str(), 0700);
+        if (!prefs.setString("KeyboardSelect", "F")) ::_exit(13);
+        if (rt.takeNotices().size() != 2) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: words not loaded, 12: a failed save reported done, "
+                                         "13: no save once writable, 14: not told once and then again";
+    EXPECT_EQ(stored(kWords), "ELMA|KALEM|ARABA");
+}
+
+// Broke: a connection that came up read-only (SQLite could not create its shared-memory
+// file) failed every later save of the run, even once the folder could be written.
+TEST_F(StoreFaults, AStoreThatCameUpReadOnlySavesOnceItCanWriteAgain) {
+    {
+        engine::SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString(kWords, "ELMA"));
+    }
+    // A folder where the shared-memory file must go: SQLite then reads with memory of its
+    // own and refuses every write.
+    fs::create_directory(file + "-shm");
+    engine::SqlitePrefs prefs(file);
+    EXPECT_EQ(prefs.getString(kWords), "ELMA");
+    EXPECT_FALSE(prefs.setString(kWords, "ELMA|KALEM"));
+    fs::remove(file + "-shm");
+    EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
+    EXPECT_EQ(stored(kWords), "ELMA|KALEM");
+}
+
+// Broke: the journal files, which hold the latest words until a checkpoint, were
+// created readable by every user.
+TEST_F(StoreFaults, TheFolderAndEveryFileOfTheStoreAreTheUsersAlone) {
+    const mode_t mask = ::umask(022);
+    engine::SqlitePrefs prefs(file);
+    ASSERT_TRUE(prefs.setString(kWords, "ELMA"));
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(fs::path(file).parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        ASSERT_EQ(::stat((file + suffix).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+}
+
+}  // namespace

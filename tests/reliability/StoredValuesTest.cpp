@@ -1,0 +1,140 @@
+// Stored values that only a store changed outside the app can hold, and that the app
+// tolerates: unknown keyboard settings, word lists with empty pieces or spaces only, a
+// very long list, and bytes that are not UTF-8.
+
+#include <chrono>
+#include <iostream>
+
+#include "tests/app/AppFixture.h"
+#include "content/StoredWordList.h"
+#include "tests/reliability/ReliabilityApp.h"
+
+namespace {
+
+using StoredValues = AppFixture;
+
+// Units of text without the spaces at either end, as a level is trimmed.
+size_t utf8Trimmed(const std::string& text) {
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return 0;
+    return static_cast<size_t>(engine::utf8::unitCount(text.substr(begin, text.find_last_not_of(' ') - begin + 1)));
+}
+
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kWhite{1, 1, 1, 1};
+const std::string kWords = "kelimeleriSenBelirlekeep";
+
+TEST_F(StoredValues, UnknownKeyboardSettingsLeaveTheControlsAsTheyWereAndTheNextClickStoresAValue) {
+    prefs.values = {{"KeyboardSelect", "X"}, {"KeyboardSecondSelect", ""}, {"KeyboardSelectOTG", "yes"}};
+    start();
+    EXPECT_EQ(prefs.values["KeyboardSelect"], "X");  // a stored value is never replaced by a default
+    EXPECT_EQ(prefs.values["KeyboardSecondSelect"], "");
+    EXPECT_EQ(game().keyboardSelectImageList[0]->color, kGrey);
+    EXPECT_EQ(game().keyboardSelectImageList[1]->color, kGrey);
+    EXPECT_FALSE(game().isFOTGSecond);
+    EXPECT_EQ(game().keyboardSecondSelectText->text(), "F");
+    EXPECT_FALSE(game().isOTG);
+    EXPECT_EQ(game().keyboardSelectText->text(), "OTG Klavye");
+
+    play("orta", 0);
+    const std::string text = shownText();
+    EXPECT_FALSE(text.empty());  // the F text: only "Q" renders it
+    for (buttonCell* cell : game().buttonCellList) {
+        EXPECT_EQ(cell->text->text(), "") << "key " << cell->fKeyKeep;
+    }
+    // A key with no value is judged wrong like any other.
+    tapObject(game().buttonCellList.front()->object());
+    EXPECT_EQ(loop().judgedCount(), 1);
+    EXPECT_EQ(loop().rightCount(), 0);
+
+    app->tap("TopMenu/GameMenu/keyboardSecondSelectToggle");
+    EXPECT_EQ(prefs.values["KeyboardSecondSelect"], "F");
+    app->tap("TopMenu/GameMenu/otgToggle");
+    EXPECT_EQ(prefs.values["KeyboardSelectOTG"], "OTG");
+    app->tap("TopMenu/GameMenu/keyboardSelectF");
+    EXPECT_EQ(game().keyboardSelectImageList[0]->color, kWhite);
+    EXPECT_EQ(shownText(), text);
+}
+
+TEST_F(StoredValues, WordListsWithEmptyPiecesOrSpacesLoadAsTheirPiecesAndEveryLevelOpens) {
+    const std::vector<std::pair<std::string, StringList>> cases = {
+        {"ELMA||KALEM", {"ELMA", "", "KALEM"}},
+        {"|ELMA", {"", "ELMA"}},
+        {"ELMA|", {"ELMA", ""}},
+        {"|", {"", ""}},
+        {"   ", {"   "}},
+        {"  | ", {"  ", " "}},
+    };
+    for (const auto& [value, words] : cases) {
+        SCOPED_TRACE("stored \"" + value + "\"");
+        prefs.values = {{kWords, value}};
+        start();
+        choose("kelimeleriSenBelirle");
+        ASSERT_EQ(list().cells().size(), words.size());
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(list().cells()[i]->numberText->text(), std::to_string(i + 1));
+            EXPECT_EQ(list().cells()[i]->wordText->text(), words[i]);
+        }
+        for (size_t i = 0; i < words.size(); ++i) {
+            tapObject(list().cells()[i]->object());
+            app->advance(0.5f);
+            ASSERT_TRUE(game().shown());
+            // The text is trimmed, so these levels hold nothing to type; keys do nothing.
+            EXPECT_EQ(loop().shownLetters().size(), utf8Trimmed(words[i]));
+            judge("E");
+            EXPECT_LE(loop().judgedCount(), static_cast<int32_t>(loop().shownLetters().size()));
+            app->tap("TopMenu/GameMenu/closeButton");
+            app->advance(0.5f);
+        }
+        list().addWord("EV");
+        EXPECT_EQ(prefs.values[kWords], value + "|EV");
+    }
+}
+
+TEST_F(StoredValues, BytesThatAreNotUtf8LoadWithoutInventingCharacters) {
+    // A broken two-byte letter, a lone continuation byte, an encoded surrogate, an
+    // overlong slash and a code point outside the Basic Multilingual Plane.
+    const std::string value = "EL\xC3MA|\x80|KA\xED\xA0\x80LEM|\xC0\xAF|\xF0\x9F\x98\x80" "EV";
+    prefs.values = {{kWords, value}};
+    start();
+    choose("kelimeleriSenBelirle");
+    ASSERT_EQ(list().cells().size(), 5u);
+    EXPECT_EQ(list().cells()[0]->wordText->text(), "ELMA");
+    EXPECT_EQ(list().cells()[2]->wordText->text(), "KALEM");
+    EXPECT_EQ(list().cells()[4]->wordText->text(), "EV");
+    EXPECT_EQ(reliability::checkShownText(app->scene()), "");
+    const std::vector<std::string> expected[] = {{"E", "L", "M", "A"}, {}, {"K", "A", "L", "E", "M"}, {}, {"E", "V"}};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        tapObject(list().cells()[i]->object());
+        app->advance(0.5f);
+        EXPECT_EQ(loop().shownLetters(), expected[i]);
+        EXPECT_EQ(reliability::checkShownText(app->scene()), "");
+        app->tap("TopMenu/GameMenu/closeButton");
+        app->advance(0.5f);
+    }
+    // The user's stored bytes are kept as they are when the list is saved again.
+    list().addWord("OKUL");
+    EXPECT_EQ(prefs.values[kWords], value + "|OKUL");
+}
+
+TEST_F(StoredValues, TenThousandWordsLoadAndTheirListOpens) {
+    StringList words;
+    for (int i = 0; i < 10000; ++i) words.push_back("KELİME " + std::to_string(i) + std::string(88, 'a'));
+    prefs.values = {{kWords, joinStoredWords(words)}};
+    EXPECT_GT(prefs.values[kWords].size(), 1000000u);
+    const auto began = std::chrono::steady_clock::now();
+    start();
+    choose("kelimeleriSenBelirle");
+    const auto took = std::chrono::steady_clock::now() - began;
+    ASSERT_EQ(list().cells().size(), 10000u);
+    EXPECT_EQ(list().cells().back()->numberText->text(), "10000");
+    EXPECT_EQ(list().cells().back()->wordText->text(), words.back());
+    tapObject(list().cells()[0]->object());
+    app->advance(0.5f);
+    EXPECT_TRUE(game().shown());
+    std::cout << "10,000 words: start and list in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// fqdriver: the app's scene on the headless backend with a real preference file, for
+// the tests that kill it or take its store away. It changes the own words and the
+// keyboard settings through the app's own operations and reports on stdout, one line
+// each, flushed at once:
+//   state <TAB> key <TAB> present (0 or 1) <TAB> value   what the app holds at start
+//   begin <TAB> key <TAB> value                          a change is about to be made
+//   done <TAB> key <TAB> value                           it is committed to the file
+//   unsaved <TAB> key <TAB> value                        it is held in memory only
+// Notices for the user go to stderr as "notice: ...", as the app writes them.
+//
+//   fqdriver --prefs PATH [--seed N] [--changes N]   random changes (until killed)
+//   fqdriver --prefs PATH --script                   changes read from stdin:
+//       add WORD | delete INDEX | layout F|Q | otg | physical | state | quit
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/Categories.h"
+#include "content/StoredWordList.h"
+#include "engine/Runtime.h"
+#include "engine/SqlitePrefs.h"
+#include "exercise/GameLoop.h"
+#include "screens/GameMenu.h"
+#include "screens/LevelMenu.h"
+#include "tests/reliability/ReliabilityApp.h"
+
+namespace {
+
+const std::string kWordsKey = std::string(categories::kelimeleriSenBelirle) + "keep";
+const std::vector<std::string> kKeys = {kWordsKey, "KeyboardSelect", "KeyboardSecondSelect", "KeyboardSelectOTG"};
+
+void report(const std::string& line) {
+    const std::string text = line + "\n";
+    // Straight to the descriptor: a line is either wholly in the pipe or not at all.
+    if (::write(STDOUT_FILENO, text.data(), text.size()) < 0) std::exit(3);
+}
+
+class Driver {
+public:
+    explicit Driver(engine::SqlitePrefs& prefs) : prefs_(prefs), app_(prefs, true, true) {
+        app_.choose(categories::kelimeleriSenBelirle);
+        for (const std::string& key : kKeys) {
+            report("state\t" + key + "\t" + (prefs_.hasKey(key) ? "1" : "0") + "\t" + prefs_.getString(key));
+        }
+    }
+
+    StringList& words() { return GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle); }
+
+    bool add(const std::string& word) {
+        StringList after = words();
+        after.push_back(word);
+        return change(kWordsKey, joinStoredWords(after), [&] { app_.saveWord(word); });
+    }
+    bool remove(int index) {
+        if (index < 0 || index >= static_cast<int>(words().size())) return true;
+        StringList after = words();
+        after.erase(after.begin() + index);
+        return change(kWordsKey, joinStoredWords(after), [&] { LevelMenu::Instance->deleteWord(index); });
+    }
+    bool layout(const std::string& chosen) {
+        return change("KeyboardSelect", chosen, [&] { GameMenu::Instance->OnClickKeyboardSelect(chosen); });
+    }
+    bool otg() {
+        const std::string next = prefs_.getString("KeyboardSelectOTG") == "OTG" ? "" : "OTG";
+        return change("KeyboardSelectOTG", next, [] { GameMenu::Instance->OnClickOTG(); });
+    }
+    bool physical() {
+        const std::string next = prefs_.getString("KeyboardSecondSelect") == "F" ? "Q" : "F";
+        return change("KeyboardSecondSelect", next, [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+    }
+    void state() {
+        for (const std::string& key : kKeys) report("state\t" + key + "\t1\t" + prefs_.getString(key));
+    }
+    void frame() { app_.step(1.0f / 60); }
+
+private:
+    template <typename Operation>
+    bool change(const std::string& key, const std::string& value, Operation operation) {
+        report("begin\t" + key + "\t" + value);
+        operation();
+        frame();
+        const std::string held = key == kWordsKey ? joinStoredWords(words()) : prefs_.getString(key);
+        if (held != value) {
+            report("error\t" + key + "\tthe app holds " + held);
+            std::exit(4);
+        }
+        report((prefs_.unsavedCount() == 0 ? "done\t" : "unsaved\t") + key + "\t" + value);
+        return prefs_.unsavedCount() == 0;
+    }
+
+    engine::SqlitePrefs& prefs_;
+    reliability::HeadlessApp app_;
+};
+
+std::string randomWord(std::mt19937& random) {
+    static const std::string letters = "abcdefghijklmnoprstuvyzABCDEFGHIJKLMNOPRSTUVYZ0123456789 ";
+    std::string word;
+    const int length = std::uniform_int_distribution<int>(1, 24)(random);
+    for (int i = 0; i < length; ++i) {
+        word += letters[std::uniform_int_distribution<size_t>(0, letters.size() - 1)(random)];
+    }
+    // Turkish letters too, as two-byte units in the stored value.
+    if (length % 3 == 0) word += "ğüşİıöç";
+    return word;
+}
+
+void randomChanges(Driver& driver, unsigned seed, long changes) {
+    std::mt19937 random(seed);
+    for (long i = 0; changes < 0 || i < changes; ++i) {
+        const int count = static_cast<int>(driver.words().size());
+        const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+        if (roll < (count > 150 ? 40 : 65)) {
+            driver.add(randomWord(random));
+        } else if (roll < 80) {
+            driver.remove(std::uniform_int_distribution<int>(0, std::max(0, count - 1))(random));
+        } else if (roll < 88) {
+            driver.layout(roll % 2 == 0 ? "F" : "Q");
+        } else if (roll < 94) {
+            driver.otg();
+        } else {
+            driver.physical();
+        }
+    }
+}
+
+void script(Driver& driver) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const std::string command = line.substr(0, line.find(' '));
+        const std::string argument = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+        if (command == "add") driver.add(argument);
+        if (command == "delete") driver.remove(std::atoi(argument.c_str()));
+        if (command == "layout") driver.layout(argument);
+        if (command == "otg") driver.otg();
+        if (command == "physical") driver.physical();
+        if (command == "state") driver.state();
+        if (command == "frame") driver.frame();
+        if (command == "quit") return;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string path;
+    unsigned seed = 1;
+    long changes = -1;
+    bool scripted = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--prefs" && i + 1 < argc) path = argv[++i];
+        if (argument == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        if (argument == "--changes" && i + 1 < argc) changes = std::strtol(argv[++i], nullptr, 10);
+        if (argument == "--script") scripted = true;
+    }
+    if (path.empty()) {
+        std::cerr << "usage: fqdriver --prefs PATH [--seed N] [--changes N] [--script]\n";
+        return 2;
+    }
+    // Notices of the opening come before the app's runtime exists, as in main().
+    engine::Runtime opening;
+    engine::Runtime::Current current(opening);
+    opening.noticeSink = [](const std::string& message) { std::cerr << "notice: " << message << '\n'; };
+    engine::SqlitePrefs prefs(path);
+    Driver driver(prefs);
+    if (scripted) {
+        script(driver);
+    } else {
+        randomChanges(driver, seed, changes);
+    }
+    return 0;
+}
