@@ -14,6 +14,14 @@ void TopMenu::onCreate() {
 
 void TopMenu::onFrame() {
     engine::Runtime& rt = engine::runtime();
+    // A screen reopened while its own close fades out is hidden when that fade ends, so
+    // quick back presses and taps can leave nothing in view; the main menu comes back
+    // rather than leaving the user in front of an empty window.
+    if (!MainMenu::Instance->shown() && !LevelMenu::Instance->shown() &&
+        !GameMenu::Instance->shown() && !EndGameMenu::Instance->shown() &&
+        !WaitMenu::Instance->shown()) {
+        MainMenu::Instance->OnOpen(0);
+    }
     if (rt.now - keepTime <= 0.15f) return;
     if (!rt.input.backHeld) return;
     keepTime = rt.now;

@@ -362,4 +362,18 @@ TEST_F(Screens, PhysicalKeyboardEditsAndSavesWordsOnTheList) {
     EXPECT_EQ(list().wordInput->text(), "");
 }
 
+TEST_F(Screens, QuickBackPressesAndATapNeverLeaveTheWindowEmpty) {
+    // The list closed twice during its fade, then reopened by a category tap: the end
+    // of the second close hid it again, and with it the last screen in view.
+    choose("orta");
+    list().OnClickClose();
+    app->advance(0.15f);
+    list().OnClickClose();
+    app->advance(0.05f);
+    MainMenu::Instance->mainOnClick("ust");
+    app->advance(3);
+    EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
+    EXPECT_FLOAT_EQ(MainMenu::Instance->group->opacity, 1);
+}
+
 }  // namespace
