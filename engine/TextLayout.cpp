@@ -14,19 +14,31 @@ struct Line {
     float width = 0;
 };
 
-float widthOf(const std::u32string& cps, size_t begin, size_t end, const FontMetrics& m) {
-    float width = 0;
-    for (size_t i = begin; i < end; ++i) {
-        width += m.advance(cps[i]);
-        if (i + 1 < end) width += m.kerning(cps[i], cps[i + 1]);
+// Widths of runs of the text in ems, from running sums, so that breaking a long text
+// into lines costs time in proportion to its length.
+class RunWidths {
+public:
+    RunWidths(const std::u32string& cps, const FontMetrics& m) : cps_(cps), m_(m), sums_(cps.size() + 1) {
+        for (size_t i = 0; i < cps.size(); ++i) {
+            sums_[i + 1] = sums_[i] + m.advance(cps[i]) + (i + 1 < cps.size() ? m.kerning(cps[i], cps[i + 1]) : 0);
+        }
     }
-    return width;
-}
+    // The width of units begin..end: their advances and the kerning between them.
+    float of(size_t begin, size_t end) const {
+        if (end <= begin) return 0;
+        const float trailing = end < cps_.size() ? m_.kerning(cps_[end - 1], cps_[end]) : 0;
+        return sums_[end] - sums_[begin] - trailing;
+    }
+
+private:
+    const std::u32string& cps_;
+    const FontMetrics& m_;
+    std::vector<float> sums_;
+};
 
 // Breaks the text into lines at line feeds and, when wrapping, after the last space
 // that keeps a line within maxWidth (ems). A word longer than the line is broken.
-std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidth,
-                             const FontMetrics& m) {
+std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidth, const RunWidths& widths) {
     std::vector<Line> lines;
     size_t start = 0;
     while (true) {
@@ -34,10 +46,10 @@ std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidt
         while (hardEnd < cps.size() && cps[hardEnd] != U'\n') ++hardEnd;
         size_t lineStart = start;
         if (wrap) {
-            while (widthOf(cps, lineStart, hardEnd, m) > maxWidth && hardEnd - lineStart > 1) {
+            while (widths.of(lineStart, hardEnd) > maxWidth && hardEnd - lineStart > 1) {
                 size_t cut = lineStart;
                 size_t lastSpace = std::u32string::npos;
-                while (cut < hardEnd && widthOf(cps, lineStart, cut + 1, m) <= maxWidth) {
+                while (cut < hardEnd && widths.of(lineStart, cut + 1) <= maxWidth) {
                     if (cps[cut] == U' ') lastSpace = cut;
                     ++cut;
                 }
@@ -52,7 +64,7 @@ std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidt
         if (!lineFeed) break;
         start = hardEnd + 1;
     }
-    for (auto& line : lines) line.width = widthOf(cps, line.begin, line.end, m);
+    for (auto& line : lines) line.width = widths.of(line.begin, line.end);
     return lines;
 }
 
@@ -64,8 +76,9 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings, Vec2 
     TextLayout layout;
     float size = std::max(settings.size, 0.0f);
     std::vector<Line> lines;
+    const RunWidths widths(cps, metrics);
     const auto fits = [&](float candidate) {
-        lines = breakLines(cps, settings.wrap, candidate > 0 ? rectSize.x / candidate : 0, metrics);
+        lines = breakLines(cps, settings.wrap, candidate > 0 ? rectSize.x / candidate : 0, widths);
         float widest = 0;
         for (auto& line : lines) widest = std::max(widest, line.width * candidate);
         const float height = static_cast<float>(lines.size()) * metrics.lineHeight() * candidate *
