@@ -39,6 +39,9 @@ public:
     // sends them the down of a pointer that hit the object (or one of its children that
     // has no handler of its own) and the up of that same pointer, wherever it is then.
     virtual bool handlesPointer() const { return false; }
+    // Whether the scene arranges this component's object before it draws (a grid, a
+    // scroll view); asked of every component, so cheaper than a cast.
+    virtual bool arranges() const { return false; }
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&, bool /*insideObject*/) {}
 

@@ -46,6 +46,7 @@ Object& Object::addChild(std::string name) {
     child->parent_ = this;
     child->scene_ = scene_;
     children_.push_back(std::move(child));
+    if (scene_ != nullptr) ++scene_->structure_;
     // A child that is already active joins a loaded scene with its creation.
     if (scene_ != nullptr && scene_->loaded() && ref.activeInScene()) scene_->createTree(ref);
     return ref;
@@ -100,6 +101,7 @@ void Object::adoptInto(Object& newParent) {
             break;
         }
     }
+    if (scene_ != nullptr) ++scene_->structure_;
     if (scene_ != nullptr && scene_->loaded() && activeInScene()) scene_->createTree(*this);
 }
 
@@ -113,6 +115,7 @@ bool Object::activeInScene() const {
 void Object::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (scene_ != nullptr) ++scene_->structure_;
     if (active && scene_ != nullptr && scene_->loaded() && activeInScene()) {
         scene_->createTree(*this);
     }
@@ -122,6 +125,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    if (scene_ != nullptr) ++scene_->structure_;
     if (created_ && scene_ != nullptr && activeInScene()) {
         raw->created_ = true;
         scene_->pendingFirstFrame_.push_back(raw);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
@@ -94,22 +95,30 @@ void Scene::frame() {
             continue;
         }
         component->firstFrameDone_ = true;
+        ++structure_;
         component->onFirstFrame();
     }
 
     // The components of every object active in the scene; inactive subtrees are passed by.
-    std::vector<Component*> updating;
-    const std::function<void(Object&)> collect = [&](Object& object) {
-        for (auto& component : object.components_) {
-            if (component->firstFrameDone_) updating.push_back(component.get());
-        }
-        object.forEachChild([&](Object& child) {
-            if (child.active_) collect(child);
-        });
-    };
-    if (root_->active_) collect(*root_);
-    for (Component* component : updating) {
-        if (component->object().activeInScene()) component->onFrame();
+    if (updatingStructure_ != structure_) {
+        updating_.clear();
+        const std::function<void(Object&)> collect = [&](Object& object) {
+            for (auto& component : object.components_) {
+                if (component->firstFrameDone_) updating_.push_back(component.get());
+            }
+            object.forEachChild([&](Object& child) {
+                if (child.active_) collect(child);
+            });
+        };
+        if (root_->active_) collect(*root_);
+        updatingStructure_ = structure_;
+    }
+    // A call may change the tree (nothing is freed before the frame ends, and the list is
+    // collected again in the next frame); while none has, every component collected is
+    // still active.
+    const long collected = structure_;
+    for (Component* component : updating_) {
+        if (structure_ == collected || component->object().activeInScene()) component->onFrame();
     }
 
     rt.timers.advance(rt.now);
@@ -123,6 +132,8 @@ Object& Scene::instantiate(const Object& templateObject, Object& parent) {
         copy->active_ = source.active_;
         copy->rect = source.rect;
         copy->scene_ = this;
+        copy->components_.reserve(source.components_.size());
+        copy->children_.reserve(source.children_.size());
         for (auto& component : source.components_) {
             std::unique_ptr<Component> fresh = component->clone();
             if (!fresh) continue;
@@ -143,6 +154,7 @@ Object& Scene::instantiate(const Object& templateObject, Object& parent) {
     Object& ref = *copy;
     copy->parent_ = &parent;
     parent.children_.push_back(std::move(copy));
+    ++structure_;
     if (loaded_) createTree(ref);
     return ref;
 }
@@ -151,17 +163,22 @@ void Scene::destroy(Object& object) {
     if (&object == root_.get()) return;
     object.destroyed_ = true;
     garbage_ = true;
+    ++structure_;
 }
 
 void Scene::collectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
+    ++structure_;
     Runtime& rt = runtime();
+    // Only a component whose first frame has not come can be pending; they leave the
+    // list in one pass, however many objects go.
+    std::unordered_set<const Component*> pendingReleased;
     std::function<void(Object&)> release = [&](Object& object) {
         for (auto& component : object.components_) {
             rt.timers.cancelAll(component.get());
             if (auto* group = dynamic_cast<Group*>(component.get())) rt.fades.forget(*group);
-            std::erase(pendingFirstFrame_, component.get());
+            if (!component->firstFrameDone_) pendingReleased.insert(component.get());
         }
         std::erase_if(captures_, [&](const auto& entry) { return entry.second.target == &object; });
         for (auto& child : object.children_) release(*child);
@@ -175,6 +192,9 @@ void Scene::collectGarbage() {
         for (auto& child : children) sweep(*child);
     };
     sweep(*root_);
+    if (!pendingReleased.empty()) {
+        std::erase_if(pendingFirstFrame_, [&](const Component* c) { return pendingReleased.count(c) != 0; });
+    }
     // A named capture, not a structured binding: clang before 16 (emscripten's) cannot
     // use a binding inside the lambda.
     for (auto& entry : captures_) {
@@ -228,11 +248,24 @@ float Scene::effectiveOpacity(const Object& object) {
 }
 
 void Scene::arrange() const {
-    forEachObject([](Object& object, int) {
-        if (!object.activeSelf()) return;
-        if (auto* grid = object.get<GridLayout>()) grid->arrange();
-        if (auto* scroll = object.get<ScrollRect>()) scroll->clamp();
-    });
+    if (arrangedStructure_ != structure_) {
+        layouts_.clear();
+        forEachObject([this](Object& object, int) {
+            if (!object.activeSelf()) return;
+            if (std::none_of(object.components_.begin(), object.components_.end(),
+                             [](const auto& component) { return component->arranges(); })) {
+                return;
+            }
+            auto* grid = object.get<GridLayout>();
+            auto* scroll = object.get<ScrollRect>();
+            if (grid != nullptr || scroll != nullptr) layouts_.emplace_back(grid, scroll);
+        });
+        arrangedStructure_ = structure_;
+    }
+    for (const auto& [grid, scroll] : layouts_) {
+        if (grid != nullptr) grid->arrange();
+        if (scroll != nullptr) scroll->clamp();
+    }
 }
 
 Object* Scene::hitTest(Vec2 position) const {

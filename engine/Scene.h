@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class GridLayout;
 class ScrollRect;
 
 class Scene {
@@ -77,6 +78,16 @@ private:
         Vec2 last;
         bool dragging = false;
     };
+
+    // Counts changes to the tree's shape: objects and components added, moved, shown,
+    // hidden or destroyed. The walks that every frame needs (the components to update,
+    // the grids and scroll views to arrange) are kept from one change to the next; with
+    // thousands of objects, walking them all each frame costs milliseconds.
+    long structure_ = 0;
+    long updatingStructure_ = -1;
+    std::vector<Component*> updating_;
+    mutable long arrangedStructure_ = -1;
+    mutable std::vector<std::pair<GridLayout*, ScrollRect*>> layouts_;
 
     std::unique_ptr<Object> root_;
     bool loaded_ = false;

@@ -109,6 +109,7 @@ public:
     Vec2 spacing{10, 10};
     float padding = 10;
     void arrange();
+    bool arranges() const override { return true; }
 };
 
 // A viewport that clips its children to its rectangle and scrolls its first child up
@@ -118,6 +119,7 @@ public:
     float offset = 0;  // canvas units scrolled down from the top
     void scrollBy(float delta);
     void clamp();
+    bool arranges() const override { return true; }
 };
 
 }  // namespace engine

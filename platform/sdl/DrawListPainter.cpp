@@ -88,8 +88,9 @@ std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list
     for (size_t i = head; i < before.size() - tail; ++i) include(before[i]);
     constexpr size_t maxRectangles = 4;
     if (dirty.size() > maxRectangles) {
-        for (size_t i = 1; i < dirty.size(); ++i) SDL_UnionRect(&dirty[0], &dirty[i], &dirty[0]);
-        dirty.resize(1);
+        SDL_Rect all = dirty.front();
+        for (const SDL_Rect& part : dirty) SDL_UnionRect(&all, &part, &all);
+        dirty.assign(1, all);
     }
 
     // Every command is painted again for each rectangle, clipped to it: those outside it

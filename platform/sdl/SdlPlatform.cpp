@@ -312,13 +312,10 @@ struct SdlPlatform::State {
         if (afterFrame) afterFrame();
         if (runtime->quitRequested()) return false;
 
-        const double t1 = elapsed();
         engine::DrawList list = scene->draw();
-        const double t2 = elapsed();
         const bool changed = list != shown;
         if (changed || mustPresent) {
             present(list);
-            if (getenv("FQ_T")) fprintf(stderr, "T frame %.2f draw %.2f present %.2f\n", (t1-frameStart)*1000, (t2-t1)*1000, (elapsed()-t2)*1000);
             shown = std::move(list);
             mustPresent = false;
         }

@@ -1,0 +1,231 @@
+// fqbench: the app's own operations timed in process, on the headless backend with the
+// real fonts (SDL2_ttf) so that every layout has the real metrics, and the real
+// preference store (SQLite, in a temporary folder). Only addWord uses the store in
+// memory: its save is a committed transaction whose time is the disk's.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Scene.h"
+#include "content/Categories.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SqlitePrefs.h"
+#include "exercise/GameLoop.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/DrawListPainter.h"
+#include "platform/sdl/SdlFonts.h"
+#include "screens/GameMenu.h"
+#include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
+
+namespace {
+
+// SDL_ttf for the life of the program, and the fonts that every app below shares.
+sdl::SdlFonts& fonts() {
+    static const bool started = TTF_Init() == 0;
+    (void)started;
+    static sdl::SdlFonts faces;
+    return faces;
+}
+
+enum class Store { File, Memory };
+
+// A fresh preference file in a temporary folder.
+std::string freshPrefsPath() {
+    static int count = 0;
+    char folder[] = "/tmp/fqbench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return "";
+    return std::string(folder) + "/prefs" + std::to_string(++count) + ".sqlite";
+}
+
+// The whole app on the headless backend at 1280x720, on the main menu.
+class App {
+public:
+    explicit App(Store store = Store::File) {
+        if (store == Store::File) {
+            path_ = freshPrefsPath();
+            filePrefs_ = std::make_unique<engine::SqlitePrefs>(path_);
+        }
+        platform_ = std::make_unique<headless::HeadlessPlatform>(filePrefs_.get());
+        platform_->runtime().fonts = &fonts();
+        buildScene(platform_->scene());
+        platform_->start();
+        platform_->advance(1.0f);
+    }
+    headless::HeadlessPlatform& platform() { return *platform_; }
+    engine::Scene& scene() { return platform_->scene(); }
+    GameLoop& loop() { return *GameLoop::Instance; }
+
+    // The typing screen of a category's level, as a tap on its cell opens it.
+    void openLevel(const std::string& category, int level, const std::string& layout = "F") {
+        platform_->runtime().prefs->setString("KeyboardSelect", layout);
+        MainMenu::Instance->selectLevel = category;
+        loop().levelI = level;
+        GameMenu::Instance->OnOpen(0);
+        platform_->advance(0.5f);
+    }
+    // Runs frames, which frees what was destroyed.
+    void settle() { platform_->advance(0.05f); }
+
+    ~App() {
+        platform_.reset();
+        filePrefs_.reset();
+        if (!path_.empty()) std::filesystem::remove_all(std::filesystem::path(path_).parent_path());
+    }
+
+private:
+    std::string path_;
+    std::unique_ptr<engine::SqlitePrefs> filePrefs_;
+    std::unique_ptr<headless::HeadlessPlatform> platform_;
+};
+
+std::string layoutName(int64_t index) { return index == 0 ? "F" : "Q"; }
+
+void keyDown(benchmark::State& state, bool right) {
+    App app;
+    app.openLevel(categories::orta, 0);
+    GameLoop& loop = app.loop();
+    const std::string wrong = "§";
+    for (auto _ : state) {
+        // The last key of a level opens the results; reload before it.
+        if (loop.judgedCount() + 1 >= static_cast<int>(loop.shownLetters().size())) {
+            state.PauseTiming();
+            loop.levelLoad();
+            app.settle();
+            state.ResumeTiming();
+        }
+        loop.keyDown(right ? loop.shownLetters()[static_cast<size_t>(loop.judgedCount())] : wrong);
+    }
+}
+void BM_keyDownRight(benchmark::State& state) { keyDown(state, true); }
+void BM_keyDownWrong(benchmark::State& state) { keyDown(state, false); }
+BENCHMARK(BM_keyDownRight);
+BENCHMARK(BM_keyDownWrong);
+
+// levelLoad of a middle level of each category, in the F and the Q layout.
+void BM_levelLoad(benchmark::State& state) {
+    const std::string& category = categories::all[static_cast<size_t>(state.range(0))];
+    state.SetLabel(category + " " + layoutName(state.range(1)));
+    App app;
+    GameLoop& loop = app.loop();
+    if (category == categories::kelimeleriSenBelirle) {
+        loop.levelDictionary.set(category, {"İnsanlık", "kalem", "Çiçek açan dallar"});
+    }
+    const StringList* levels = loop.levelDictionary.find(category);
+    const int level = levels == nullptr ? 0 : static_cast<int>(levels->size() / 2);
+    app.openLevel(category, level, layoutName(state.range(1)));
+    int loads = 0;
+    for (auto _ : state) {
+        loop.levelI = level;
+        loop.levelLoad();
+        // Free the boxes of the loads before, as the frames between two loads do.
+        if (++loads % 64 == 0) {
+            state.PauseTiming();
+            app.settle();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_levelLoad)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}});
+
+void BM_getTextPos(benchmark::State& state) {
+    App app;
+    app.openLevel(categories::orta, 0);
+    const int count = static_cast<int>(app.loop().shownLetters().size());
+    int index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GameMenu::Instance->getTextPos(index + 1));
+        index = (index + 1) % count;
+    }
+}
+BENCHMARK(BM_getTextPos);
+
+// The user's own word list with range(0) words.
+void storeWords(App& app, int64_t count) {
+    StringList words;
+    for (int64_t i = 0; i < count; ++i) words.push_back("kelime" + std::to_string(i));
+    app.loop().levelDictionary.set(categories::kelimeleriSenBelirle, std::move(words));
+    MainMenu::Instance->selectLevel = categories::kelimeleriSenBelirle;
+}
+
+// Opening the list: its cells made, then the frame that shows them, drawn.
+void BM_levelListOpen(benchmark::State& state) {
+    App app;
+    storeWords(app, state.range(0));
+    LevelMenu& list = *LevelMenu::Instance;
+    for (auto _ : state) {
+        list.OnOpen(0);
+        app.platform().frame();
+        benchmark::DoNotOptimize(app.scene().draw());
+        state.PauseTiming();
+        list.OnClose(0);
+        app.settle();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_levelListOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// One word added to an open list of range(0) words, with its cell and the save. The
+// list is made again after every tenth of range(0) words added, so that it stays near
+// its size.
+void BM_addWord(benchmark::State& state) {
+    App app(Store::Memory);
+    LevelMenu& list = *LevelMenu::Instance;
+    const int64_t size = state.range(0);
+    const auto makeList = [&] {
+        list.OnClose(0);
+        app.settle();
+        storeWords(app, size);
+        list.OnOpen(0);
+        app.settle();
+    };
+    makeList();
+    int64_t added = 0;
+    for (auto _ : state) {
+        list.addWord("kalem");
+        if (++added % std::max<int64_t>(1, size / 10) == 0) {
+            state.PauseTiming();
+            makeList();
+            state.ResumeTiming();
+        }
+    }
+    state.SetComplexityN(size);
+}
+BENCHMARK(BM_addWord)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// One frame of the typing screen as the SDL backend makes it: the scene's frame, its
+// draw list, and the list painted with SDL's software renderer into a 1280x720 surface.
+void BM_frame(benchmark::State& state) {
+    App app;
+    app.openLevel(categories::orta, 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    {
+        sdl::DrawListPainter painter(*renderer, fonts());
+        for (auto _ : state) {
+            app.platform().frame();
+            const engine::DrawList list = app.scene().draw();
+            painter.paint(list);
+            SDL_RenderFlush(renderer);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_frame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,280 @@
+// The benchmark table: every figure of one run, its reference and its target.
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/probe/Arguments.h"
+
+namespace probe {
+namespace {
+
+using Figures = std::map<std::string, double>;
+
+// The "key value" lines that measure wrote for one program; empty when it has none.
+Figures readFigures(const std::string& path) {
+    Figures figures;
+    std::ifstream file(path);
+    std::string key;
+    double value = 0;
+    while (file >> key >> value) figures[key] = value;
+    return figures;
+}
+
+std::optional<double> figure(const Figures& figures, const std::string& key) {
+    auto found = figures.find(key);
+    if (found == figures.end() || std::isnan(found->second)) return std::nullopt;
+    return found->second;
+}
+
+// Google Benchmark's JSON output: the median of the repetitions of each benchmark, in
+// microseconds, by run name; and the label of each.
+struct Micro {
+    std::map<std::string, double> microseconds;
+    std::map<std::string, std::string> labels;
+};
+
+Micro readMicro(const std::string& path) {
+    Micro micro;
+    std::ifstream file(path);
+    if (!file) return micro;
+    const nlohmann::json report = nlohmann::json::parse(file, nullptr, false);
+    if (report.is_discarded()) return micro;
+    const std::map<std::string, double> perUnit{{"ns", 1e-3}, {"us", 1}, {"ms", 1e3}, {"s", 1e6}};
+    for (const auto& run : report["benchmarks"]) {
+        const std::string name = run.value("run_name", run.value("name", ""));
+        const std::string aggregate = run.value("aggregate_name", "");
+        // With repetitions, the median; without, the single run.
+        if (!aggregate.empty() && aggregate != "median") continue;
+        if (run.value("run_type", "") == "iteration" && micro.microseconds.count(name) != 0) continue;
+        if (run.contains("error_occurred") && run["error_occurred"].get<bool>()) continue;
+        const auto unit = perUnit.find(run.value("time_unit", "ns"));
+        micro.microseconds[name] = run.value("real_time", 0.0) * (unit == perUnit.end() ? 1e-3 : unit->second);
+        if (run.contains("label")) micro.labels[name] = run["label"].get<std::string>();
+    }
+    return micro;
+}
+
+std::string number(std::optional<double> value, int decimals = 1) {
+    if (!value) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+    return text;
+}
+
+struct Row {
+    explicit Row(std::string nameLocal, std::string oursLocal = "", std::string referenceLocal = "")
+        : name(std::move(nameLocal)), ours(std::move(oursLocal)), reference(std::move(referenceLocal)) {}
+    std::string name;
+    std::string ours;
+    std::string reference;
+    std::string ratio;
+    std::vector<std::string> peers;
+    std::string target;
+    std::string met;  // "yes", "NO" or "" for a figure without a target
+};
+
+std::string verdict(std::optional<bool> met) {
+    if (!met) return "";
+    return *met ? "yes" : "NO";
+}
+
+}  // namespace
+
+int table(const Arguments& arguments) {
+    const std::string folder = arguments.get("--results", ".");
+    const bool withPeers = arguments.has("--peers");
+    const std::vector<std::string> peerNames{"klavaro", "ktouch", "tipp10"};
+    std::map<std::string, Figures> of;
+    for (const std::string name : {"fqtype-software", "fqtype-opengl", "floor-software", "floor-opengl"}) {
+        of[name] = readFigures(folder + "/" + name + ".txt");
+    }
+    for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
+    const Micro micro = readMicro(arguments.get("--micro", folder + "/micro.json"));
+
+    std::vector<Row> rows;
+    const auto peersOf = [&](const std::string& key, int decimals) {
+        std::vector<std::string> values;
+        for (const std::string& name : peerNames) values.push_back(number(figure(of[name], key), decimals));
+        return values;
+    };
+    // The smallest peer figure, the fastest or lightest of them.
+    const auto bestPeer = [&](const std::string& key) {
+        std::optional<double> best;
+        for (const std::string& name : peerNames) {
+            if (auto value = figure(of[name], key); value && (!best || *value < *best)) best = value;
+        }
+        return best;
+    };
+    const auto bothOrNothing = [](std::optional<double> a, std::optional<double> b) { return a && b; };
+
+    for (const std::string renderer : {"software", "opengl"}) {
+        const Figures& ours = of["fqtype-" + renderer];
+        const Figures& floor = of["floor-" + renderer];
+        const bool isDefault = renderer == "software";
+        const auto ratioRow = [&](const std::string& name, const std::string& key, double allowed,
+                                  const std::string& peerKey, double peerShare, int decimals) {
+            Row row{name + ", " + renderer, number(figure(ours, key), decimals), number(figure(floor, key), decimals)};
+            std::optional<bool> met;
+            if (bothOrNothing(figure(ours, key), figure(floor, key))) {
+                const double ratio = *figure(ours, key) / *figure(floor, key);
+                row.ratio = number(ratio, 2) + "x";
+                met = ratio <= allowed;
+            }
+            row.target = "<= " + number(allowed, 2) + "x floor";
+            if (isDefault && !peerKey.empty()) {
+                row.peers = peersOf(peerKey, decimals);
+                if (withPeers) {
+                    row.target += peerShare < 0.6 ? ", <= 1/2 lightest peer" : ", < 2/3 fastest peer";
+                    const auto best = bestPeer(peerKey);
+                    if (met && best && figure(ours, key)) met = *met && *figure(ours, key) <= *best * peerShare;
+                }
+            }
+            row.met = verdict(met);
+            rows.push_back(row);
+        };
+        ratioRow("start-up to first frame (ms)", "startup_ms", 1.25, "startup_ms", 2.0 / 3, 1);
+
+        Row median{"key-to-screen median, " + renderer + " (ms)", number(figure(ours, "latency_median_ms"), 2),
+                   number(figure(floor, "latency_median_ms"), 2)};
+        median.target = "<= floor + 1 ms";
+        if (bothOrNothing(figure(ours, "latency_median_ms"), figure(floor, "latency_median_ms"))) {
+            const double difference = *figure(ours, "latency_median_ms") - *figure(floor, "latency_median_ms");
+            median.ratio = (difference >= 0 ? "+" : "") + number(difference, 2) + " ms";
+            median.met = verdict(difference <= 1.0);
+        }
+        // Latency and idle targets hold for the default renderer; OpenGL's are shown
+        // for comparison.
+        const auto forComparison = [&](Row& row) {
+            if (isDefault) return;
+            row.target = "(for comparison)";
+            row.met = "";
+        };
+        forComparison(median);
+        rows.push_back(median);
+        Row p95{"key-to-screen p95, " + renderer + " (ms)", number(figure(ours, "latency_p95_ms"), 2),
+                number(figure(floor, "latency_p95_ms"), 2)};
+        p95.target = "<= 2x floor";
+        if (bothOrNothing(figure(ours, "latency_p95_ms"), figure(floor, "latency_p95_ms"))) {
+            const double ratio = *figure(ours, "latency_p95_ms") / *figure(floor, "latency_p95_ms");
+            p95.ratio = number(ratio, 2) + "x";
+            p95.met = verdict(ratio <= 2.0);
+        }
+        forComparison(p95);
+        rows.push_back(p95);
+
+        const auto absoluteRow = [&](const std::string& name, const std::string& key, double limit,
+                                     const std::string& unit, bool peers) {
+            Row row{name + ", " + renderer, number(figure(ours, key), 2), number(figure(floor, key), 2)};
+            if (peers && isDefault) row.peers = peersOf(key, 2);
+            row.target = "<= " + number(limit, 1) + unit;
+            if (auto value = figure(ours, key)) row.met = verdict(*value <= limit);
+            forComparison(row);
+            rows.push_back(row);
+        };
+        absoluteRow("idle CPU, main menu (% of a core)", "cpu_menu_percent", 0.3, "%", true);
+        absoluteRow("idle CPU, typing screen (% of a core)", "cpu_typing_percent", 1.0, "%", false);
+        ratioRow("PSS on the main menu (MiB)", "pss_menu_mib", 1.5, "pss_menu_mib", 0.5, 1);
+        ratioRow("PSS after typing a level (MiB)", "pss_typed_mib", 1.5, "", 0, 1);
+    }
+
+    const auto microFigure = [&](const std::string& name) -> std::optional<double> {
+        auto found = micro.microseconds.find(name);
+        if (found == micro.microseconds.end()) return std::nullopt;
+        return found->second;
+    };
+    const auto microRow = [&](const std::string& name, const std::string& run, double limit,
+                              const std::string& unit, double scale, int decimals) {
+        Row row{name, number(microFigure(run) ? std::optional<double>(*microFigure(run) * scale) : std::nullopt, decimals)};
+        if (limit > 0) {
+            row.target = "< " + number(limit, 0) + " " + unit;
+            if (auto value = microFigure(run)) row.met = verdict(*value * scale < limit);
+        }
+        rows.push_back(row);
+    };
+    microRow("keyDown, right key (us)", "BM_keyDownRight", 10, "us", 1, 2);
+    microRow("keyDown, wrong key (us)", "BM_keyDownWrong", 10, "us", 1, 2);
+    {
+        std::optional<double> slowest;
+        std::string which;
+        for (const auto& [name, microseconds] : micro.microseconds) {
+            if (!name.starts_with("BM_levelLoad/") || (slowest && microseconds <= *slowest)) continue;
+            slowest = microseconds;
+            auto label = micro.labels.find(name);
+            which = label == micro.labels.end() ? name : label->second;
+        }
+        Row row{"levelLoad, slowest of 7 categories x 2 layouts (us)", number(slowest, 2)};
+        row.ratio = which;
+        row.target = "< 500 us";
+        if (slowest) row.met = verdict(*slowest < 500);
+        rows.push_back(row);
+    }
+    microRow("getTextPos (us)", "BM_getTextPos", 0, "", 1, 3);
+    const auto growthRows = [&](const std::string& what, const std::string& run, const std::string& unit,
+                                double scale, double limitAtLargest) {
+        std::optional<double> previous;
+        for (const int words : {100, 1000, 10000}) {
+            const auto value = microFigure(run + "/" + std::to_string(words));
+            Row row{what + ", " + std::to_string(words) + " words (" + unit + ")",
+                    number(value ? std::optional<double>(*value * scale) : std::nullopt, 3)};
+            // Linear growth: ten times the words cost at most about ten times as much.
+            if (value && previous) {
+                const double growth = *value / *previous;
+                row.ratio = number(growth, 1) + "x per 10x";
+                row.target = "growth <= 13x per 10x words";
+                row.met = verdict(growth <= 13);
+            }
+            if (words == 10000 && limitAtLargest > 0) {
+                row.target += std::string(row.target.empty() ? "" : ", ") + "< " + number(limitAtLargest, 0) + " " + unit;
+                if (value) row.met = verdict(row.met != "NO" && *value * scale < limitAtLargest);
+            }
+            rows.push_back(row);
+            previous = value;
+        }
+    };
+    growthRows("level list opened", "BM_levelListOpen", "ms", 1e-3, 16);
+    growthRows("addWord", "BM_addWord", "us", 1, 0);
+    microRow("one frame of the typing screen, software (us)", "BM_frame", 0, "", 1, 0);
+
+    // Plain text columns, padded to the widest entry.
+    std::vector<std::string> header{"figure", "fqtype", "floor", "vs floor"};
+    if (withPeers) header.insert(header.end(), peerNames.begin(), peerNames.end());
+    header.insert(header.end(), {"target", "met"});
+    std::vector<std::vector<std::string>> lines{header};
+    for (const Row& row : rows) {
+        std::vector<std::string> line{row.name, row.ours, row.reference.empty() ? "" : row.reference, row.ratio};
+        if (withPeers) {
+            for (size_t i = 0; i < peerNames.size(); ++i) line.push_back(i < row.peers.size() ? row.peers[i] : "");
+        }
+        line.push_back(row.target);
+        line.push_back(row.met);
+        lines.push_back(line);
+    }
+    std::vector<size_t> widths(header.size(), 0);
+    for (const auto& line : lines) {
+        for (size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
+    }
+    const auto print = [&](const std::vector<std::string>& line) {
+        std::string text = "|";
+        for (size_t i = 0; i < line.size(); ++i) {
+            text += " " + line[i] + std::string(widths[i] - line[i].size(), ' ') + " |";
+        }
+        std::cout << text << '\n';
+    };
+    print(lines[0]);
+    std::string rule = "|";
+    for (size_t width : widths) rule += std::string(width + 2, '-') + "|";
+    std::cout << rule << '\n';
+    for (size_t i = 1; i < lines.size(); ++i) print(lines[i]);
+    return 0;
+}
+
+}  // namespace probe
