@@ -18,12 +18,12 @@ namespace ads {
 // thing it reads is the zone it was requested for. Services derive from it to carry
 // their own state.
 class Advert {
-public:
+  public:
     explicit Advert(std::string zoneId) : zoneId_(std::move(zoneId)) {}
     virtual ~Advert() = default;
     const std::string& zoneId() const { return zoneId_; }
 
-private:
+  private:
     std::string zoneId_;
 };
 
@@ -49,7 +49,7 @@ struct AdvertOptions {
 };
 
 class AdvertService {
-public:
+  public:
     virtual ~AdvertService() = default;
 
     using AdvertEvent = std::function<void(const AdvertHandle&)>;
@@ -70,7 +70,7 @@ public:
     // Releases the advert.
     virtual void destroyAdvert(const AdvertHandle& advert) = 0;
 
-protected:
+  protected:
     // A handler may change the subscriptions, so each is copied before it runs.
     static void raise(const AdvertEvent& event, const AdvertHandle& advert) {
         if (!event || !advert) return;

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 
 class InterstitialAds : public engine::Component {
-public:
+  public:
     inline static InterstitialAds* Instance = nullptr;
     // The advertising service; the app installs it before the scene loads. With none
     // installed the component acts as with a service that never fills a request.

@@ -8,7 +8,7 @@
 namespace ads {
 
 class LocalAdvertService::LocalAdvert : public Advert {
-public:
+  public:
     LocalAdvert(const LocalAdvertService& serviceLocal, std::string zoneIdLocal, long serialLocal)
         : Advert(std::move(zoneIdLocal)), service(&serviceLocal), serial(serialLocal) {}
     const LocalAdvertService* service;

@@ -32,7 +32,7 @@ struct LocalServiceSettings {
 };
 
 class LocalAdvertService : public AdvertService {
-public:
+  public:
     explicit LocalAdvertService(LocalServiceSettings settingsLocal = {});
     ~LocalAdvertService() override;
     LocalAdvertService(const LocalAdvertService&) = delete;
@@ -51,7 +51,7 @@ public:
 
     bool showing() const { return shown_ != nullptr; }
 
-private:
+  private:
     class LocalAdvert;
     enum class CloseBy { Button, BackKey };
 

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 
 class VideoAds : public engine::Component {
-public:
+  public:
     inline static VideoAds* Instance = nullptr;
 
     void onCreate() override { Instance = this; }

@@ -10,7 +10,7 @@
 #include "engine/Ui.h"
 
 class NoticeToast : public engine::Component {
-public:
+  public:
     engine::Object* toast = nullptr;
     engine::Label* noticeText = nullptr;
     float showSeconds = 6;
@@ -18,7 +18,7 @@ public:
     // Takes the notices of the frame; the newest replaces whatever is shown.
     void onFrame() override;
 
-private:
+  private:
     void show(const std::string& message);
     void hide();
 };

@@ -11,9 +11,8 @@ namespace {
 
 constexpr int minimumSide = 100;
 constexpr int maximumSide = 16384;
-constexpr std::array rendererNames{"auto",     "software",   "opengl",     "opengles2",
-                                   "opengles", "direct3d",   "direct3d11", "direct3d12",
-                                   "metal"};
+constexpr std::array rendererNames{"auto",     "software",   "opengl",     "opengles2", "opengles",
+                                   "direct3d", "direct3d11", "direct3d12", "metal"};
 
 bool parseSide(std::string_view text, int& side) {
     if (text.empty() || text.size() > 5) return false;
@@ -51,7 +50,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         std::string name = argument;
         std::optional<std::string> inlineValue;
-        if (const size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+        if (const size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string::npos) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
         }
@@ -93,8 +93,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                             ", as in 1280x720");
             }
         } else {
-            if (std::find(rendererNames.begin(), rendererNames.end(), value) == rendererNames.end()) {
-                return fail("unknown renderer \"" + value + "\": expected one of " + knownRenderers());
+            if (std::find(rendererNames.begin(), rendererNames.end(), value) ==
+                rendererNames.end()) {
+                return fail("unknown renderer \"" + value + "\": expected one of " +
+                            knownRenderers());
             }
             options.renderer = value;
         }

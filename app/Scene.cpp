@@ -58,9 +58,15 @@ engine::Label& addLabel(Object& parent, const std::string& name, const UiRect& r
     return label;
 }
 
-ButtonStyle primaryButton() { return {theme::accent, theme::onAccent, 36, FontFace::SansBold, theme::controlRadius, 0}; }
-ButtonStyle secondaryButton() { return {theme::cardRaised, theme::text, 34, FontFace::SansBold, theme::controlRadius, 2}; }
-ButtonStyle quietButton() { return {theme::card, theme::textMuted, 32, FontFace::Sans, theme::controlRadius, 2}; }
+ButtonStyle primaryButton() {
+    return {theme::accent, theme::onAccent, 36, FontFace::SansBold, theme::controlRadius, 0};
+}
+ButtonStyle secondaryButton() {
+    return {theme::cardRaised, theme::text, 34, FontFace::SansBold, theme::controlRadius, 2};
+}
+ButtonStyle quietButton() {
+    return {theme::card, theme::textMuted, 32, FontFace::Sans, theme::controlRadius, 2};
+}
 
 namespace {
 
@@ -111,14 +117,26 @@ using namespace sceneParts;
 // Controls of the bar along the top edge of a screen: vertically centred in the bar, this
 // far from the left or the right edge. They are children of the screen itself, so that
 // their paths stay short for the tests that click them.
-UiRect barLeft(Vec2 size, float x) { return UiRect().at({0, 1}, size, {x, -theme::topBarHeight / 2}, {0, 0.5f}); }
-UiRect barRight(Vec2 size, float x) { return UiRect().at({1, 1}, size, {-x, -theme::topBarHeight / 2}, {1, 0.5f}); }
+UiRect barLeft(Vec2 size, float x) {
+    return UiRect().at({0, 1}, size, {x, -theme::topBarHeight / 2}, {0, 0.5f});
+}
+UiRect barRight(Vec2 size, float x) {
+    return UiRect().at({1, 1}, size, {-x, -theme::topBarHeight / 2}, {1, 0.5f});
+}
 
 // Rectangles anchored to a point of the parent, the pivot on the same point.
-UiRect leftMiddle(Vec2 size, float x) { return UiRect().at({0, 0.5f}, size, {x, 0}); }
-UiRect rightMiddle(Vec2 size, float x) { return UiRect().at({1, 0.5f}, size, {-x, 0}); }
-UiRect fromTopLeft(Vec2 size, Vec2 position) { return UiRect().at({0, 1}, size, {position.x, -position.y}); }
-UiRect fromTop(Vec2 size, float y, float x = 0) { return UiRect().at({0.5f, 1}, size, {x, -y}); }
+UiRect leftMiddle(Vec2 size, float x) {
+    return UiRect().at({0, 0.5f}, size, {x, 0});
+}
+UiRect rightMiddle(Vec2 size, float x) {
+    return UiRect().at({1, 0.5f}, size, {-x, 0});
+}
+UiRect fromTopLeft(Vec2 size, Vec2 position) {
+    return UiRect().at({0, 1}, size, {position.x, -position.y});
+}
+UiRect fromTop(Vec2 size, float y, float x = 0) {
+    return UiRect().at({0.5f, 1}, size, {x, -y});
+}
 
 struct ScreenParts {
     Object* object = nullptr;
@@ -153,7 +171,7 @@ constexpr std::array<CategoryCard, 7> kCategoryCards = {{
 
 // Titles the level list with the chosen category's name.
 class CategoryTitle : public engine::Component {
-public:
+  public:
     void onFrame() override {
         for (const CategoryCard& card : kCategoryCards) {
             if (MainMenu::Instance->selectLevel == card.key) {
@@ -174,7 +192,8 @@ void addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
     const std::string key = card.key;
     object.add<engine::Button>().onClick = [key] { MainMenu::Instance->mainOnClick(key); };
 
-    addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget = false;
+    addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget =
+        false;
     addLabel(object, "sample", fromTopLeft({336, 68}, {32, 34}), card.sample,
              {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
     addLabel(object, "label", fromTopLeft({346, 60}, {32, 118}), card.title,
@@ -199,14 +218,17 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     for (size_t i = 0; i < kCategoryCards.size(); ++i) {
         const bool firstRow = i < 4;
         const float column = static_cast<float>(firstRow ? i : i - 4);
-        const Vec2 centre{(firstRow ? -660.0f : -440.0f) + column * 440, firstRow ? 110.0f : -190.0f};
+        const Vec2 centre{(firstRow ? -660.0f : -440.0f) + column * 440,
+                          firstRow ? 110.0f : -190.0f};
         addCategoryCard(*screen.object, kCategoryCards[i], centre);
     }
 
-    addButton(*screen.object, "rateButton", UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, 44}),
-              "★  Uygulamayı değerlendir", quietButton(), [] { MainMenu::Instance->OnClickRate(); });
-    addButton(*screen.object, "instagramButton", UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, 44}),
-              "Instagram",
+    addButton(*screen.object, "rateButton",
+              UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, 44}),
+              "★  Uygulamayı değerlendir", quietButton(),
+              [] { MainMenu::Instance->OnClickRate(); });
+    addButton(*screen.object, "instagramButton",
+              UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, 44}), "Instagram",
               quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
 }
 
@@ -239,14 +261,16 @@ void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
     wordHolder.setActive(false);
     Object& wordCell = cellBase(wordHolder);
     wordCell.rect.sizeDelta = theme::wordCellSize;
-    addImage(wordCell, "badge", leftMiddle({92, 92}, 22), theme::cardRaised, 46).raycastTarget = false;
+    addImage(wordCell, "badge", leftMiddle({92, 92}, 22), theme::cardRaised, 46).raycastTarget =
+        false;
     addLabel(wordCell, "numberText", leftMiddle({92, 92}, 22), "1",
              {FontFace::SansBold, 40, theme::accent});
     addLabel(wordCell, "wordText", UiRect().stretch(136, 16, 84, 16), "",
              {FontFace::Sans, 42, theme::text, HAlign::Left});
     // The delete button keeps to the top-right corner; the rest of the cell chooses.
-    ButtonParts remove = addButton(wordCell, "deleteButton", UiRect().at({1, 1}, {60, 60}, {-12, -12}), "✕",
-                                   {theme::cardRaised, theme::danger, 30, FontFace::SansBold, 30, 0}, {});
+    ButtonParts remove =
+        addButton(wordCell, "deleteButton", UiRect().at({1, 1}, {60, 60}, {-12, -12}), "✕",
+                  {theme::cardRaised, theme::danger, 30, FontFace::SansBold, 30, 0}, {});
     remove.caption->object().rect = UiRect().stretch();
     menu.cellLevelWordTemplate = &wordCell;
 }
@@ -257,16 +281,18 @@ void buildLevelMenu(Object& top) {
     menu.group = screen.group;
 
     Object& bar = *screen.object;
-    menu.backButton = addButton(bar, "backButton", barLeft({300, theme::controlHeight}, theme::margin),
-                                "‹  Ana menü", secondaryButton(), [] { LevelMenu::Instance->OnClickClose(); })
-                          .object;
+    menu.backButton =
+        addButton(bar, "backButton", barLeft({300, theme::controlHeight}, theme::margin),
+                  "‹  Ana menü", secondaryButton(), [] { LevelMenu::Instance->OnClickClose(); })
+            .object;
     addLabel(bar, "title", barLeft({440, theme::controlHeight}, 380), "Seviye seç",
              {FontFace::SansBold, 52, theme::text, HAlign::Left})
         .object()
         .add<CategoryTitle>();
 
     // The word-entry panel shares the bar: the field and its add button on the right.
-    Object& entry = addBox(bar, "wordEntryPanel", barRight({1000, theme::controlHeight}, theme::margin));
+    Object& entry =
+        addBox(bar, "wordEntryPanel", barRight({1000, theme::controlHeight}, theme::margin));
     entry.setActive(false);
     menu.wordEntryPanel = &entry;
     Object& field = addBox(entry, "wordInput", leftMiddle({660, theme::controlHeight}, 0));
@@ -280,16 +306,19 @@ void buildLevelMenu(Object& top) {
              {FontFace::Sans, 40, theme::textOnCard, HAlign::Left});
     addLabel(field, "placeholder", UiRect().stretch(28, 6, 28, 6), "Yeni kelime…",
              {FontFace::Sans, 40, theme::textFaint, HAlign::Left});
-    Object* add = addButton(entry, "addWordButton", rightMiddle({316, theme::controlHeight}, 0),
-                            "+  Kelime ekle", primaryButton(), [] { LevelMenu::Instance->OnClickAddWord(); })
-                      .object;
+    Object* add =
+        addButton(entry, "addWordButton", rightMiddle({316, theme::controlHeight}, 0),
+                  "+  Kelime ekle", primaryButton(), [] { LevelMenu::Instance->OnClickAddWord(); })
+            .object;
     // While a word is being typed, save and cancel take the add button's place.
-    Object* save = addButton(entry, "saveWordButton", rightMiddle({152, theme::controlHeight}, 0), "Kaydet",
-                             primaryButton(), [] { LevelMenu::Instance->OnClickSaveWord(); })
-                       .object;
-    Object* cancel = addButton(entry, "cancelWordButton", rightMiddle({152, theme::controlHeight}, 164),
-                               "Vazgeç", secondaryButton(), [] { LevelMenu::Instance->OnClickCancelWord(); })
-                         .object;
+    Object* save =
+        addButton(entry, "saveWordButton", rightMiddle({152, theme::controlHeight}, 0), "Kaydet",
+                  primaryButton(), [] { LevelMenu::Instance->OnClickSaveWord(); })
+            .object;
+    Object* cancel =
+        addButton(entry, "cancelWordButton", rightMiddle({152, theme::controlHeight}, 164),
+                  "Vazgeç", secondaryButton(), [] { LevelMenu::Instance->OnClickCancelWord(); })
+            .object;
     save->setActive(false);
     cancel->setActive(false);
 
@@ -313,14 +342,16 @@ void buildLevelMenu(Object& top) {
 
     // The word-entry keyboard area: the keyboard holder's own rectangle on the typing
     // screen, so that the holder keeps its place when it moves in.
-    Object& keyboardArea = addBox(*screen.object, "wordKeyboardPanel",
-                                  UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
+    Object& keyboardArea =
+        addBox(*screen.object, "wordKeyboardPanel",
+               UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
     keyboardArea.setActive(false);
     menu.wordKeyboardPanel = &keyboardArea;
     auto& room = viewport.add<ListRoom>();
     room.keyboard = &keyboardArea;
     room.alone = viewport.rect;
-    room.besideKeyboard = UiRect().stretch(80, theme::keyboardBottom + theme::keyboardSize.y + 8, 80, 130);
+    room.besideKeyboard =
+        UiRect().stretch(80, theme::keyboardBottom + theme::keyboardSize.y + 8, 80, 130);
     room.whileEntering = {save, cancel};
     room.whileBrowsing = {add};
 
@@ -345,24 +376,26 @@ void buildGameMenu(Object& top) {
 
     // The keyboard choices, from the right edge inwards: the physical keyboard's layout,
     // the physical-keyboard toggle, and the F/Q control.
-    ButtonStyle segment{theme::segment, theme::onSegment, 40, FontFace::SansBold, theme::controlRadius, 0};
-    auto second = addButtonNamed(bar, "keyboardSecondSelectToggle", barRight({96, theme::controlHeight}, 40),
-                                 "keyboardSecondSelectText", "F", segment,
-                                 [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+    ButtonStyle segment{theme::segment,     theme::onSegment,     40,
+                        FontFace::SansBold, theme::controlRadius, 0};
+    auto second =
+        addButtonNamed(bar, "keyboardSecondSelectToggle", barRight({96, theme::controlHeight}, 40),
+                       "keyboardSecondSelectText", "F", segment,
+                       [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
     menu.keyboardSecondSelectText = second.caption;
     menu.keyboardSecondSelectImageList = {second.image};
-    addLabel(bar, "secondSelectCaption", barRight({230, theme::controlHeight}, 150), "Fiziksel düzen",
-             {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+    addLabel(bar, "secondSelectCaption", barRight({230, theme::controlHeight}, 150),
+             "Fiziksel düzen", {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
 
     auto otg = addButtonNamed(bar, "otgToggle", barRight({300, theme::controlHeight}, 410),
                               "keyboardSelectText", "OTG Klavye", secondaryButton(),
                               [] { GameMenu::Instance->OnClickOTG(); });
     menu.keyboardSelectText = otg.caption;
 
-    auto selectQ = addButton(bar, "keyboardSelectQ", barRight({96, theme::controlHeight}, 750), "Q", segment,
-                             [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
-    auto selectF = addButton(bar, "keyboardSelectF", barRight({96, theme::controlHeight}, 852), "F", segment,
-                             [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
+    auto selectQ = addButton(bar, "keyboardSelectQ", barRight({96, theme::controlHeight}, 750), "Q",
+                             segment, [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
+    auto selectF = addButton(bar, "keyboardSelectF", barRight({96, theme::controlHeight}, 852), "F",
+                             segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
     menu.keyboardSelectImageList = {selectF.image, selectQ.image};
     addLabel(bar, "keyboardSelectCaption", barRight({150, theme::controlHeight}, 966), "Klavye",
              {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
@@ -375,10 +408,12 @@ void buildGameMenu(Object& top) {
     const UiRect textRect = UiRect().at({0.5f, 0.5f}, theme::levelTextRect, {0, 310});
     Object& boxes = addBox(self, "colorBackgroundParent", textRect);
     menu.colorBackgroundParent = &boxes;
-    addImage(boxes, "textCard", UiRect().stretch(-36, -34, -36, -30), theme::textCard, theme::cardRadius)
+    addImage(boxes, "textCard", UiRect().stretch(-36, -34, -36, -30), theme::textCard,
+             theme::cardRadius)
         .raycastTarget = false;
-    Object& boxTemplate = addBox(boxes, "colorBackgroundTemplate",
-                                 UiRect().at({0.5f, 0}, {44, theme::levelTextSize}, {0, 5}, {0.5f, 0}));
+    Object& boxTemplate =
+        addBox(boxes, "colorBackgroundTemplate",
+               UiRect().at({0.5f, 0}, {44, theme::levelTextSize}, {0, 5}, {0.5f, 0}));
     auto& boxImage = boxTemplate.add<engine::Image>();
     boxImage.radius = 8;
     boxImage.raycastTarget = false;
@@ -400,7 +435,8 @@ void buildGameMenu(Object& top) {
     boxes.add<RectFollower>().leader = &text;
 
     // Shown instead of a keyboard while a physical keyboard is used.
-    Object& physical = addBox(self, "labelTextParent", UiRect().at({0.5f, 0.5f}, {1400, 240}, {0, -170}));
+    Object& physical =
+        addBox(self, "labelTextParent", UiRect().at({0.5f, 0.5f}, {1400, 240}, {0, -170}));
     physical.setActive(false);
     menu.labelTextParent = &physical;
     addLabel(physical, "title", fromTop({1400, 70}, 0), "Fiziksel klavye ile yazın",
@@ -424,7 +460,8 @@ void buildEndGameMenu(Object& top) {
     Object& self = *screen.object;
     addImage(self, "backdrop", UiRect().stretch(), theme::backdrop, 0);
     // Below the level text, which stays in view with its boxes.
-    Object& card = addBox(*screen.object, "card", UiRect().at({0.5f, 0.5f}, {1160, 600}, {0, -100}));
+    Object& card =
+        addBox(*screen.object, "card", UiRect().at({0.5f, 0.5f}, {1160, 600}, {0, -100}));
     auto& cardImage = card.add<engine::Image>();
     cardImage.color = theme::card;
     cardImage.radius = 32;
@@ -447,23 +484,25 @@ void buildEndGameMenu(Object& top) {
     for (size_t i = 0; i < figures.size(); ++i) {
         const Figure& figure = figures[i];
         auto& tile = addImage(self, std::string(figure.name) + "Tile",
-                              UiRect().at({0.5f, 0.5f}, {340, 250}, {figure.x, -75}), theme::cardRaised,
-                              theme::cardRadius);
+                              UiRect().at({0.5f, 0.5f}, {340, 250}, {figure.x, -75}),
+                              theme::cardRaised, theme::cardRadius);
         tile.raycastTarget = false;
-        addLabel(tile.object(), "caption", UiRect().at({0.5f, 0}, {320, 50}, {0, 20}), figure.caption,
-                 {FontFace::Sans, 36, theme::textMuted});
-        labels[i] = &addLabel(self, figure.name, UiRect().at({0.5f, 0.5f}, {320, 150}, {figure.x, -49}),
-                              figure.initial, {FontFace::SansBold, 120, figure.color});
+        addLabel(tile.object(), "caption", UiRect().at({0.5f, 0}, {320, 50}, {0, 20}),
+                 figure.caption, {FontFace::Sans, 36, theme::textMuted});
+        labels[i] =
+            &addLabel(self, figure.name, UiRect().at({0.5f, 0.5f}, {320, 150}, {figure.x, -49}),
+                      figure.initial, {FontFace::SansBold, 120, figure.color});
     }
     menu.trueText = labels[0];
     menu.sumText = labels[1];
     menu.rateText = labels[2];
 
-    addButton(self, "repeatButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {-215, -302}), "↻  Tekrar",
-              secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
-    menu.nextButton = addButton(self, "nextButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {215, -302}), "Sonraki  ›",
-                                primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); })
-                          .button;
+    addButton(self, "repeatButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {-215, -302}),
+              "↻  Tekrar", secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
+    menu.nextButton =
+        addButton(self, "nextButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {215, -302}),
+                  "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); })
+            .button;
 }
 
 // --- Wait screen -----------------------------------------------------------------------
@@ -475,13 +514,13 @@ void buildWaitMenu(Object& top) {
     menu.spriteArray = categoryPictures();
 
     addImage(*screen.object, "backdrop", UiRect().stretch(), theme::background, 0);
-    auto& picture = addImage(*screen.object, "image", UiRect().at({0.5f, 0.5f}, {1000, 440}, {0, 70}),
-                             {1, 1, 1, 1}, 0);
+    auto& picture = addImage(*screen.object, "image",
+                             UiRect().at({0.5f, 0.5f}, {1000, 440}, {0, 70}), {1, 1, 1, 1}, 0);
     picture.picture = menu.spriteArray.front();
     picture.raycastTarget = false;
     menu.image = &picture;
-    addLabel(*screen.object, "caption", UiRect().at({0.5f, 0.5f}, {1000, 70}, {0, -230}), "Hazırlanıyor…",
-             {FontFace::Sans, 44, theme::textMuted});
+    addLabel(*screen.object, "caption", UiRect().at({0.5f, 0.5f}, {1000, 70}, {0, -230}),
+             "Hazırlanıyor…", {FontFace::Sans, 44, theme::textMuted});
 }
 
 // --- Notices ---------------------------------------------------------------------------
@@ -497,8 +536,9 @@ void buildNoticeToast(Object& top, NoticeToast& notices) {
     // It never takes a pointer from the keys beneath it.
     image.raycastTarget = false;
     notices.toast = &toast;
-    notices.noticeText = &addLabel(toast, "noticeText", UiRect().stretch(28, 8, 28, 8), "",
-                                   {FontFace::Sans, 32, theme::text, HAlign::Center, VAlign::Middle, true});
+    notices.noticeText =
+        &addLabel(toast, "noticeText", UiRect().stretch(28, 8, 28, 8), "",
+                  {FontFace::Sans, 32, theme::text, HAlign::Center, VAlign::Middle, true});
 }
 
 }  // namespace

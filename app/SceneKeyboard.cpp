@@ -116,7 +116,8 @@ void buildMainPanels(Object& holder, GameMenu& menu) {
     }
 
     const std::array<const char*, 10> bottom = {"J", "Ö", "V", "C", "Ç", "Z", "S", "B", ".", ","};
-    for (size_t i = 0; i < bottom.size(); ++i) key(main, bottom[i], 1.25f + static_cast<float>(i), 3);
+    for (size_t i = 0; i < bottom.size(); ++i)
+        key(main, bottom[i], 1.25f + static_cast<float>(i), 3);
 
     key(main, " ", 3.25f, 4, 6.25f);
 
@@ -143,15 +144,18 @@ void buildDigitPanel(Object& gameMenuObject, GameMenu& menu) {
         menu.buttonCellList.push_back(
             &addKey(panel, grid, digits[i], static_cast<float>(i), 0, 1, KeyMark::None, digitSize));
     }
-    menu.buttonCellList.push_back(&addKey(panel, grid, "back", 10, 0, 2.75f, KeyMark::None, digitSize));
-    menu.buttonCellList.push_back(&addKey(panel, grid, " ", 3.25f, 1, 6.25f, KeyMark::None, digitSize));
+    menu.buttonCellList.push_back(
+        &addKey(panel, grid, "back", 10, 0, 2.75f, KeyMark::None, digitSize));
+    menu.buttonCellList.push_back(
+        &addKey(panel, grid, " ", 3.25f, 1, 6.25f, KeyMark::None, digitSize));
 }
 
 }  // namespace
 
 void buildKeyboards(Object& gameMenuObject, GameMenu& menu) {
-    Object& holder = addBox(gameMenuObject, "mainKeyboardParent",
-                            UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
+    Object& holder =
+        addBox(gameMenuObject, "mainKeyboardParent",
+               UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
     menu.mainKeyboardParent = &holder;
     buildMainPanels(holder, menu);
     buildDigitPanel(gameMenuObject, menu);

@@ -61,7 +61,7 @@ ButtonParts addButton(engine::Object& parent, const std::string& name, const eng
 // exactly over an element that the app's classes move. It copies at creation and every
 // frame, which runs before every draw.
 class RectFollower : public engine::Component {
-public:
+  public:
     engine::Object* leader = nullptr;
     void onCreate() override { follow(); }
     void onFrame() override { follow(); }
@@ -74,7 +74,7 @@ public:
 // is shown, scrolls a newly added cell into view, and shows the controls that belong to
 // typing a word (save, cancel) or to browsing the list (add) by that state.
 class ListRoom : public engine::Component {
-public:
+  public:
     engine::Object* keyboard = nullptr;
     engine::UiRect besideKeyboard;
     engine::UiRect alone;
@@ -84,7 +84,7 @@ public:
     void onFrame() override { fit(); }
     void fit();
 
-private:
+  private:
     size_t cells_ = 0;
 };
 

@@ -27,17 +27,21 @@ struct SmallKey {
 std::vector<SmallKey> smallKeyboard() {
     std::vector<SmallKey> keys;
     const std::array<const char*, 10> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
-    for (size_t i = 0; i < digits.size(); ++i) keys.push_back({digits[i], static_cast<float>(i), 0});
+    for (size_t i = 0; i < digits.size(); ++i)
+        keys.push_back({digits[i], static_cast<float>(i), 0});
     keys.push_back({"back", 10, 0, 2.75f});
     const std::array<const char*, 12> top = {"F", "G", "Ğ", "I", "O", "D",
                                              "R", "N", "H", "P", "Q", "W"};
-    for (size_t i = 0; i < top.size(); ++i) keys.push_back({top[i], 0.5f + static_cast<float>(i), 1});
+    for (size_t i = 0; i < top.size(); ++i)
+        keys.push_back({top[i], 0.5f + static_cast<float>(i), 1});
     const std::array<const char*, 12> home = {"U", "İ", "E", "A", "Ü", "T",
                                               "K", "M", "L", "Y", "Ş", "X"};
-    for (size_t i = 0; i < home.size(); ++i) keys.push_back({home[i], 0.75f + static_cast<float>(i), 2});
+    for (size_t i = 0; i < home.size(); ++i)
+        keys.push_back({home[i], 0.75f + static_cast<float>(i), 2});
     keys.push_back({"shift", 0, 3, 1.25f});
     const std::array<const char*, 10> bottom = {"J", "Ö", "V", "C", "Ç", "Z", "S", "B", ".", ","};
-    for (size_t i = 0; i < bottom.size(); ++i) keys.push_back({bottom[i], 1.25f + static_cast<float>(i), 3});
+    for (size_t i = 0; i < bottom.size(); ++i)
+        keys.push_back({bottom[i], 1.25f + static_cast<float>(i), 3});
     keys.push_back({"shift", 11.25f, 3, 1.5f});
     keys.push_back({" ", 3.25f, 4, 6.25f});
     return keys;
@@ -61,7 +65,8 @@ Picture keyboardPicture(const std::string& name, const Lighting& lighting) {
     picture.name = name;
     // The tray, with a soft rim.
     picture.shapes.push_back({{0.0f, 0.0f, 1.0f, 1.0f}, theme::cardEdge, 0.06f, {}, {}});
-    picture.shapes.push_back({{0.006f, 0.013f, 0.988f, 0.974f}, theme::keyboardTray, 0.055f, {}, {}});
+    picture.shapes.push_back(
+        {{0.006f, 0.013f, 0.988f, 0.974f}, theme::keyboardTray, 0.055f, {}, {}});
 
     const float padX = 0.02f;
     const float padY = 0.045f;
@@ -70,7 +75,8 @@ Picture keyboardPicture(const std::string& name, const Lighting& lighting) {
     const float gapX = 0.006f;
     const float gapY = 0.024f;
     for (const SmallKey& key : smallKeyboard()) {
-        const Rect box{padX + key.x * unit + gapX / 2, padY + static_cast<float>(key.row) * pitch + gapY / 2,
+        const Rect box{padX + key.x * unit + gapX / 2,
+                       padY + static_cast<float>(key.row) * pitch + gapY / 2,
                        key.width * unit - gapX, pitch - gapY};
         const bool lit = lighting.lit(key);
         PictureShape shape;
@@ -100,19 +106,19 @@ const std::vector<const Picture*>& categoryPictures() {
         keyboardPicture("homeRow", {[](const SmallKey& k) { return inRow(k, 2); }, plainCaption}),
         keyboardPicture("topRow", {[](const SmallKey& k) { return inRow(k, 1); }, plainCaption}),
         keyboardPicture("bottomRow", {[](const SmallKey& k) { return inRow(k, 3); }, plainCaption}),
-        keyboardPicture("upperAndLower",
-                        {[](const SmallKey& k) {
-                             return k.entry == "shift" || k.entry == "A" || k.entry == "K" ||
-                                    k.entry == "E" || k.entry == "G" || k.entry == "Ş";
-                         },
-                         [](const SmallKey& k) -> std::string {
-                             if (k.entry == "shift") return "⇧";
-                             if (k.entry == "A") return "Aa";
-                             if (k.entry == "K") return "Kk";
-                             if (k.entry == "E") return "Ee";
-                             if (k.entry == "G") return "Gg";
-                             return "Şş";
-                         }}),
+        keyboardPicture("upperAndLower", {[](const SmallKey& k) {
+                                              return k.entry == "shift" || k.entry == "A" ||
+                                                     k.entry == "K" || k.entry == "E" ||
+                                                     k.entry == "G" || k.entry == "Ş";
+                                          },
+                                          [](const SmallKey& k) -> std::string {
+                                              if (k.entry == "shift") return "⇧";
+                                              if (k.entry == "A") return "Aa";
+                                              if (k.entry == "K") return "Kk";
+                                              if (k.entry == "E") return "Ee";
+                                              if (k.entry == "G") return "Gg";
+                                              return "Şş";
+                                          }}),
         keyboardPicture("digits", {[](const SmallKey& k) { return inRow(k, 0); }, plainCaption}),
     };
     static const std::vector<const Picture*> list = {&pictures[0], &pictures[1], &pictures[2],

@@ -9,8 +9,8 @@ namespace theme {
 
 constexpr engine::Color rgb(int hex, float alpha = 1) {
     return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, alpha};
+            static_cast<float>((hex >> 8) & 0xFF) / 255.0f, static_cast<float>(hex & 0xFF) / 255.0f,
+            alpha};
 }
 
 // Surfaces, from the back to the front.

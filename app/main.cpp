@@ -24,13 +24,14 @@ namespace {
 
 // Rewrites the dump file after every frame whose objects differ from the last written.
 class SceneDumpWriter {
-public:
+  public:
     explicit SceneDumpWriter(std::string path) : path_(std::move(path)) {}
 
     void afterFrame(const engine::Scene& scene, engine::Runtime& runtime) {
         std::string objects = engine::sceneObjectsJson(scene);
         if (written_ && objects == lastObjects_) return;
-        if (!engine::writeFileAtomically(path_, engine::sceneDumpJson(scene, scene.frameCount(), runtime.now))) {
+        if (!engine::writeFileAtomically(
+                path_, engine::sceneDumpJson(scene, scene.frameCount(), runtime.now))) {
             // Said once; the next changed frame tries again.
             if (!failed_) runtime.logError("cannot write the scene dump " + path_);
             failed_ = true;
@@ -41,7 +42,7 @@ public:
         lastObjects_ = std::move(objects);
     }
 
-private:
+  private:
     std::string path_;
     std::string lastObjects_;
     bool written_ = false;
@@ -74,7 +75,9 @@ int main(int argc, char** argv) {
     runtime.logSink = [](const engine::LogLine& line) {
         std::cerr << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << '\n';
     };
-    runtime.noticeSink = [](const std::string& message) { std::cerr << "notice: " << message << '\n'; };
+    runtime.noticeSink = [](const std::string& message) {
+        std::cerr << "notice: " << message << '\n';
+    };
 
     try {
         sdl::SdlPlatform platform({options.width, options.height, renderer, options.fontPath});

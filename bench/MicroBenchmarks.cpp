@@ -47,7 +47,7 @@ std::string freshPrefsPath() {
 
 // The whole app on the headless backend at 1280x720, on the main menu.
 class App {
-public:
+  public:
     explicit App(Store store = Store::File) {
         if (store == Store::File) {
             path_ = freshPrefsPath();
@@ -80,13 +80,15 @@ public:
         if (!path_.empty()) std::filesystem::remove_all(std::filesystem::path(path_).parent_path());
     }
 
-private:
+  private:
     std::string path_;
     std::unique_ptr<engine::SqlitePrefs> filePrefs_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;
 };
 
-std::string layoutName(int64_t index) { return index == 0 ? "F" : "Q"; }
+std::string layoutName(int64_t index) {
+    return index == 0 ? "F" : "Q";
+}
 
 void keyDown(benchmark::State& state, bool right) {
     App app;
@@ -104,8 +106,12 @@ void keyDown(benchmark::State& state, bool right) {
         loop.keyDown(right ? loop.shownLetters()[static_cast<size_t>(loop.judgedCount())] : wrong);
     }
 }
-void BM_keyDownRight(benchmark::State& state) { keyDown(state, true); }
-void BM_keyDownWrong(benchmark::State& state) { keyDown(state, false); }
+void BM_keyDownRight(benchmark::State& state) {
+    keyDown(state, true);
+}
+void BM_keyDownWrong(benchmark::State& state) {
+    keyDown(state, false);
+}
 BENCHMARK(BM_keyDownRight);
 BENCHMARK(BM_keyDownWrong);
 
@@ -171,7 +177,12 @@ void BM_levelListOpen(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_levelListOpen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_levelListOpen)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // One word added to an open list of range(0) words, with its cell and the save. The
 // list is made again after every tenth of range(0) words added, so that it stays near
@@ -206,7 +217,8 @@ BENCHMARK(BM_addWord)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrose
 void BM_frame(benchmark::State& state) {
     App app;
     app.openLevel(categories::orta, 0);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         state.SkipWithError(SDL_GetError());

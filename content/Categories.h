@@ -15,9 +15,8 @@ inline const std::string buyukKucuk = "buyukKucuk";
 inline const std::string sayilar = "sayilar";
 inline const std::string kelimeleriSenBelirle = "kelimeleriSenBelirle";
 
-inline const std::array<std::string, 7> all = {orta,       ust,     alt,
-                                               alistirma,  buyukKucuk, sayilar,
-                                               kelimeleriSenBelirle};
+inline const std::array<std::string, 7> all = {
+    orta, ust, alt, alistirma, buyukKucuk, sayilar, kelimeleriSenBelirle};
 
 // The categories whose finished levels move straight on instead of showing results.
 inline bool movesStraightOn(const std::string& category) {

@@ -11,7 +11,7 @@
 
 template <typename Value>
 class OrderedMap {
-public:
+  public:
     using Pair = std::pair<std::string, Value>;
 
     // Adds a new pair; a key that is already present is a programming error.
@@ -54,7 +54,7 @@ public:
     auto begin() const { return pairs_.begin(); }
     auto end() const { return pairs_.end(); }
 
-private:
+  private:
     std::vector<Pair> pairs_;
     std::unordered_map<std::string, size_t> index_;
 };

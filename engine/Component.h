@@ -25,7 +25,7 @@ struct PointerEvent {
 };
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     Object& object() const { return *object_; }
@@ -48,7 +48,7 @@ public:
     // A fresh copy for a copied template; components that cannot be copied return null.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;
@@ -59,7 +59,7 @@ private:
 // Gives a component a clone() that copies its settings; the copy starts uncreated.
 template <typename Derived>
 class CopyableComponent : public Component {
-public:
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -13,7 +13,7 @@ namespace engine {
 class Group;
 
 class Fades {
-public:
+  public:
     void fade(Group& target, float to, float duration, float delay, float now,
               std::function<void()> done = {});
     // Moves every fade to now; completion actions run in the order the fades end.
@@ -24,7 +24,7 @@ public:
     std::optional<float> nextDeadline(float now) const;
     bool empty() const { return fades_.empty(); }
 
-private:
+  private:
     struct Fade {
         Group* target;
         float to;

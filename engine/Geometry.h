@@ -38,6 +38,8 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-inline Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+inline Color withAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 }  // namespace engine

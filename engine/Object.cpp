@@ -79,12 +79,12 @@ void Object::setParent(Object& newParent, bool keepPlacement) {
         const Vec2 span{(rect.anchorMax.x - rect.anchorMin.x) * parentRect.w,
                         (rect.anchorMax.y - rect.anchorMin.y) * parentRect.h};
         rect.sizeDelta = {before.w - span.x, before.h - span.y};
-        const float anchorX = parentRect.x + parentRect.w * (rect.anchorMin.x +
-                                                             (rect.anchorMax.x - rect.anchorMin.x) *
-                                                                 rect.pivot.x);
-        const float anchorY = parentRect.y + parentRect.h * (rect.anchorMin.y +
-                                                             (rect.anchorMax.y - rect.anchorMin.y) *
-                                                                 rect.pivot.y);
+        const float anchorX =
+            parentRect.x + parentRect.w * (rect.anchorMin.x +
+                                           (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x);
+        const float anchorY =
+            parentRect.y + parentRect.h * (rect.anchorMin.y +
+                                           (rect.anchorMax.y - rect.anchorMin.y) * rect.pivot.y);
         rect.anchoredPosition.x = before.x + before.w * rect.pivot.x - anchorX;
         rect.anchoredPosition.y = before.y + before.h * rect.pivot.y - anchorY;
     }

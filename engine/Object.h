@@ -31,7 +31,7 @@ struct UiRect {
 };
 
 class Object {
-public:
+  public:
     explicit Object(std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -92,7 +92,7 @@ public:
 
     UiRect rect;
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
     void adoptInto(Object& parent);

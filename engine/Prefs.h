@@ -8,7 +8,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     virtual ~Prefs() = default;
     virtual bool hasKey(const std::string& key) = 0;
     virtual std::string getString(const std::string& key) = 0;
@@ -18,7 +18,7 @@ public:
 
 // A store in memory, for tests and for a run whose file could not be opened.
 class MemoryPrefs : public Prefs {
-public:
+  public:
     bool hasKey(const std::string& key) override { return values.count(key) != 0; }
     std::string getString(const std::string& key) override {
         auto found = values.find(key);

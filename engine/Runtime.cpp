@@ -49,12 +49,16 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
-bool Runtime::hasCurrent() { return currentRuntime != nullptr; }
+bool Runtime::hasCurrent() {
+    return currentRuntime != nullptr;
+}
 
 Runtime::Current::Current(Runtime& runtime) : previous_(currentRuntime) {
     currentRuntime = &runtime;
 }
 
-Runtime::Current::~Current() { currentRuntime = previous_; }
+Runtime::Current::~Current() {
+    currentRuntime = previous_;
+}
 
 }  // namespace engine

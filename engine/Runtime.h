@@ -36,7 +36,7 @@ struct FrameInput {
 };
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -96,17 +96,17 @@ public:
     static Runtime& current();
     static bool hasCurrent();
     class Current {
-    public:
+      public:
         explicit Current(Runtime& runtime);
         ~Current();
         Current(const Current&) = delete;
         Current& operator=(const Current&) = delete;
 
-    private:
+      private:
         Runtime* previous_;
     };
 
-private:
+  private:
     std::mt19937 random_{std::random_device{}()};
     std::vector<LogLine> logLines_;
     std::vector<std::string> notices_;
@@ -114,6 +114,8 @@ private:
 };
 
 // Shorthand for Runtime::current().
-inline Runtime& runtime() { return Runtime::current(); }
+inline Runtime& runtime() {
+    return Runtime::current();
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ void setSceneRecursive(Object& object, Scene* scene,
     for (Object* child : object.children()) setSceneRecursive(*child, scene, assign);
 }
 
-Color tinted(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
+Color tinted(Color c, float opacity) {
+    return {c.r, c.g, c.b, c.a * opacity};
+}
 
 // Draws and hit-tests share one walk over what is visible, in painting order. It hands
 // each object its canvas rectangle, resolved once from its parent's.
@@ -35,14 +37,17 @@ struct VisibleWalk {
         if (skip && skip(object, canvas)) return;
         if (auto* group = object.get<Group>()) opacity *= group->opacity;
         if (enter) enter(object, opacity, canvas);
-        object.forEachChild([&](Object& child) { walk(child, opacity, child.canvasRectIn(canvas)); });
+        object.forEachChild(
+            [&](Object& child) { walk(child, opacity, child.canvasRectIn(canvas)); });
         if (leave) leave(object);
     }
 };
 
 }  // namespace
 
-Scene::Scene() : root_(std::make_unique<Object>("root")) { root_->scene_ = this; }
+Scene::Scene() : root_(std::make_unique<Object>("root")) {
+    root_->scene_ = this;
+}
 
 Scene::~Scene() {
     // The runtime may outlive the scene: leave no fade pointing at a freed group and no
@@ -193,7 +198,8 @@ void Scene::collectGarbage() {
     };
     sweep(*root_);
     if (!pendingReleased.empty()) {
-        std::erase_if(pendingFirstFrame_, [&](const Component* c) { return pendingReleased.count(c) != 0; });
+        std::erase_if(pendingFirstFrame_,
+                      [&](const Component* c) { return pendingReleased.count(c) != 0; });
     }
     // A named capture, not a structured binding: clang before 16 (emscripten's) cannot
     // use a binding inside the lambda.
@@ -201,7 +207,8 @@ void Scene::collectGarbage() {
         auto& capture = entry.second;
         if (capture.scroll != nullptr) {
             bool alive = false;
-            forEachObject([&](Object& o, int) { alive = alive || o.get<ScrollRect>() == capture.scroll; });
+            forEachObject(
+                [&](Object& o, int) { alive = alive || o.get<ScrollRect>() == capture.scroll; });
             if (!alive) capture.scroll = nullptr;
         }
     }
@@ -275,8 +282,9 @@ Object* Scene::hitTest(Vec2 position) const {
     VisibleWalk walk{*this,
                      [&](Object& object, float opacity, const Rect& canvas) {
                          const Rect box = toWindow(canvas);
-                         const bool clipped = std::any_of(clips.begin(), clips.end(),
-                                                          [&](const Rect& c) { return !c.contains(position); });
+                         const bool clipped =
+                             std::any_of(clips.begin(), clips.end(),
+                                         [&](const Rect& c) { return !c.contains(position); });
                          if (object.get<ScrollRect>()) clips.push_back(box);
                          if (clipped || opacity <= 0.001f) return;
                          auto* image = object.get<Image>();
@@ -286,7 +294,8 @@ Object* Scene::hitTest(Vec2 position) const {
                      },
                      [&](Object& object) {
                          if (object.get<ScrollRect>()) clips.pop_back();
-                     }};
+                     },
+                     {}};
     walk.walk(*root_, 1);
     return hit;
 }
@@ -383,12 +392,14 @@ DrawList Scene::draw() const {
             if (auto* image = object.get<Image>()) {
                 Color color = image->color;
                 if (auto* button = object.get<Button>()) {
-                    if (button->pressed()) color = {color.r * 0.8f, color.g * 0.8f, color.b * 0.85f, color.a};
+                    if (button->pressed())
+                        color = {color.r * 0.8f, color.g * 0.8f, color.b * 0.85f, color.a};
                     if (!button->interactable) color.a *= 0.4f;
                 }
                 if (image->picture == nullptr) {
                     if (color.a * opacity > 0.001f) {
-                        list.commands.push_back(DrawRect{box, tinted(color, opacity), image->radius * s, 0});
+                        list.commands.push_back(
+                            DrawRect{box, tinted(color, opacity), image->radius * s, 0});
                     }
                     if (image->outline > 0) {
                         list.commands.push_back(DrawRect{box, tinted(image->outlineColor, opacity),
@@ -406,9 +417,9 @@ DrawList Scene::draw() const {
                             TextSettings settings;
                             settings.face = FontFace::SansBold;
                             settings.size = part.h * 0.55f / s;
-                            const TextLayout layout = layoutText(
-                                shape.caption, settings, {part.w / s, part.h / s}, {0.5f, 0.5f},
-                                fonts.metrics(settings.face));
+                            const TextLayout layout =
+                                layoutText(shape.caption, settings, {part.w / s, part.h / s},
+                                           {0.5f, 0.5f}, fonts.metrics(settings.face));
                             emitText(layout, settings, {part.x + part.w / 2, part.y + part.h / 2},
                                      tinted(shape.captionColor, opacity * color.a));
                         }
@@ -431,11 +442,12 @@ DrawList Scene::draw() const {
         // A grid's cell that lies wholly outside the scroll view it is clipped to would
         // draw nothing; a long list has thousands of them.
         [&](const Object& object, const Rect& canvas) {
-            if (clips.empty() || object.parent() == nullptr || !object.parent()->get<GridLayout>()) return false;
+            if (clips.empty() || object.parent() == nullptr || !object.parent()->get<GridLayout>())
+                return false;
             const Rect box = toWindow(canvas);
             const Rect& clip = clips.back();
-            return box.x >= clip.x + clip.w || box.x + box.w <= clip.x || box.y >= clip.y + clip.h ||
-                   box.y + box.h <= clip.y;
+            return box.x >= clip.x + clip.w || box.x + box.w <= clip.x ||
+                   box.y >= clip.y + clip.h || box.y + box.h <= clip.y;
         }};
     walk.walk(*root_, 1);
     return list;

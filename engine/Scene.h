@@ -16,7 +16,7 @@ class GridLayout;
 class ScrollRect;
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -67,7 +67,7 @@ public:
     // Visits every live object in tree order.
     void forEachObject(const std::function<void(Object&, int depth)>& visit) const;
 
-private:
+  private:
     friend class Object;
     void createTree(Object& object);
     void collectGarbage();

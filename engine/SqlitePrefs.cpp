@@ -23,7 +23,8 @@ struct Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     void bind(int index, const std::string& text) {
-        sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
     }
 };
 
@@ -43,7 +44,8 @@ std::string timeStamp() {
 // Moves a damaged store and its journal files to a free name beside it.
 std::string setAside(const std::string& path) {
     std::string target = path + ".damaged-" + timeStamp();
-    for (int n = 2; fs::exists(target); ++n) target = path + ".damaged-" + timeStamp() + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target); ++n)
+        target = path + ".damaged-" + timeStamp() + "-" + std::to_string(n);
     std::error_code error;
     fs::rename(path, target, error);
     if (error) return "";
@@ -90,11 +92,15 @@ bool SqlitePrefs::readOnly() {
             read = query.handle != nullptr;
             int step = SQLITE_DONE;
             while (read && (step = sqlite3_step(query.handle)) == SQLITE_ROW) {
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
-                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 1));
+                const auto* key =
+                    reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
+                const auto* value =
+                    reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 1));
                 values[key == nullptr ? "" : key] =
-                    value == nullptr ? std::string()
-                                     : std::string(value, static_cast<size_t>(sqlite3_column_bytes(query.handle, 1)));
+                    value == nullptr
+                        ? std::string()
+                        : std::string(value,
+                                      static_cast<size_t>(sqlite3_column_bytes(query.handle, 1)));
             }
             read = read && step == SQLITE_DONE;
         }
@@ -107,7 +113,9 @@ bool SqlitePrefs::readOnly() {
     return false;
 }
 
-SqlitePrefs::~SqlitePrefs() { close(); }
+SqlitePrefs::~SqlitePrefs() {
+    close();
+}
 
 void SqlitePrefs::close() {
     if (db_ != nullptr) sqlite3_close(db_);
@@ -130,14 +138,17 @@ bool SqlitePrefs::openFile() {
             return false;
         }
         // Before the first write: SQLite gives the journal files the mode of the database.
-        for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path_ + suffix).c_str(), S_IRUSR | S_IWUSR);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            ::chmod((path_ + suffix).c_str(), S_IRUSR | S_IWUSR);
         sqlite3_busy_timeout(db, 1000);
         // The check reads the whole (small) file; a damaged one fails here or at a pragma.
         bool healthy = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL");
         if (healthy) {
             Statement check(db, "PRAGMA quick_check");
-            healthy = check.handle != nullptr && sqlite3_step(check.handle) == SQLITE_ROW &&
-                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0))) == "ok";
+            healthy =
+                check.handle != nullptr && sqlite3_step(check.handle) == SQLITE_ROW &&
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0))) ==
+                    "ok";
         }
         healthy = healthy && exec(db,
                                   "CREATE TABLE IF NOT EXISTS prefs ("
@@ -161,8 +172,9 @@ bool SqlitePrefs::openFile() {
         }
         setAside_ = setAside(path_);
         if (setAside_.empty()) return false;
-        if (Runtime::hasCurrent()) runtime().notify("Tercih dosyası bozuk olduğu için kenara alındı: " + setAside_ +
-                         ". Yeni bir dosya ile devam ediliyor.");
+        if (Runtime::hasCurrent())
+            runtime().notify("Tercih dosyası bozuk olduğu için kenara alındı: " + setAside_ +
+                             ". Yeni bir dosya ile devam ediliyor.");
     }
     return false;
 }

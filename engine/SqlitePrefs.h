@@ -21,7 +21,7 @@ struct sqlite3;
 namespace engine {
 
 class SqlitePrefs : public Prefs {
-public:
+  public:
     // Opens (or creates) the store at path. Failure to open is not fatal: the store
     // then keeps values in memory and tries the file again at every set.
     explicit SqlitePrefs(std::string path);
@@ -42,7 +42,7 @@ public:
     // memory (a web page), the platform copies it to lasting storage from here.
     std::function<void()> onCommit;
 
-private:
+  private:
     bool openFile();
     bool readOnly();
     // The file's value of key, from the reads remembered or a query.

@@ -17,10 +17,12 @@ struct Line {
 // Widths of runs of the text in ems, from running sums, so that breaking a long text
 // into lines costs time in proportion to its length.
 class RunWidths {
-public:
-    RunWidths(const std::u32string& cps, const FontMetrics& m) : cps_(cps), m_(m), sums_(cps.size() + 1) {
+  public:
+    RunWidths(const std::u32string& cps, const FontMetrics& m)
+        : cps_(cps), m_(m), sums_(cps.size() + 1) {
         for (size_t i = 0; i < cps.size(); ++i) {
-            sums_[i + 1] = sums_[i] + m.advance(cps[i]) + (i + 1 < cps.size() ? m.kerning(cps[i], cps[i + 1]) : 0);
+            sums_[i + 1] = sums_[i] + m.advance(cps[i]) +
+                           (i + 1 < cps.size() ? m.kerning(cps[i], cps[i + 1]) : 0);
         }
     }
     // The width of units begin..end: their advances and the kerning between them.
@@ -30,7 +32,7 @@ public:
         return sums_[end] - sums_[begin] - trailing;
     }
 
-private:
+  private:
     const std::u32string& cps_;
     const FontMetrics& m_;
     std::vector<float> sums_;
@@ -38,7 +40,8 @@ private:
 
 // Breaks the text into lines at line feeds and, when wrapping, after the last space
 // that keeps a line within maxWidth (ems). A word longer than the line is broken.
-std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidth, const RunWidths& widths) {
+std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidth,
+                             const RunWidths& widths) {
     std::vector<Line> lines;
     size_t start = 0;
     while (true) {

@@ -18,7 +18,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 // Font metrics in ems (multiply by the font size for canvas units).
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
     virtual float advance(char32_t codePoint) const = 0;
     virtual float kerning(char32_t left, char32_t right) const = 0;
@@ -29,7 +29,7 @@ public:
 
 // Where the platform's fonts are measured.
 class FontSource {
-public:
+  public:
     virtual ~FontSource() = default;
     virtual const FontMetrics& metrics(FontFace face) const = 0;
 };
@@ -68,7 +68,7 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings, Vec2 
 
 // Metrics where every glyph has the same advance: the headless backend's font.
 class FixedFontMetrics : public FontMetrics {
-public:
+  public:
     explicit FixedFontMetrics(float advance = 0.6f) : advance_(advance) {}
     float advance(char32_t) const override { return advance_; }
     float kerning(char32_t, char32_t) const override { return 0; }
@@ -76,15 +76,15 @@ public:
     float descent() const override { return 0.2f; }
     float lineHeight() const override { return 1.2f; }
 
-private:
+  private:
     float advance_;
 };
 
 class FixedFontSource : public FontSource {
-public:
+  public:
     const FontMetrics& metrics(FontFace) const override { return metrics_; }
 
-private:
+  private:
     FixedFontMetrics metrics_;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Timers {
-public:
+  public:
     // Starts a timer that first fires firstDelay seconds from now, then every period.
     void start(const void* owner, const std::string& name, float now, float firstDelay,
                float period, std::function<void()> call);
@@ -24,7 +24,7 @@ public:
     void advance(float now);
     std::optional<float> nextDeadline() const;
 
-private:
+  private:
     struct Timer {
         long id;
         const void* owner;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Label::setText(std::string text) { text_ = utf8::sanitize(text); }
+void Label::setText(std::string text) {
+    text_ = utf8::sanitize(text);
+}
 
 TextLayout Label::layout() const {
     const Rect box = object().canvasRect();
@@ -17,10 +19,13 @@ TextLayout Label::layout() const {
 }
 
 TextLayout Label::layout(Vec2 size) const {
-    return layoutText(text_, settings, size, object().rect.pivot, runtime().fonts->metrics(settings.face));
+    return layoutText(text_, settings, size, object().rect.pivot,
+                      runtime().fonts->metrics(settings.face));
 }
 
-void Button::onPointerDown(const PointerEvent&) { ++pressCount_; }
+void Button::onPointerDown(const PointerEvent&) {
+    ++pressCount_;
+}
 
 void Button::onPointerUp(const PointerEvent&, bool inside) {
     pressCount_ = std::max(0, pressCount_ - 1);
@@ -56,8 +61,7 @@ void GridLayout::arrange() {
     const float usable = box.w - 2 * padding;
     const int columns =
         std::max(1, static_cast<int>(std::floor((usable + spacing.x) / (cellSize.x + spacing.x))));
-    const float rowWidth =
-        static_cast<float>(columns) * (cellSize.x + spacing.x) - spacing.x;
+    const float rowWidth = static_cast<float>(columns) * (cellSize.x + spacing.x) - spacing.x;
     const float inset = padding + std::max(0.0f, (usable - rowWidth) / 2);
     int index = 0;
     for (Object* cell : cells) {
@@ -66,14 +70,15 @@ void GridLayout::arrange() {
         cell->rect.anchorMin = cell->rect.anchorMax = {0, 1};
         cell->rect.pivot = {0, 1};
         cell->rect.sizeDelta = cellSize;
-        cell->rect.anchoredPosition = {inset + static_cast<float>(column) * (cellSize.x + spacing.x),
-                                       -(padding + static_cast<float>(row) * (cellSize.y + spacing.y)),
-                                       0};
+        cell->rect.anchoredPosition = {
+            inset + static_cast<float>(column) * (cellSize.x + spacing.x),
+            -(padding + static_cast<float>(row) * (cellSize.y + spacing.y)), 0};
         ++index;
     }
     const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
     const float height =
-        2 * padding + std::max(0.0f, static_cast<float>(rows) * (cellSize.y + spacing.y) - spacing.y);
+        2 * padding +
+        std::max(0.0f, static_cast<float>(rows) * (cellSize.y + spacing.y) - spacing.y);
     // The grid is anchored along the top of its parent and grows downwards.
     object().rect.anchorMin = {0, 1};
     object().rect.anchorMax = {1, 1};

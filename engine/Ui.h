@@ -15,7 +15,7 @@ namespace engine {
 
 // A text label drawn with the text layout generator.
 class Label : public CopyableComponent<Label> {
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
     TextSettings settings;
@@ -25,7 +25,7 @@ public:
     // The same in a rectangle of the given size (canvas units).
     TextLayout layout(Vec2 size) const;
 
-private:
+  private:
     std::string text_;
 };
 
@@ -45,7 +45,7 @@ struct Picture {
 
 // A tinted, optionally rounded rectangle, or a picture when one is set.
 class Image : public CopyableComponent<Image> {
-public:
+  public:
     Color color{1, 1, 1, 1};
     float radius = 0;  // canvas units
     const Picture* picture = nullptr;
@@ -58,7 +58,7 @@ public:
 // A clickable element. A click is a pointer that went down on it and comes up over it
 // while it is interactable. The object's Image shows a pressed and a disabled state.
 class Button : public CopyableComponent<Button> {
-public:
+  public:
     std::function<void()> onClick;
     bool interactable = true;
     bool pressed() const { return pressCount_ > 0; }
@@ -67,26 +67,26 @@ public:
     void onPointerDown(const PointerEvent&) override;
     void onPointerUp(const PointerEvent&, bool inside) override;
 
-private:
+  private:
     int pressCount_ = 0;
 };
 
 // A text field whose text the app sets and reads; it shows the text on its child label
 // named "text" and, while empty, the child label named "placeholder".
 class InputField : public CopyableComponent<InputField> {
-public:
+  public:
     const std::string& text() const { return text_; }
     // Sets the text, cut to characterLimit units when a limit is set.
     void setText(std::string text);
     int characterLimit = 0;
 
-private:
+  private:
     std::string text_;
 };
 
 // Group opacity: multiplies the opacity of everything under its object.
 class Group : public CopyableComponent<Group> {
-public:
+  public:
     float opacity = 1;
 };
 
@@ -94,7 +94,7 @@ public:
 // in view at any window size; the canvas grows along the longer side. The main menu
 // records the display's resolution in referenceResolution when it starts.
 class UiScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{1280, 720};
     Vec2 designResolution{1280, 720};
     // Window pixels per canvas unit for a window of the given size.
@@ -104,7 +104,7 @@ public:
 // Arranges its children in rows of equal cells from the top-left, as many columns as
 // fit, and grows its own height to hold them all.
 class GridLayout : public CopyableComponent<GridLayout> {
-public:
+  public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{10, 10};
     float padding = 10;
@@ -115,7 +115,7 @@ public:
 // A viewport that clips its children to its rectangle and scrolls its first child up
 // and down with the wheel or by dragging.
 class ScrollRect : public CopyableComponent<ScrollRect> {
-public:
+  public:
     float offset = 0;  // canvas units scrolled down from the top
     void scrollBy(float delta);
     void clamp();

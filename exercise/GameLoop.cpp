@@ -46,7 +46,8 @@ int32_t percentage(int32_t right, int32_t total) {
 
 std::optional<std::string> GameLoop::mapAcrossLayouts(const std::string& character,
                                                       const StringMap& map) const {
-    return ::mapAcrossLayouts(character, map, UpperLowerLetterDictionary, LowerUpperLetterDictionary);
+    return ::mapAcrossLayouts(character, map, UpperLowerLetterDictionary,
+                              LowerUpperLetterDictionary);
 }
 
 void GameLoop::setLevel() {
@@ -66,7 +67,8 @@ void GameLoop::setLevel() {
     for (const auto& [q, f] : QFKeyboardDictionary) FQKeyboardDictionary.add(f, q);
 
     // The catalogue, then the user's own words.
-    for (const auto& [category, levels] : builtInCategories()) levelDictionary.add(category, levels);
+    for (const auto& [category, levels] : builtInCategories())
+        levelDictionary.add(category, levels);
     levelDictionary.add(categories::kelimeleriSenBelirle, StringList{});
     LevelMenu::Instance->loadDictionary(categories::kelimeleriSenBelirle);
 }
@@ -88,7 +90,8 @@ void GameLoop::levelLoad() {
         if (category == categories::alistirma) {
             index = engine::runtime().randomRange(static_cast<int>(levels->size()));
         }
-        if (index >= 0 && index < static_cast<int32_t>(levels->size())) text = trimmed((*levels)[index]);
+        if (index >= 0 && index < static_cast<int32_t>(levels->size()))
+            text = trimmed((*levels)[index]);
     }
 
     const bool drillsKeyPositions = category == categories::orta || category == categories::alt ||
@@ -118,8 +121,8 @@ void GameLoop::levelLoad() {
 void GameLoop::setColorBackground(int32_t charIndex) {
     GameMenu& menu = *GameMenu::Instance;
     const float x = menu.getTextPos(charIndex).x;
-    engine::Object& box =
-        menu.object().scene()->instantiate(*menu.colorBackgroundTemplate, *menu.colorBackgroundParent);
+    engine::Object& box = menu.object().scene()->instantiate(*menu.colorBackgroundTemplate,
+                                                             *menu.colorBackgroundParent);
     box.setName("colorBackground");
     box.setActive(true);
     box.rect.anchoredPosition = {x, 5, 0};
@@ -174,9 +177,13 @@ void GameLoop::levelNext() {
     }
 }
 
-void GameLoop::openMenu() { levelLoad(); }
+void GameLoop::openMenu() {
+    levelLoad();
+}
 
-void GameLoop::closeMenu() { engine::runtime().cancelTimer(this, kBlinkTimer); }
+void GameLoop::closeMenu() {
+    engine::runtime().cancelTimer(this, kBlinkTimer);
+}
 
 void GameLoop::keyUp(const std::string&) {}
 

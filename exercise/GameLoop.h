@@ -13,7 +13,7 @@
 #include "engine/Ui.h"
 
 class GameLoop : public engine::Component {
-public:
+  public:
     inline static GameLoop* Instance = nullptr;
 
     void onCreate() override { Instance = this; }
@@ -21,20 +21,20 @@ public:
     // Reads the physical keyboard's characters of this frame.
     void onFrame() override;
 
-private:
+  private:
     bool keepTurn = false;
 
-public:
+  public:
     int32_t levelI = 0;
 
-private:
+  private:
     int32_t letterI = 0;
     StringList keepLetterList;
     int32_t trueLetterI = 0;
     std::vector<engine::Image*> colorBackgroundList;
     int32_t adsI = 0;
 
-public:
+  public:
     StringMap FQKeyboardDictionary;
     StringMap QFKeyboardDictionary;
     StringMap UpperLowerLetterDictionary;
@@ -63,7 +63,7 @@ public:
     const std::vector<engine::Image*>& boxes() const { return colorBackgroundList; }
     int32_t advertMoves() const { return adsI; }
 
-private:
+  private:
     void OTGKeyDownParent(const std::string& key);
     void updateText();
     void setColorBackground(int32_t charIndex);

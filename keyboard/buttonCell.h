@@ -10,7 +10,7 @@
 #include "engine/Ui.h"
 
 class buttonCell : public engine::CopyableComponent<buttonCell> {
-public:
+  public:
     std::string key;
     std::string fKeyKeep;
     std::string qKeyKeep;
@@ -28,6 +28,6 @@ public:
 
     bool pressed() const { return pressCount_ > 0; }
 
-private:
+  private:
     int pressCount_ = 0;
 };

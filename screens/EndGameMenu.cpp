@@ -9,10 +9,13 @@ void EndGameMenu::OnOpen(float delay) {
     screens::showScreen(object(), *group, delay);
 }
 
-void EndGameMenu::OnClose(float delay) { screens::hideScreen(object(), *group, delay); }
+void EndGameMenu::OnClose(float delay) {
+    screens::hideScreen(object(), *group, delay);
+}
 
 void EndGameMenu::openMenu() {
-    const StringList* levels = GameLoop::Instance->levelDictionary.find(MainMenu::Instance->selectLevel);
+    const StringList* levels =
+        GameLoop::Instance->levelDictionary.find(MainMenu::Instance->selectLevel);
     const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
     nextButton->interactable = GameLoop::Instance->levelI < count - 1;
 }

@@ -8,7 +8,7 @@
 #include "engine/Ui.h"
 
 class EndGameMenu : public engine::Component {
-public:
+  public:
     inline static EndGameMenu* Instance = nullptr;
 
     void onCreate() override { Instance = this; }
@@ -26,6 +26,6 @@ public:
     void OnOpen(float delay);
     void OnClose(float delay);
 
-private:
+  private:
     void openMenu();
 };

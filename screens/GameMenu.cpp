@@ -13,7 +13,9 @@ namespace {
 const engine::Color kLit{1, 1, 1, 1};
 const engine::Color kUnlit{0.5f, 0.5f, 0.5f, 1};
 
-engine::Prefs& prefs() { return *engine::runtime().prefs; }
+engine::Prefs& prefs() {
+    return *engine::runtime().prefs;
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ void GameMenu::openMenu() {
     GameLoop::Instance->levelLoad();
 }
 
-void GameMenu::closeMenu() { GameLoop::Instance->closeMenu(); }
+void GameMenu::closeMenu() {
+    GameLoop::Instance->closeMenu();
+}
 
 void GameMenu::OnClickClose() {
     if (categories::movesStraightOn(MainMenu::Instance->selectLevel)) {

@@ -15,7 +15,7 @@
 class buttonCell;
 
 class GameMenu : public engine::Component {
-public:
+  public:
     inline static GameMenu* Instance = nullptr;
 
     void onCreate() override { Instance = this; }
@@ -58,7 +58,7 @@ public:
     void loadText();
     engine::Vec3 getTextPos(int32_t charIndex) const;
 
-private:
+  private:
     void openMenu();
     void closeMenu();
 

@@ -54,7 +54,8 @@ void LevelMenu::openMenu() {
     const bool ownWordsList = category == categories::kelimeleriSenBelirle;
     if (ownWordsList) wordEntryPanel->setActive(true);
     engine::Object& cellTemplate = ownWordsList ? *cellLevelWordTemplate : *cellLevelTemplate;
-    if (auto* grid = contentRect->get<engine::GridLayout>()) grid->cellSize = cellTemplate.rect.sizeDelta;
+    if (auto* grid = contentRect->get<engine::GridLayout>())
+        grid->cellSize = cellTemplate.rect.sizeDelta;
     if (auto* scroll = contentRect->parent()->get<engine::ScrollRect>()) scroll->offset = 0;
     const StringList* levels = GameLoop::Instance->levelDictionary.find(category);
     const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
@@ -86,7 +87,9 @@ void LevelMenu::OnClickClose() {
     OnClose(0);
 }
 
-void LevelMenu::OnClickAddWord() { wordKeyboardPanel->setActive(true); }
+void LevelMenu::OnClickAddWord() {
+    wordKeyboardPanel->setActive(true);
+}
 
 void LevelMenu::OnClickCancelWord() {
     wordInput->setText("");
@@ -119,7 +122,8 @@ void LevelMenu::deleteWord(int32_t indexLocal) {
 
 void LevelMenu::keyDown(const std::string& key) {
     if (key == "back") {
-        if (!wordInput->text().empty()) wordInput->setText(engine::utf8::dropLastUnit(wordInput->text()));
+        if (!wordInput->text().empty())
+            wordInput->setText(engine::utf8::dropLastUnit(wordInput->text()));
         return;
     }
     wordInput->setText(wordInput->text() + key);

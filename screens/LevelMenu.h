@@ -14,7 +14,7 @@
 class levelCell;
 
 class LevelMenu : public engine::Component {
-public:
+  public:
     inline static LevelMenu* Instance = nullptr;
 
     void onCreate() override { Instance = this; }
@@ -29,10 +29,10 @@ public:
     engine::Object* wordKeyboardPanel = nullptr;
     engine::Object* backButton = nullptr;
 
-private:
+  private:
     std::vector<levelCell*> keepCell;
 
-public:
+  public:
     bool shown() const { return object().activeSelf(); }
     const std::vector<levelCell*>& cells() const { return keepCell; }
 
@@ -52,7 +52,7 @@ public:
     void loadDictionary(const std::string& menuLocal);
     void saveDictionary(const std::string& menuLocal);
 
-private:
+  private:
     void openMenu();
     void closeMenu();
     levelCell& makeCell(engine::Object& templateObject, int32_t level);

@@ -35,8 +35,14 @@ void MainMenu::OnClickRate() {
     if (rt.android || rt.development) rt.openUrl(addresses::kStorePage);
 }
 
-void MainMenu::OnClickInstagram() { engine::runtime().openUrl(addresses::kSocialPage); }
+void MainMenu::OnClickInstagram() {
+    engine::runtime().openUrl(addresses::kSocialPage);
+}
 
-void MainMenu::OnOpen(float delay) { screens::showScreen(object(), *group, delay); }
+void MainMenu::OnOpen(float delay) {
+    screens::showScreen(object(), *group, delay);
+}
 
-void MainMenu::OnClose(float delay) { screens::hideScreen(object(), *group, delay); }
+void MainMenu::OnClose(float delay) {
+    screens::hideScreen(object(), *group, delay);
+}

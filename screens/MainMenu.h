@@ -10,7 +10,7 @@
 #include "engine/Ui.h"
 
 class MainMenu : public engine::Component {
-public:
+  public:
     inline static MainMenu* Instance = nullptr;
 
     // Registers, writes the keyboard defaults and fits the UI scaler to the display.

@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 
 class TopMenu : public engine::Component {
-public:
+  public:
     inline static TopMenu* Instance = nullptr;
 
     void onCreate() override;
@@ -17,6 +17,6 @@ public:
 
     std::vector<engine::Object*> menuList;
 
-private:
+  private:
     float keepTime = 0;
 };

@@ -9,7 +9,9 @@ void WaitMenu::OnOpen(float delay) {
     screens::showScreen(object(), *group, delay);
 }
 
-void WaitMenu::OnClose(float delay) { screens::hideScreen(object(), *group, delay); }
+void WaitMenu::OnClose(float delay) {
+    screens::hideScreen(object(), *group, delay);
+}
 
 void WaitMenu::openMenu() {
     const std::string& category = MainMenu::Instance->selectLevel;

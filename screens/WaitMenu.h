@@ -9,7 +9,7 @@
 #include "engine/Ui.h"
 
 class WaitMenu : public engine::Component {
-public:
+  public:
     inline static WaitMenu* Instance = nullptr;
 
     void onCreate() override { Instance = this; }
@@ -23,6 +23,6 @@ public:
     void OnOpen(float delay);
     void OnClose(float delay);
 
-private:
+  private:
     void openMenu();
 };

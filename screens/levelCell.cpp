@@ -17,7 +17,8 @@ void levelCell::onCreate() {
     findParts();
     if (auto* main = object().get<engine::Button>()) main->onClick = [this] { OnClickMain(); };
     if (engine::Object* remove = object().findChild("deleteButton")) {
-        if (auto* button = remove->get<engine::Button>()) button->onClick = [this] { OnClickDelete(); };
+        if (auto* button = remove->get<engine::Button>())
+            button->onClick = [this] { OnClickDelete(); };
     }
 }
 
@@ -26,11 +27,16 @@ void levelCell::setLevel(int32_t levelLocal) {
     level = levelLocal;
     if (numberText != nullptr) numberText->setText(std::to_string(levelLocal + 1));
     if (wordText != nullptr) {
-        const StringList& levels = GameLoop::Instance->levelDictionary.at(MainMenu::Instance->selectLevel);
+        const StringList& levels =
+            GameLoop::Instance->levelDictionary.at(MainMenu::Instance->selectLevel);
         wordText->setText(levels.at(static_cast<size_t>(level)));
     }
 }
 
-void levelCell::OnClickMain() { LevelMenu::Instance->selectLevel(level); }
+void levelCell::OnClickMain() {
+    LevelMenu::Instance->selectLevel(level);
+}
 
-void levelCell::OnClickDelete() { LevelMenu::Instance->deleteWord(level); }
+void levelCell::OnClickDelete() {
+    LevelMenu::Instance->deleteWord(level);
+}

@@ -10,7 +10,7 @@
 #include "engine/Ui.h"
 
 class levelCell : public engine::CopyableComponent<levelCell> {
-public:
+  public:
     engine::Label* numberText = nullptr;
     int32_t level = 0;
     engine::Label* wordText = nullptr;
@@ -20,6 +20,6 @@ public:
     void OnClickMain();
     void OnClickDelete();
 
-private:
+  private:
     void findParts();
 };

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     const auto paint = [&] {
         SDL_SetRenderDrawColor(painter, 16, 20, 31, 255);
         SDL_RenderClear(painter);
-        if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* text =
+                TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
             if (SDL_Texture* texture = SDL_CreateTextureFromSurface(painter, text)) {
                 const SDL_Rect target{40, height / 2 - text->h / 2, text->w, text->h};
                 SDL_RenderCopy(painter, texture, nullptr, &target);

@@ -56,7 +56,8 @@ double median(std::vector<double> values) {
 double percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return NAN;
     std::sort(values.begin(), values.end());
-    const size_t rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    const size_t rank =
+        static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size())));
     return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
 }
 
@@ -86,12 +87,14 @@ Launch launch(XWatch& x, const std::vector<std::string>& program, const std::str
     const bool trace = std::getenv("FQPROBE_TRACE") != nullptr;
     const bool framed = x.watch(started.process->startedAt() + timeout, [&](const Seen& seen) {
         if (trace) {
-            std::fprintf(stderr, "%8.2f ms %s %d,%d %dx%d\n", (seen.time - started.process->startedAt()) * 1000,
-                         seen.kind == Seen::Kind::Mapped ? "mapped" : "damage", seen.box.x, seen.box.y,
-                         seen.box.w, seen.box.h);
+            std::fprintf(stderr, "%8.2f ms %s %d,%d %dx%d\n",
+                         (seen.time - started.process->startedAt()) * 1000,
+                         seen.kind == Seen::Kind::Mapped ? "mapped" : "damage", seen.box.x,
+                         seen.box.y, seen.box.w, seen.box.h);
         }
         if (seen.kind == Seen::Kind::Mapped) {
-            if (started.window == 0 && seen.box.w >= smallestWindow && seen.box.h >= smallestWindow) {
+            if (started.window == 0 && seen.box.w >= smallestWindow &&
+                seen.box.h >= smallestWindow) {
                 started.window = seen.window;
                 started.box = seen.box;
                 columns = (seen.box.w + cell - 1) / cell;
@@ -103,8 +106,10 @@ Launch launch(XWatch& x, const std::vector<std::string>& program, const std::str
         if (started.window == 0 || !seen.box.intersects(started.box)) return true;
         const int left = std::max(0, (seen.box.x - started.box.x) / cell);
         const int top = std::max(0, (seen.box.y - started.box.y) / cell);
-        const int right = std::min(columns, (seen.box.x + seen.box.w - started.box.x + cell - 1) / cell);
-        const int bottom = std::min(rows, (seen.box.y + seen.box.h - started.box.y + cell - 1) / cell);
+        const int right =
+            std::min(columns, (seen.box.x + seen.box.w - started.box.x + cell - 1) / cell);
+        const int bottom =
+            std::min(rows, (seen.box.y + seen.box.h - started.box.y + cell - 1) / cell);
         for (int row = top; row < bottom; ++row) {
             for (int column = left; column < right; ++column) {
                 const size_t index = static_cast<size_t>(row * columns + column);
@@ -127,9 +132,10 @@ Launch launch(XWatch& x, const std::vector<std::string>& program, const std::str
     });
     if (!framed) {
         const bool alive = started.process->running();
-        throw std::runtime_error(program[0] + (alive ? " drew no first frame within " +
-                                                           std::to_string(static_cast<int>(timeout)) + " s"
-                                                     : " exited before its first frame") +
+        throw std::runtime_error(program[0] +
+                                 (alive ? " drew no first frame within " +
+                                              std::to_string(static_cast<int>(timeout)) + " s"
+                                        : " exited before its first frame") +
                                  " (see " + log + ")");
     }
     return started;
@@ -146,7 +152,7 @@ double idlePercent(XWatch& x, Process& process, double seconds) {
 // Times of drawing that no key caused, to tell when a periodic redraw (a blinking
 // cursor) is due, so that a key is never pressed just before one.
 class PeriodicDrawing {
-public:
+  public:
     void saw(double time) {
         if (!times_.empty() && time - times_.back() < 0.01) return;
         times_.push_back(time);
@@ -165,7 +171,7 @@ public:
         return due;
     }
 
-private:
+  private:
     std::vector<double> times_;
 };
 
@@ -211,7 +217,8 @@ std::vector<double> keyLatencies(XWatch& x, const Launch& app, int count) {
         x.releaseKey(latencyKeycode);
         if (answered) {
             delays.push_back((*answered - pressed) * 1000);
-            if (std::getenv("FQPROBE_TRACE") != nullptr) std::fprintf(stderr, "key %d: %.2f ms\n", i, delays.back());
+            if (std::getenv("FQPROBE_TRACE") != nullptr)
+                std::fprintf(stderr, "key %d: %.2f ms\n", i, delays.back());
         } else if (++unanswered > 3) {
             throw std::runtime_error("the window did not redraw for the keys it was sent");
         }
@@ -247,7 +254,8 @@ int measure(const Arguments& arguments) {
     const double idleSeconds = std::stod(arguments.get("--idle", "10"));
     const std::string drive = arguments.get("--drive", "none");
     const std::string clickAt = arguments.get("--click");
-    if (out.empty() || arguments.program.empty()) throw std::runtime_error("measure needs --out and a program");
+    if (out.empty() || arguments.program.empty())
+        throw std::runtime_error("measure needs --out and a program");
     int clickX = 0, clickY = 0;
     if (drive == "click" && std::sscanf(clickAt.c_str(), "%d,%d", &clickX, &clickY) != 2) {
         throw std::runtime_error("--drive click needs --click X,Y");
@@ -296,7 +304,8 @@ int measure(const Arguments& arguments) {
             pump(x, 0.5);
             typedPss.push_back(app.process->pssMiB());
         }
-        if (!app.process->running()) throw std::runtime_error(arguments.program[0] + " exited during a session");
+        if (!app.process->running())
+            throw std::runtime_error(arguments.program[0] + " exited during a session");
         app.process->stop();
     }
     write("cpu_menu_percent", median(menuCpu));
@@ -330,7 +339,8 @@ int locate(const Arguments& arguments) {
             }
             const auto& rect = object["rect"];
             std::cout << static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2) << ','
-                      << static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2) << '\n';
+                      << static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2)
+                      << '\n';
             return 0;
         }
     }

@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <ctime>
 
 #include "bench/probe/XWatch.h"
 
@@ -50,12 +50,14 @@ std::map<pid_t, pid_t> parents() {
 
 Process::Process(const std::vector<std::string>& arguments, const std::string& logPath) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     startedAt_ = now();
     const int error = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
@@ -65,7 +67,9 @@ Process::Process(const std::vector<std::string>& arguments, const std::string& l
     }
 }
 
-Process::~Process() { stop(); }
+Process::~Process() {
+    stop();
+}
 
 bool Process::running() {
     if (reaped_) return false;

@@ -12,7 +12,7 @@
 namespace probe {
 
 class Process {
-public:
+  public:
     // Starts arguments[0] (looked up on PATH) with the caller's environment. Throws
     // std::runtime_error when it cannot be started.
     Process(const std::vector<std::string>& arguments, const std::string& logPath);
@@ -34,7 +34,7 @@ public:
     // SIGTERM to the process and each descendant, then SIGKILL to any left after a grace.
     void stop();
 
-private:
+  private:
     std::vector<pid_t> tree() const;
     pid_t pid_ = -1;
     double startedAt_ = 0;

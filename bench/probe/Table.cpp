@@ -54,10 +54,12 @@ Micro readMicro(const std::string& path) {
         const std::string aggregate = run.value("aggregate_name", "");
         // With repetitions, the median; without, the single run.
         if (!aggregate.empty() && aggregate != "median") continue;
-        if (run.value("run_type", "") == "iteration" && micro.microseconds.count(name) != 0) continue;
+        if (run.value("run_type", "") == "iteration" && micro.microseconds.count(name) != 0)
+            continue;
         if (run.contains("error_occurred") && run["error_occurred"].get<bool>()) continue;
         const auto unit = perUnit.find(run.value("time_unit", "ns"));
-        micro.microseconds[name] = run.value("real_time", 0.0) * (unit == perUnit.end() ? 1e-3 : unit->second);
+        micro.microseconds[name] =
+            run.value("real_time", 0.0) * (unit == perUnit.end() ? 1e-3 : unit->second);
         if (run.contains("label")) micro.labels[name] = run["label"].get<std::string>();
     }
     return micro;
@@ -72,7 +74,9 @@ std::string number(std::optional<double> value, int decimals = 1) {
 
 struct Row {
     explicit Row(std::string nameLocal, std::string oursLocal = "", std::string referenceLocal = "")
-        : name(std::move(nameLocal)), ours(std::move(oursLocal)), reference(std::move(referenceLocal)) {}
+        : name(std::move(nameLocal)),
+          ours(std::move(oursLocal)),
+          reference(std::move(referenceLocal)) {}
     std::string name;
     std::string ours;
     std::string reference;
@@ -94,7 +98,8 @@ int table(const Arguments& arguments) {
     const bool withPeers = arguments.has("--peers");
     const std::vector<std::string> peerNames{"klavaro", "ktouch", "tipp10"};
     std::map<std::string, Figures> of;
-    for (const std::string name : {"fqtype-software", "fqtype-opengl", "floor-software", "floor-opengl"}) {
+    for (const std::string name :
+         {"fqtype-software", "fqtype-opengl", "floor-software", "floor-opengl"}) {
         of[name] = readFigures(folder + "/" + name + ".txt");
     }
     for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
@@ -103,18 +108,22 @@ int table(const Arguments& arguments) {
     std::vector<Row> rows;
     const auto peersOf = [&](const std::string& key, int decimals) {
         std::vector<std::string> values;
-        for (const std::string& name : peerNames) values.push_back(number(figure(of[name], key), decimals));
+        for (const std::string& name : peerNames)
+            values.push_back(number(figure(of[name], key), decimals));
         return values;
     };
     // The smallest peer figure, the fastest or lightest of them.
     const auto bestPeer = [&](const std::string& key) {
         std::optional<double> best;
         for (const std::string& name : peerNames) {
-            if (auto value = figure(of[name], key); value && (!best || *value < *best)) best = value;
+            if (auto value = figure(of[name], key); value && (!best || *value < *best))
+                best = value;
         }
         return best;
     };
-    const auto bothOrNothing = [](std::optional<double> a, std::optional<double> b) { return a && b; };
+    const auto bothOrNothing = [](std::optional<double> a, std::optional<double> b) {
+        return a && b;
+    };
 
     for (const std::string renderer : {"software", "opengl"}) {
         const Figures& ours = of["fqtype-" + renderer];
@@ -122,7 +131,8 @@ int table(const Arguments& arguments) {
         const bool isDefault = renderer == "software";
         const auto ratioRow = [&](const std::string& name, const std::string& key, double allowed,
                                   const std::string& peerKey, double peerShare, int decimals) {
-            Row row{name + ", " + renderer, number(figure(ours, key), decimals), number(figure(floor, key), decimals)};
+            Row row{name + ", " + renderer, number(figure(ours, key), decimals),
+                    number(figure(floor, key), decimals)};
             std::optional<bool> met;
             if (bothOrNothing(figure(ours, key), figure(floor, key))) {
                 const double ratio = *figure(ours, key) / *figure(floor, key);
@@ -133,9 +143,11 @@ int table(const Arguments& arguments) {
             if (isDefault && !peerKey.empty()) {
                 row.peers = peersOf(peerKey, decimals);
                 if (withPeers) {
-                    row.target += peerShare < 0.6 ? ", <= 1/2 lightest peer" : ", < 2/3 fastest peer";
+                    row.target +=
+                        peerShare < 0.6 ? ", <= 1/2 lightest peer" : ", < 2/3 fastest peer";
                     const auto best = bestPeer(peerKey);
-                    if (met && best && figure(ours, key)) met = *met && *figure(ours, key) <= *best * peerShare;
+                    if (met && best && figure(ours, key))
+                        met = *met && *figure(ours, key) <= *best * peerShare;
                 }
             }
             row.met = verdict(met);
@@ -143,11 +155,13 @@ int table(const Arguments& arguments) {
         };
         ratioRow("start-up to first frame (ms)", "startup_ms", 1.25, "startup_ms", 2.0 / 3, 1);
 
-        Row median{"key-to-screen median, " + renderer + " (ms)", number(figure(ours, "latency_median_ms"), 2),
+        Row median{"key-to-screen median, " + renderer + " (ms)",
+                   number(figure(ours, "latency_median_ms"), 2),
                    number(figure(floor, "latency_median_ms"), 2)};
         median.target = "<= floor + 1 ms";
         if (bothOrNothing(figure(ours, "latency_median_ms"), figure(floor, "latency_median_ms"))) {
-            const double difference = *figure(ours, "latency_median_ms") - *figure(floor, "latency_median_ms");
+            const double difference =
+                *figure(ours, "latency_median_ms") - *figure(floor, "latency_median_ms");
             median.ratio = (difference >= 0 ? "+" : "") + number(difference, 2) + " ms";
             median.met = verdict(difference <= 1.0);
         }
@@ -160,7 +174,8 @@ int table(const Arguments& arguments) {
         };
         forComparison(median);
         rows.push_back(median);
-        Row p95{"key-to-screen p95, " + renderer + " (ms)", number(figure(ours, "latency_p95_ms"), 2),
+        Row p95{"key-to-screen p95, " + renderer + " (ms)",
+                number(figure(ours, "latency_p95_ms"), 2),
                 number(figure(floor, "latency_p95_ms"), 2)};
         p95.target = "<= 2x floor";
         if (bothOrNothing(figure(ours, "latency_p95_ms"), figure(floor, "latency_p95_ms"))) {
@@ -173,7 +188,8 @@ int table(const Arguments& arguments) {
 
         const auto absoluteRow = [&](const std::string& name, const std::string& key, double limit,
                                      const std::string& unit, bool peers) {
-            Row row{name + ", " + renderer, number(figure(ours, key), 2), number(figure(floor, key), 2)};
+            Row row{name + ", " + renderer, number(figure(ours, key), 2),
+                    number(figure(floor, key), 2)};
             if (peers && isDefault) row.peers = peersOf(key, 2);
             row.target = "<= " + number(limit, 1) + unit;
             if (auto value = figure(ours, key)) row.met = verdict(*value <= limit);
@@ -193,7 +209,9 @@ int table(const Arguments& arguments) {
     };
     const auto microRow = [&](const std::string& name, const std::string& run, double limit,
                               const std::string& unit, double scale, int decimals) {
-        Row row{name, number(microFigure(run) ? std::optional<double>(*microFigure(run) * scale) : std::nullopt, decimals)};
+        Row row{name, number(microFigure(run) ? std::optional<double>(*microFigure(run) * scale)
+                                              : std::nullopt,
+                             decimals)};
         if (limit > 0) {
             row.target = "< " + number(limit, 0) + " " + unit;
             if (auto value = microFigure(run)) row.met = verdict(*value * scale < limit);
@@ -206,7 +224,8 @@ int table(const Arguments& arguments) {
         std::optional<double> slowest;
         std::string which;
         for (const auto& [name, microseconds] : micro.microseconds) {
-            if (!name.starts_with("BM_levelLoad/") || (slowest && microseconds <= *slowest)) continue;
+            if (!name.starts_with("BM_levelLoad/") || (slowest && microseconds <= *slowest))
+                continue;
             slowest = microseconds;
             auto label = micro.labels.find(name);
             which = label == micro.labels.end() ? name : label->second;
@@ -218,8 +237,8 @@ int table(const Arguments& arguments) {
         rows.push_back(row);
     }
     microRow("getTextPos (us)", "BM_getTextPos", 0, "", 1, 3);
-    const auto growthRows = [&](const std::string& what, const std::string& run, const std::string& unit,
-                                double scale, double limitAtLargest) {
+    const auto growthRows = [&](const std::string& what, const std::string& run,
+                                const std::string& unit, double scale, double limitAtLargest) {
         std::optional<double> previous;
         for (const int words : {100, 1000, 10000}) {
             const auto value = microFigure(run + "/" + std::to_string(words));
@@ -233,7 +252,8 @@ int table(const Arguments& arguments) {
                 row.met = verdict(growth <= 13);
             }
             if (words == 10000 && limitAtLargest > 0) {
-                row.target += std::string(row.target.empty() ? "" : ", ") + "< " + number(limitAtLargest, 0) + " " + unit;
+                row.target += std::string(row.target.empty() ? "" : ", ") + "< " +
+                              number(limitAtLargest, 0) + " " + unit;
                 if (value) row.met = verdict(row.met != "NO" && *value * scale < limitAtLargest);
             }
             rows.push_back(row);
@@ -250,9 +270,11 @@ int table(const Arguments& arguments) {
     header.insert(header.end(), {"target", "met"});
     std::vector<std::vector<std::string>> lines{header};
     for (const Row& row : rows) {
-        std::vector<std::string> line{row.name, row.ours, row.reference.empty() ? "" : row.reference, row.ratio};
+        std::vector<std::string> line{row.name, row.ours,
+                                      row.reference.empty() ? "" : row.reference, row.ratio};
         if (withPeers) {
-            for (size_t i = 0; i < peerNames.size(); ++i) line.push_back(i < row.peers.size() ? row.peers[i] : "");
+            for (size_t i = 0; i < peerNames.size(); ++i)
+                line.push_back(i < row.peers.size() ? row.peers[i] : "");
         }
         line.push_back(row.target);
         line.push_back(row.met);

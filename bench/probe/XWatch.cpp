@@ -19,7 +19,9 @@ double now() {
 namespace {
 
 // A window may be gone by the time it is asked about; such errors are expected.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 }  // namespace
 
@@ -55,14 +57,19 @@ bool XWatch::watch(double deadline, const std::function<bool(const Seen&)>& onSe
             const double at = now();
             if (event.type == damageEvent_ + XDamageNotify) {
                 const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-                const Seen seen{Seen::Kind::Damage, at, 0,
-                                {damage.area.x, damage.area.y, damage.area.width, damage.area.height}};
+                const Seen seen{
+                    Seen::Kind::Damage,
+                    at,
+                    0,
+                    {damage.area.x, damage.area.y, damage.area.width, damage.area.height}};
                 if (!onSeen(seen)) return true;
             } else if (event.type == MapNotify && event.xmap.event == root_ &&
                        !event.xmap.override_redirect) {
                 XWindowAttributes attributes;
                 if (XGetWindowAttributes(display_, event.xmap.window, &attributes) == 0) continue;
-                const Seen seen{Seen::Kind::Mapped, at, event.xmap.window,
+                const Seen seen{Seen::Kind::Mapped,
+                                at,
+                                event.xmap.window,
                                 {attributes.x, attributes.y, attributes.width, attributes.height}};
                 if (!onSeen(seen)) return true;
             }

@@ -35,7 +35,7 @@ struct Seen {
 };
 
 class XWatch {
-public:
+  public:
     // Connects to the display named by $DISPLAY; throws std::runtime_error when the
     // server is missing or lacks XDamage or XTest.
     XWatch();
@@ -59,7 +59,7 @@ public:
     void click(int x, int y);
     void focus(Window window);
 
-private:
+  private:
     Display* display_ = nullptr;
     Window root_ = 0;
     int damageEvent_ = 0;

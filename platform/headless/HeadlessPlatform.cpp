@@ -53,8 +53,8 @@ engine::Object& HeadlessPlatform::object(const std::string& path) {
     if (found == nullptr) {
         // "Screen/name" also finds a name nested deeper under that screen.
         const size_t slash = path.rfind('/');
-        engine::Object* under = slash == std::string::npos ? &scene_.root()
-                                                           : scene_.root().find(path.substr(0, slash));
+        engine::Object* under =
+            slash == std::string::npos ? &scene_.root() : scene_.root().find(path.substr(0, slash));
         if (under != nullptr) found = findDescendant(*under, path.substr(slash + 1));
     }
     if (found == nullptr) throw std::runtime_error("no object at " + path);

@@ -14,7 +14,7 @@
 namespace headless {
 
 class HeadlessPlatform {
-public:
+  public:
     // Uses prefs when given, else a store in memory that the platform owns.
     explicit HeadlessPlatform(engine::Prefs* prefs = nullptr);
     ~HeadlessPlatform();
@@ -43,7 +43,7 @@ public:
 
     bool quitRequested() const { return runtime_.quitRequested(); }
 
-private:
+  private:
     engine::MemoryPrefs memoryPrefs_;
     engine::FixedFontSource fonts_;
     engine::Runtime runtime_;

@@ -17,7 +17,9 @@ Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
-SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(engine::Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 // Edges rounded to the nearest pixel edge, so that boxes side by side stay side by side.
 PixelBox pixelRect(engine::Rect box) {
@@ -45,7 +47,8 @@ void DrawListPainter::paint(const engine::DrawList& list) {
 }
 
 std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list,
-                                                    const engine::DrawList& shown, SDL_Rect bounds) {
+                                                    const engine::DrawList& shown,
+                                                    SDL_Rect bounds) {
     if (list.background != shown.background) {
         paint(list);
         return {bounds};
@@ -125,7 +128,8 @@ SDL_Rect DrawListPainter::extent(const engine::DrawCommand& command) {
     }
     if (const auto* draw = std::get_if<engine::DrawGlyph>(&command)) {
         const CachedGlyph& cached =
-            glyph(draw->face, static_cast<int>(std::lround(draw->pixelSize)), draw->codePoint, toSdl(draw->color));
+            glyph(draw->face, static_cast<int>(std::lround(draw->pixelSize)), draw->codePoint,
+                  toSdl(draw->color));
         return {static_cast<int>(std::lround(draw->x)) + cached.left - 1,
                 static_cast<int>(std::lround(draw->baseline)) + cached.top - 1, cached.width + 2,
                 cached.height + 2};
@@ -140,7 +144,8 @@ void DrawListPainter::paintRect(const engine::DrawRect& rect) {
     const SDL_Color color = toSdl(rect.color);
     if (color.a == 0 || rect.box.w <= 0 || rect.box.h <= 0) return;
     const int radius = static_cast<int>(std::lround(rect.radius));
-    const int outline = rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline))) : 0;
+    const int outline =
+        rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline))) : 0;
     const RoundedPieces pieces = roundedPieces(pixelRect(rect.box), radius, outline);
 
     if (pieces.corner > 0) {
@@ -148,8 +153,10 @@ void DrawListPainter::paintRect(const engine::DrawRect& rect) {
         if (corners != nullptr) {
             SDL_SetTextureAlphaMod(corners, color.a);
             const int side = pieces.corner;
-            const SDL_Rect quadrants[4] = {{0, 0, side, side}, {side, 0, side, side},
-                                           {side, side, side, side}, {0, side, side, side}};
+            const SDL_Rect quadrants[4] = {{0, 0, side, side},
+                                           {side, 0, side, side},
+                                           {side, side, side, side},
+                                           {0, side, side, side}};
             for (int i = 0; i < 4; ++i) {
                 const PixelBox& to = pieces.corners[static_cast<size_t>(i)];
                 const SDL_Rect target{to.x, to.y, to.w, to.h};
@@ -168,7 +175,8 @@ void DrawListPainter::paintRect(const engine::DrawRect& rect) {
 
 SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces, SDL_Color color) {
     // In its colour, as glyphs are: a colour modulation is the slow blit.
-    const Uint32 rgb = (static_cast<Uint32>(color.r) << 16) | (static_cast<Uint32>(color.g) << 8) | color.b;
+    const Uint32 rgb =
+        (static_cast<Uint32>(color.r) << 16) | (static_cast<Uint32>(color.g) << 8) | color.b;
     const CornerKey key{pieces.corner, pieces.radius, pieces.outline, rgb};
     auto found = corners_.find(key);
     if (found != corners_.end()) return found->second.get();
@@ -188,7 +196,8 @@ SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces, SDL_Col
     TexturePtr texture(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, 2 * side, 2 * side));
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 2 * side * static_cast<int>(sizeof(Uint32)));
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(),
+                      2 * side * static_cast<int>(sizeof(Uint32)));
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return corners_.emplace(key, std::move(texture)).first->second.get();
 }
@@ -197,8 +206,8 @@ const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face
                                                            char32_t codePoint, SDL_Color color) {
     const GlyphKey key{(static_cast<std::uint64_t>(face) << 56) |
                            (static_cast<std::uint64_t>(pixelSize & 0xffffff) << 32) | codePoint,
-                       (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) |
-                           color.b};
+                       (static_cast<std::uint32_t>(color.r) << 16) |
+                           (static_cast<std::uint32_t>(color.g) << 8) | color.b};
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
     if (glyphs_.size() >= maxCachedGlyphs) glyphs_.clear();
@@ -210,7 +219,8 @@ const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face
         SDL_Surface* surface = rendered.surface.get();
         if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
             for (int y = 0; y < surface->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
                 for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xff000000u) | key.rgb;
             }
             SDL_UnlockSurface(surface);
@@ -249,7 +259,9 @@ void DrawListPainter::paintClip(const engine::DrawClip& clip) {
     if (clip.begin) {
         const PixelBox pixels = pixelRect(clip.box);
         SDL_Rect box{pixels.x, pixels.y, pixels.w, pixels.h};
-        const SDL_Rect* outer = !clips_.empty() ? &clips_.back() : baseClip_ ? &*baseClip_ : nullptr;
+        const SDL_Rect* outer = !clips_.empty() ? &clips_.back()
+                                : baseClip_     ? &*baseClip_
+                                                : nullptr;
         if (outer != nullptr) {
             SDL_Rect inside{0, 0, 0, 0};
             if (!SDL_IntersectRect(outer, &box, &inside)) inside = {box.x, box.y, 0, 0};

@@ -19,7 +19,7 @@
 namespace sdl {
 
 class DrawListPainter {
-public:
+  public:
     DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts);
 
     // Clears to the list's background and paints its commands; the caller presents.
@@ -32,7 +32,7 @@ public:
                                        SDL_Rect bounds);
     size_t cachedGlyphCount() const { return glyphs_.size(); }
 
-private:
+  private:
     struct CachedGlyph {
         TexturePtr texture;  // null for a glyph with nothing to draw
         int left = 0;
@@ -48,7 +48,9 @@ private:
         bool operator==(const GlyphKey&) const = default;
     };
     struct GlyphKeyHash {
-        size_t operator()(const GlyphKey& key) const { return std::hash<std::uint64_t>()(key.glyph * 31 + key.rgb); }
+        size_t operator()(const GlyphKey& key) const {
+            return std::hash<std::uint64_t>()(key.glyph * 31 + key.rgb);
+        }
     };
     void paintCommands(const engine::DrawList& list);
     // The pixels a command may touch.
@@ -56,7 +58,8 @@ private:
     void paintRect(const engine::DrawRect& rect);
     void paintGlyph(const engine::DrawGlyph& glyph);
     void paintClip(const engine::DrawClip& clip);
-    const CachedGlyph& glyph(engine::FontFace face, int pixelSize, char32_t codePoint, SDL_Color color);
+    const CachedGlyph& glyph(engine::FontFace face, int pixelSize, char32_t codePoint,
+                             SDL_Color color);
     SDL_Texture* cornerTexture(const RoundedPieces& pieces, SDL_Color color);
     using CornerKey = std::tuple<int, int, int, std::uint32_t>;  // side, radius, outline, colour
 

@@ -63,13 +63,15 @@ std::vector<std::uint8_t> cornerMask(int side, int radius, int outline) {
             int covered = 0;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
-                    const float x = static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / samples;
-                    const float y = static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / samples;
+                    const float x =
+                        static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / samples;
+                    const float y =
+                        static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / samples;
                     if (insideOuter(x, y) && !insideInner(x, y)) ++covered;
                 }
             }
-            mask[static_cast<size_t>(row * side + column)] =
-                static_cast<std::uint8_t>((covered * 255 + samples * samples / 2) / (samples * samples));
+            mask[static_cast<size_t>(row * side + column)] = static_cast<std::uint8_t>(
+                (covered * 255 + samples * samples / 2) / (samples * samples));
         }
     }
     return mask;

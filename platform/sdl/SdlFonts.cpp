@@ -58,8 +58,8 @@ SdlFonts::SdlFonts(const std::string& proportionalPath) {
     faces_[static_cast<int>(engine::FontFace::Mono)].path = folder + "DejaVuSansMono.ttf";
     faces_[static_cast<int>(engine::FontFace::MonoBold)].path = folder + "DejaVuSansMono-Bold.ttf";
     for (Face& face : faces_) {
-        face.metrics = std::make_unique<TtfMetrics>(
-            openFont(face.path, referencePixels, face.synthesizeBold));
+        face.metrics =
+            std::make_unique<TtfMetrics>(openFont(face.path, referencePixels, face.synthesizeBold));
         // Opened now, so that drawing never meets a font it cannot open.
         face.renderSize = 32;
         face.renderFont = openFont(face.path, face.renderSize, face.synthesizeBold);
@@ -81,7 +81,8 @@ RenderedGlyph SdlFonts::render(engine::FontFace faceName, int pixelSize, char32_
     }
     TTF_Font* font = face.renderFont.get();
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return glyph;
+    if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        return glyph;
     glyph.surface.reset(TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255}));
     // SDL_ttf puts the baseline at the font's ascent from the top, and starts the image at
     // the pen position or, for a glyph that reaches left of it, at its left edge.

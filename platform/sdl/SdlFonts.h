@@ -14,7 +14,7 @@ namespace sdl {
 
 // Metrics of one face, measured once at a large reference size and divided by it.
 class TtfMetrics : public engine::FontMetrics {
-public:
+  public:
     explicit TtfMetrics(FontPtr referenceFont);
     float advance(char32_t codePoint) const override;
     float kerning(char32_t left, char32_t right) const override;
@@ -22,7 +22,7 @@ public:
     float descent() const override { return descent_; }
     float lineHeight() const override { return lineHeight_; }
 
-private:
+  private:
     FontPtr font_;
     float ascent_;
     float descent_;
@@ -40,7 +40,7 @@ struct RenderedGlyph {
 };
 
 class SdlFonts : public engine::FontSource {
-public:
+  public:
     static constexpr int referencePixels = 256;
     static constexpr const char* fontFolder = "/usr/share/fonts/truetype/dejavu/";
 
@@ -53,7 +53,7 @@ public:
     // An empty surface for a glyph with nothing to draw (a space, a zero size).
     RenderedGlyph render(engine::FontFace face, int pixelSize, char32_t codePoint);
 
-private:
+  private:
     struct Face {
         std::string path;
         bool synthesizeBold = false;

@@ -29,7 +29,9 @@ constexpr double frameSeconds = 1.0 / 60;
 constexpr int mousePointer = 0;
 constexpr int firstFingerPointer = 1;
 
-std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
 
 // SDL and SDL_ttf are started for the life of the platform, and stopped after every
 // handle has been freed.
@@ -64,13 +66,14 @@ RendererPtr createRenderer(SDL_Window* window, const std::string& name) {
         if (name == info.name) {
             const Uint32 flags = name == "software" ? SDL_RENDERER_SOFTWARE : 0;
             RendererPtr renderer(SDL_CreateRenderer(window, i, flags));
-            if (!renderer) throw std::runtime_error(sdlError("cannot create the " + name + " renderer"));
+            if (!renderer)
+                throw std::runtime_error(sdlError("cannot create the " + name + " renderer"));
             return renderer;
         }
         available += (available.empty() ? "" : ", ") + std::string(info.name);
     }
-    throw std::runtime_error("the renderer \"" + name + "\" is not available here; available: " +
-                             available);
+    throw std::runtime_error("the renderer \"" + name +
+                             "\" is not available here; available: " + available);
 }
 
 }  // namespace
@@ -110,8 +113,8 @@ struct SdlPlatform::State {
         renderer = createRenderer(window.get(), settings.renderer);
         painter = std::make_unique<DrawListPainter>(*renderer, fonts);
         SDL_RendererInfo info;
-        drawsOnWindowSurface = SDL_GetRendererInfo(renderer.get(), &info) == 0 &&
-                               std::string(info.name) == "software";
+        drawsOnWindowSurface =
+            SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string(info.name) == "software";
     }
 
     // The software renderer paints into the window's own surface, which keeps its pixels
@@ -128,7 +131,8 @@ struct SdlPlatform::State {
         const std::vector<SDL_Rect> changed = painter->paintChanges(list, shown, {0, 0, w, h});
         SDL_RenderFlush(renderer.get());
         if (!changed.empty()) {
-            SDL_UpdateWindowSurfaceRects(window.get(), changed.data(), static_cast<int>(changed.size()));
+            SDL_UpdateWindowSurfaceRects(window.get(), changed.data(),
+                                         static_cast<int>(changed.size()));
         }
     }
 
@@ -202,7 +206,8 @@ struct SdlPlatform::State {
             case SDL_KEYDOWN:
                 if (isBackKey(event.key.keysym)) {
                     if (!event.key.repeat) input.backDown();
-                } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                } else if (event.key.keysym.sym == SDLK_RETURN ||
+                           event.key.keysym.sym == SDLK_KP_ENTER) {
                     input.enter();
                 } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
                     input.backspace();
@@ -221,8 +226,9 @@ struct SdlPlatform::State {
                 // button can hold "shift" while another clicks a letter, as two fingers do.
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
                 {
-                    const int pointer = event.button.button == SDL_BUTTON_LEFT ? mousePointer
-                                                                                : -event.button.button;
+                    const int pointer = event.button.button == SDL_BUTTON_LEFT
+                                            ? mousePointer
+                                            : -event.button.button;
                     const engine::Vec2 at = toPixels(static_cast<float>(event.button.x),
                                                      static_cast<float>(event.button.y));
                     if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -233,7 +239,9 @@ struct SdlPlatform::State {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) break;
+                if (event.motion.which == SDL_TOUCH_MOUSEID ||
+                    (event.motion.state & SDL_BUTTON_LMASK) == 0)
+                    break;
                 scene->pointerMove(mousePointer, toPixels(static_cast<float>(event.motion.x),
                                                           static_cast<float>(event.motion.y)));
                 break;
@@ -357,7 +365,9 @@ struct SdlPlatform::State {
         emscripten_set_main_loop_arg(&State::animationFrame, this, 0, 1);
     }
 
-    static void animationFrame(void* self) { static_cast<State*>(self)->tick(); }
+    static void animationFrame(void* self) {
+        static_cast<State*>(self)->tick();
+    }
 
     void tick() {
         const bool events = pumpEvents(0);
@@ -366,7 +376,9 @@ struct SdlPlatform::State {
             if (!frame()) {
                 // A web page cannot close itself: the loop ends and the page says so.
                 emscripten_cancel_main_loop();
-                EM_ASM({ if (Module.onExit) Module.onExit(0); });
+                EM_ASM({
+                    if (Module.onExit) Module.onExit(0);
+                });
                 return;
             }
         }
@@ -376,7 +388,8 @@ struct SdlPlatform::State {
         emscripten_pause_main_loop();
         paused = true;
         if (idle != std::numeric_limits<double>::infinity()) {
-            emscripten_async_call(&State::deadlineReached, this, static_cast<int>(std::ceil(idle * 1000)));
+            emscripten_async_call(&State::deadlineReached, this,
+                                  static_cast<int>(std::ceil(idle * 1000)));
         }
     }
 
@@ -432,7 +445,9 @@ std::string SdlPlatform::defaultPrefsPath() {
 void SdlPlatform::filesWritten() {
 #ifdef __EMSCRIPTEN__
     // The page's script copies the in-memory folder to IndexedDB, one copy at a time.
-    EM_ASM({ if (Module.fqtypeSaveFiles) Module.fqtypeSaveFiles(); });
+    EM_ASM({
+        if (Module.fqtypeSaveFiles) Module.fqtypeSaveFiles();
+    });
 #endif
 }
 

@@ -40,7 +40,7 @@ struct PlatformSettings {
 };
 
 class SdlPlatform {
-public:
+  public:
     // Opens the window, the renderer and the fonts. Throws std::runtime_error with a
     // message for the user when one of them cannot be had.
     explicit SdlPlatform(const PlatformSettings& settings);
@@ -70,7 +70,7 @@ public:
     // The render driver in use, as SDL names it.
     std::string rendererName() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

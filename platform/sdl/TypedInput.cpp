@@ -9,8 +9,8 @@ void TypedInput::text(std::string_view committed) {
         const auto first = static_cast<unsigned char>(unit[0]);
         const bool control = unit.size() == 1 && (first < 0x20 || first == 0x7f);
         // C1 controls (U+0080..U+009F) are two bytes starting with 0xC2.
-        const bool c1Control = unit.size() == 2 && first == 0xc2 &&
-                               static_cast<unsigned char>(unit[1]) < 0xa0;
+        const bool c1Control =
+            unit.size() == 2 && first == 0xc2 && static_cast<unsigned char>(unit[1]) < 0xa0;
         if (!control && !c1Control) typed_ += unit;
     }
 }

@@ -13,7 +13,7 @@
 namespace sdl {
 
 class TypedInput {
-public:
+  public:
     // Committed text (never preedit). Invalid bytes, code points outside the Basic
     // Multilingual Plane and control characters are dropped: control keys come only
     // from key events.
@@ -28,7 +28,7 @@ public:
     // Hands over what was collected since the last call and starts the next frame.
     engine::FrameInput take();
 
-private:
+  private:
     std::string typed_;
     bool backDown_ = false;
     bool backPressed_ = false;  // went down since the last take

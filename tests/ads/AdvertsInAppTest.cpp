@@ -16,7 +16,7 @@ const std::string kZone(advertSettings::interstitialZoneId);
 // Installs the service before the scene loads; the scene goes before the service.
 template <typename Service>
 class AdvertsInApp : public AppFixture {
-protected:
+  protected:
     Service service;
 
     void SetUp() override {
@@ -72,7 +72,7 @@ TEST_F(WithScriptedService,
 }
 
 class WithLocalService : public AdvertsInApp<ads::LocalAdvertService> {
-protected:
+  protected:
     void SetUp() override {
         prefs.values["KeyboardSelectOTG"] = "OTG";  // keys come from the physical keyboard
         AdvertsInApp::SetUp();

@@ -16,7 +16,7 @@ const std::string kZone(advertSettings::interstitialZoneId);
 
 // The component alone on a headless scene, with the scripted service installed.
 class InterstitialAdsTest : public ::testing::Test {
-protected:
+  protected:
     ScriptedAdvertService service;
     headless::HeadlessPlatform platform;
     InterstitialAds* ads = nullptr;

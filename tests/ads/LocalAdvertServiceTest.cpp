@@ -25,7 +25,7 @@ struct InputRecorder : engine::Component {
 // A window-filling screen with a button under where the advert will be, and the
 // stand-in service with short times.
 class LocalAdvertServiceTest : public ::testing::Test {
-protected:
+  protected:
     headless::HeadlessPlatform platform;
     ads::LocalAdvertService service{{.fillDelaySeconds = 1, .expirySeconds = 5, .noFill = false}};
     engine::Object* screen = nullptr;

@@ -10,7 +10,7 @@
 #include "ads/AdvertService.h"
 
 class ScriptedAdvertService : public ads::AdvertService {
-public:
+  public:
     struct Configuration {
         std::string applicationId;
         ads::AdvertOptions options;

@@ -22,7 +22,7 @@
 #include "screens/levelCell.h"
 
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     engine::MemoryPrefs prefs;
     std::unique_ptr<headless::HeadlessPlatform> app;
 

@@ -44,8 +44,8 @@ TEST_F(GameLoopTest, LevelTextsAreTrimmedAndRenderedInQOnlyForKeyDrills) {
 TEST_F(GameLoopTest, PercentageRoundsHalfToEvenInSinglePrecision) {
     prefs.values["kelimeleriSenBelirlekeep"] = "ABCDEFGH|ABC";
     const std::vector<std::tuple<int, int, std::string>> cases = {
-        {0, 1, "12%"}, {0, 3, "38%"}, {0, 5, "62%"}, {0, 7, "88%"}, {0, 0, "0%"},
-        {0, 8, "100%"}, {1, 1, "33%"}, {1, 2, "67%"},
+        {0, 1, "12%"}, {0, 3, "38%"},  {0, 5, "62%"}, {0, 7, "88%"},
+        {0, 0, "0%"},  {0, 8, "100%"}, {1, 1, "33%"}, {1, 2, "67%"},
     };
     for (const auto& [level, right, expected] : cases) {
         start();
@@ -100,7 +100,8 @@ TEST_F(GameLoopTest, LastLevelStaysButEveryFourthCountedMoveAsksForAnAdvert) {
         for (int move = 1; move <= 12; ++move) {
             loop().levelNext();
             EXPECT_EQ(loop().levelI, last) << category;
-            EXPECT_EQ(logCount("InterstitialShow: False"), move / 4) << category << " move " << move;
+            EXPECT_EQ(logCount("InterstitialShow: False"), move / 4)
+                << category << " move " << move;
         }
         EXPECT_EQ(shownText(), text);
     }

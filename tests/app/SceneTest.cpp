@@ -32,7 +32,7 @@ using engine::Vec2;
 namespace {
 
 class SceneBuild : public ::testing::Test {
-protected:
+  protected:
     headless::HeadlessPlatform app;
     engine::Scene& scene = app.scene();
 
@@ -53,7 +53,8 @@ protected:
     void showOnly(std::initializer_list<const char*> screens) {
         for (Object* screen : at("TopMenu").children()) {
             if (screen->get<engine::Group>() == nullptr) continue;
-            const bool shown = std::find(screens.begin(), screens.end(), screen->name()) != screens.end();
+            const bool shown =
+                std::find(screens.begin(), screens.end(), screen->name()) != screens.end();
             screen->setActive(shown);
             screen->get<engine::Group>()->opacity = 1;
         }
@@ -86,7 +87,8 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
         EXPECT_FALSE(screen->activeSelf()) << screen->name();
         listed.push_back(screen->name());
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu"}));
     app.start();
 
     for (const char* name : {"MainMenu", "LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu"}) {
@@ -143,7 +145,8 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
     ASSERT_EQ(menu.keyboardSelectImageList.size(), 2u);
     EXPECT_EQ(objectOf(menu.keyboardSelectImageList[0])->name(), "keyboardSelectF");
     EXPECT_EQ(objectOf(menu.keyboardSelectImageList[1])->name(), "keyboardSelectQ");
-    EXPECT_EQ(objectOf(menu.keyboardSecondSelectText)->parent()->name(), "keyboardSecondSelectToggle");
+    EXPECT_EQ(objectOf(menu.keyboardSecondSelectText)->parent()->name(),
+              "keyboardSecondSelectToggle");
     EXPECT_EQ(objectOf(menu.keyboardSelectText)->parent()->name(), "otgToggle");
     EXPECT_GE(wait.spriteArray.size(), 5u);
     EXPECT_EQ(list.wordInput->characterLimit, 40);
@@ -165,13 +168,15 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
     scene.forEachObject([&](Object& object, int) {
         auto* button = object.get<engine::Button>();
         if (button == nullptr || object.get<buttonCell>() != nullptr) return;
-        const bool inCell = object.get<levelCell>() != nullptr ||
-                            (object.parent() != nullptr && object.parent()->get<levelCell>() != nullptr);
+        const bool inCell =
+            object.get<levelCell>() != nullptr ||
+            (object.parent() != nullptr && object.parent()->get<levelCell>() != nullptr);
         if (!inCell) {
             EXPECT_TRUE(static_cast<bool>(button->onClick)) << object.path();
         }
     });
-    for (const char* category : {"orta", "ust", "alt", "alistirma", "buyukKucuk", "sayilar", "kelimeleriSenBelirle"}) {
+    for (const char* category :
+         {"orta", "ust", "alt", "alistirma", "buyukKucuk", "sayilar", "kelimeleriSenBelirle"}) {
         EXPECT_TRUE(clickable(at(std::string("TopMenu/MainMenu/") + category))) << category;
     }
 }
@@ -212,7 +217,8 @@ TEST_F(SceneBuild, ButtonsOfEachScreenReachTheirOperations) {
 TEST_F(SceneBuild, PanelsShownForEachCategoryOfferEveryCharacterOfItsLevels) {
     app.start();
     const GameLoop& loop = *GameLoop::Instance;
-    const std::set<std::string> upperEntries(loop.upperLetterList.begin(), loop.upperLetterList.end());
+    const std::set<std::string> upperEntries(loop.upperLetterList.begin(),
+                                             loop.upperLetterList.end());
 
     // Every key cell's first child is named after an upper-case entry, which its label shows.
     std::set<Object*> seen;
@@ -228,21 +234,24 @@ TEST_F(SceneBuild, PanelsShownForEachCategoryOfferEveryCharacterOfItsLevels) {
     }
     // ... and every key cell of the three panels is listed.
     size_t keyCount = 0;
-    scene.forEachObject([&](Object& object, int) { keyCount += object.get<buttonCell>() != nullptr; });
+    scene.forEachObject(
+        [&](Object& object, int) { keyCount += object.get<buttonCell>() != nullptr; });
     EXPECT_EQ(keyCount, game().buttonCellList.size());
 
     auto entriesUnder = [&](std::initializer_list<const Object*> panels) {
         std::set<std::string> entries;
         for (buttonCell* cell : game().buttonCellList) {
             for (const Object* panel : panels) {
-                if (isAncestor(*panel, cell->object())) entries.insert(cell->object().children().front()->name());
+                if (isAncestor(*panel, cell->object()))
+                    entries.insert(cell->object().children().front()->name());
             }
         }
         return entries;
     };
     const GameMenu& menu = game();
     const std::set<std::string> mainKeys = entriesUnder({menu.mainKeyboardPanel});
-    const std::set<std::string> withShift = entriesUnder({menu.mainKeyboardPanel, menu.shiftGroupPanel});
+    const std::set<std::string> withShift =
+        entriesUnder({menu.mainKeyboardPanel, menu.shiftGroupPanel});
     const std::set<std::string> digitKeys = entriesUnder({menu.numberKeyboardPanel});
     const std::vector<std::pair<std::string, const std::set<std::string>*>> shown = {
         {"orta", &mainKeys},      {"ust", &mainKeys},         {"alt", &mainKeys},
@@ -261,7 +270,8 @@ TEST_F(SceneBuild, PanelsShownForEachCategoryOfferEveryCharacterOfItsLevels) {
     // Where keys start in lower case a shift key is at hand, and the whole alphabet for
     // the user's own words.
     EXPECT_EQ(entriesUnder({menu.shiftGroupPanel}), (std::set<std::string>{"shift"}));
-    for (const std::string& entry : loop.upperLetterList) EXPECT_TRUE(withShift.count(entry)) << entry;
+    for (const std::string& entry : loop.upperLetterList)
+        EXPECT_TRUE(withShift.count(entry)) << entry;
 }
 
 TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
@@ -288,11 +298,13 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
     };
     const std::vector<Setup> setups = {
         {"main menu", [&] { showOnly({"MainMenu"}); }},
-        {"level list", [&] {
+        {"level list",
+         [&] {
              showOnly({"LevelMenu"});
              list.wordEntryPanel->setActive(true);
          }},
-        {"word entry", [&] {
+        {"word entry",
+         [&] {
              showOnly({"LevelMenu"});
              list.wordEntryPanel->setActive(true);
              list.wordKeyboardPanel->setActive(true);
@@ -301,7 +313,8 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
              menu.mainKeyboardPanel->setActive(true);
              menu.shiftGroupPanel->setActive(true);
          }},
-        {"typing, main keyboard and shift", [&] {
+        {"typing, main keyboard and shift",
+         [&] {
              menu.mainKeyboardParent->setParent(menu.object());
              typing(true, true, false, false);
          }},
@@ -310,14 +323,16 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
         {"results", [&] { showOnly({"EndGameMenu"}); }},
         {"wait", [&] { showOnly({"WaitMenu"}); }},
     };
-    const std::vector<Vec2> windows = {{800, 600}, {1280, 720}, {1920, 1080}, {3840, 2160}, {2560, 1080}};
+    const std::vector<Vec2> windows = {
+        {800, 600}, {1280, 720}, {1920, 1080}, {3840, 2160}, {2560, 1080}};
     for (const Vec2 window : windows) {
         scene.setWindowSize(window);
         for (const Setup& setup : setups) {
             setup.apply();
             app.frame();
             scene.arrange();
-            const std::string where = std::string(setup.name) + " at " + std::to_string(int(window.x)) + "x" +
+            const std::string where = std::string(setup.name) + " at " +
+                                      std::to_string(int(window.x)) + "x" +
                                       std::to_string(int(window.y));
             // What must stay apart: controls, texts and the level text card.
             std::vector<std::pair<Object*, Rect>> parts;
@@ -349,7 +364,8 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
                     // Nothing covers a control where it is pressed.
                     Object* hit = scene.hitTest({box.x + box.w / 2, box.y + box.h / 2});
                     EXPECT_TRUE(hit == object || (hit != nullptr && isAncestor(*object, *hit)))
-                        << object->path() << " is covered by " << (hit ? hit->path() : "nothing") << ", " << where;
+                        << object->path() << " is covered by " << (hit ? hit->path() : "nothing")
+                        << ", " << where;
                 }
                 for (size_t j = i + 1; j < parts.size(); ++j) {
                     Object* other = parts[j].first;
@@ -401,7 +417,8 @@ TEST_F(SceneBuild, HighlightBoxesSitUnderTheirCharactersWhereverTheTextIsPlaced)
             const float glyphLeft = text.x + text.w / 2 + quad[0].x;
             const float glyphRight = text.x + text.w / 2 + quad[1].x;
             const float glyphBottom = text.y + text.h / 2 + quad[3].y;
-            EXPECT_NEAR(box.x + box.w / 2, (glyphLeft + glyphRight) / 2, 0.5f) << i << " physical " << physical;
+            EXPECT_NEAR(box.x + box.w / 2, (glyphLeft + glyphRight) / 2, 0.5f)
+                << i << " physical " << physical;
             EXPECT_NEAR(box.y, glyphBottom, 4.0f) << i << " physical " << physical;
             EXPECT_NEAR(box.w, glyphRight - glyphLeft, 0.5f);
         }

@@ -66,16 +66,18 @@ TEST_F(Screens, ChoosingACategoryWaitsThenFadesTheListInWithTheCategoryPicture) 
         EXPECT_FLOAT_EQ(list().group->opacity, 1);
         ASSERT_EQ(list().cells().size(), 7u);
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->numberText->text(), std::to_string(i + 1));
+            EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->numberText->text(),
+                      std::to_string(i + 1));
         }
     }
     const std::vector<std::pair<std::string, int>> pictures = {
-        {"orta", 0}, {"ust", 1}, {"alt", 2}, {"alistirma", 0}, {"buyukKucuk", 3},
-        {"kelimeleriSenBelirle", 0}};
+        {"orta", 0},      {"ust", 1},        {"alt", 2},
+        {"alistirma", 0}, {"buyukKucuk", 3}, {"kelimeleriSenBelirle", 0}};
     for (const auto& [category, element] : pictures) {
         start(true);
         app->tap("TopMenu/MainMenu/" + category);
-        EXPECT_EQ(WaitMenu::Instance->image->picture, WaitMenu::Instance->spriteArray[element]) << category;
+        EXPECT_EQ(WaitMenu::Instance->image->picture, WaitMenu::Instance->spriteArray[element])
+            << category;
     }
 }
 
@@ -114,15 +116,18 @@ TEST_F(Screens, ACellOpensItsLevelAndResultsLeadToRepeatAndNext) {
     loop().levelLoad();
     judge(shownText());
     EXPECT_FALSE(results().nextButton->interactable);  // the last level has no next
-    results().OnClickNext();  // as Enter on a physical keyboard would
+    results().OnClickNext();                           // as Enter on a physical keyboard would
     EXPECT_EQ(loop().levelI, 10);
     EXPECT_EQ(loop().advertMoves(), 1);
 }
 
 TEST_F(Screens, CloseLeadsToTheListOrToTheMainMenuByCategory) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"orta", "LevelMenu"}, {"alistirma", "MainMenu"}, {"buyukKucuk", "MainMenu"},
-        {"sayilar", "LevelMenu"}, {"kelimeleriSenBelirle", "LevelMenu"}};
+        {"orta", "LevelMenu"},
+        {"alistirma", "MainMenu"},
+        {"buyukKucuk", "MainMenu"},
+        {"sayilar", "LevelMenu"},
+        {"kelimeleriSenBelirle", "LevelMenu"}};
     prefs.values["kelimeleriSenBelirlekeep"] = "EV";
     for (const auto& [category, destination] : cases) {
         start();
@@ -325,7 +330,8 @@ TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {
     EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "kalem|ev |su");
     ASSERT_EQ(list().cells().size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->numberText->text(), std::to_string(i + 1));
+        EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->numberText->text(),
+                  std::to_string(i + 1));
         EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->level, i);
     }
     EXPECT_EQ(list().cells()[1]->wordText->text(), "ev ");

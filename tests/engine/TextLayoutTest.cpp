@@ -7,7 +7,9 @@ using namespace engine;
 namespace {
 
 struct TableMetrics : FontMetrics {
-    float advance(char32_t cp) const override { return cp == U' ' ? 0.3f : cp == U'W' ? 0.9f : 0.5f; }
+    float advance(char32_t cp) const override {
+        return cp == U' ' ? 0.3f : cp == U'W' ? 0.9f : 0.5f;
+    }
     float kerning(char32_t, char32_t) const override { return 0; }
     float ascent() const override { return 0.8f; }
     float descent() const override { return 0.2f; }
@@ -23,10 +25,12 @@ float centreX(const TextLayout& layout, int unit) {
 TEST(TextLayout, FourVerticesPerUnitAdvancingLeftToRight) {
     TextSettings settings;
     settings.size = 10;
-    const TextLayout layout = layoutText("AWİ ı", settings, {400, 50}, {0.5f, 0.5f}, TableMetrics{});
+    const TextLayout layout =
+        layoutText("AWİ ı", settings, {400, 50}, {0.5f, 0.5f}, TableMetrics{});
     ASSERT_EQ(layout.vertices.size(), 5u * 4);
     for (int i = 1; i < 5; ++i) EXPECT_GT(centreX(layout, i), centreX(layout, i - 1));
-    EXPECT_FLOAT_EQ(layout.vertices[4].x, layout.vertices[1].x);  // each quad starts where the last ended
+    EXPECT_FLOAT_EQ(layout.vertices[4].x,
+                    layout.vertices[1].x);  // each quad starts where the last ended
     // Centred: the text's middle is the pivot.
     const float width = (0.5f + 0.9f + 0.5f + 0.3f + 0.5f) * 10;
     EXPECT_FLOAT_EQ(layout.vertices[0].x, -width / 2);
@@ -64,8 +68,8 @@ TEST(TextLayout, BestFitShrinksALongLineIntoItsRectangle) {
     settings.size = 40;
     settings.bestFit = true;
     settings.minSize = 4;
-    const TextLayout layout = layoutText("AAAAAAAAAAAAAAAAAAAA", settings, {200, 60}, {0.5f, 0.5f},
-                                         TableMetrics{});
+    const TextLayout layout =
+        layoutText("AAAAAAAAAAAAAAAAAAAA", settings, {200, 60}, {0.5f, 0.5f}, TableMetrics{});
     EXPECT_LT(layout.size, 40);
     EXPECT_GE(layout.vertices.front().x, -100.01f);
     EXPECT_LE(layout.vertices[layout.vertices.size() - 3].x, 100.01f);

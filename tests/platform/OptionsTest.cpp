@@ -8,9 +8,9 @@
 namespace {
 
 TEST(Options, ParsesEveryOptionInBothForms) {
-    const app::ParsedOptions parsed = app::parseOptions(
-        {"--prefs", "/tmp/p.sqlite", "--font=/f.ttf", "--dev", "--dump-scene", "s.json", "--size",
-         "800x600", "--no-ads", "--renderer=opengl"});
+    const app::ParsedOptions parsed =
+        app::parseOptions({"--prefs", "/tmp/p.sqlite", "--font=/f.ttf", "--dev", "--dump-scene",
+                           "s.json", "--size", "800x600", "--no-ads", "--renderer=opengl"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite");

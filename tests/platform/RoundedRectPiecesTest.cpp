@@ -16,7 +16,8 @@ struct Canvas {
     int w, h;
     std::vector<int> alpha;  // sum of the alphas painted on each pixel
     std::vector<int> times;  // how many pieces painted each pixel
-    Canvas(int width, int height) : w(width), h(height), alpha(static_cast<size_t>(w * h)), times(alpha.size()) {}
+    Canvas(int width, int height)
+        : w(width), h(height), alpha(static_cast<size_t>(w * h)), times(alpha.size()) {}
 
     void paint(const sdl::RoundedPieces& pieces) {
         const int side = pieces.corner;
@@ -50,7 +51,9 @@ struct Canvas {
     int at(int x, int y) const { return alpha[static_cast<size_t>(y * w + x)]; }
 };
 
-float roundedArea(float w, float h, float r) { return w * h - (4 - pi) * r * r; }
+float roundedArea(float w, float h, float r) {
+    return w * h - (4 - pi) * r * r;
+}
 
 TEST(RoundedRectPieces, PaintEveryPixelOfTheShapeOnceWithTheRightCoverage) {
     struct Case {
@@ -73,7 +76,8 @@ TEST(RoundedRectPieces, PaintEveryPixelOfTheShapeOnceWithTheRightCoverage) {
         {7, 5, 3, 0, roundedArea(7, 5, 2)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " radius " << c.radius << " outline " << c.outline);
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " radius " << c.radius << " outline " << c.outline);
         Canvas canvas(c.w + 4, c.h + 4);
         canvas.paint(sdl::roundedPieces({2, 2, c.w, c.h}, c.radius, c.outline));
         EXPECT_NEAR(canvas.area(), c.expected, 0.5f + c.expected * 0.002f);

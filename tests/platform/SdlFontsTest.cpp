@@ -19,7 +19,8 @@ std::pair<int, int> inkRows(SDL_Surface& surface) {
     int first = -1, last = -1;
     SDL_LockSurface(&surface);
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
         for (int x = 0; x < surface.w; ++x) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(row[x], surface.format, &r, &g, &b, &a);
@@ -45,7 +46,8 @@ TEST_F(SdlFontsTest, MetricsAreInEmsAndGlyphsSitOnTheLayoutsBaseline) {
     EXPECT_EQ(sans.kerning(U'o', U'o'), 0);
     // The monospaced faces give every letter one advance, Turkish ones included.
     const engine::FontMetrics& mono = fonts.metrics(engine::FontFace::Mono);
-    for (char32_t c : std::u32string_view(U"iIıİwWğŞ")) EXPECT_FLOAT_EQ(mono.advance(c), mono.advance(U'm'));
+    for (char32_t c : std::u32string_view(U"iIıİwWğŞ"))
+        EXPECT_FLOAT_EQ(mono.advance(c), mono.advance(U'm'));
     EXPECT_GT(fonts.metrics(engine::FontFace::SansBold).advance(U'a'), sans.advance(U'a'));
 
     // A glyph is placed from the pen position on the baseline: its ink ends on the row

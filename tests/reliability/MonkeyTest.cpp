@@ -40,17 +40,41 @@ long environmentNumber(const char* name, long fallback) {
 
 // Typed units that are not keys of the tables: controls, signs, letters of other
 // alphabets, code points beyond the Basic Multilingual Plane and broken UTF-8.
-const std::vector<std::string> kStrangeUnits = {
-    "\r", "\n", "\b", "\t", "\x1b", "\x7f", std::string(1, '\0'), "-", "?", "|", "'", "\"",
-    "é", "ß", "€", "ÿ", "Ω", "ж", "中", "\xEF\xBF\xBD", "😀", "𝔸", "\xff", "\xc3", "\xe2\x82",
-    "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80"};
+const std::vector<std::string> kStrangeUnits = {"\r",
+                                                "\n",
+                                                "\b",
+                                                "\t",
+                                                "\x1b",
+                                                "\x7f",
+                                                std::string(1, '\0'),
+                                                "-",
+                                                "?",
+                                                "|",
+                                                "'",
+                                                "\"",
+                                                "é",
+                                                "ß",
+                                                "€",
+                                                "ÿ",
+                                                "Ω",
+                                                "ж",
+                                                "中",
+                                                "\xEF\xBF\xBD",
+                                                "😀",
+                                                "𝔸",
+                                                "\xff",
+                                                "\xc3",
+                                                "\xe2\x82",
+                                                "\xed\xa0\x80",
+                                                "\xc0\xaf",
+                                                "\xf4\x90\x80\x80"};
 
 const std::vector<std::string> kSettingControls = {
-    "TopMenu/GameMenu/keyboardSelectF", "TopMenu/GameMenu/keyboardSelectQ", "TopMenu/GameMenu/otgToggle",
-    "TopMenu/GameMenu/keyboardSecondSelectToggle"};
+    "TopMenu/GameMenu/keyboardSelectF", "TopMenu/GameMenu/keyboardSelectQ",
+    "TopMenu/GameMenu/otgToggle", "TopMenu/GameMenu/keyboardSecondSelectToggle"};
 
 class Monkey {
-public:
+  public:
     Monkey(unsigned seed, engine::MemoryPrefs& prefs) : random_(seed), prefs_(prefs) { restart(); }
 
     // Runs one event and the frame after it; "" while every check holds.
@@ -61,16 +85,42 @@ public:
         const int kind = pick({30, 6, 6, 3, 2, 20, 3, 2, 2, 2, 6, 8});
         std::string broken;
         switch (kind) {
-            case 0: broken = click(); break;
-            case 1: broken = press(); break;
-            case 2: broken = release(); break;
-            case 3: move(); break;
-            case 4: wheel(); break;
-            case 5: broken = type(); break;
-            case 6: note("back tapped"); app_->platform().tapBack(); backTapped_ = true; break;
-            case 7: note("back held"); app_->platform().holdBack(true); backHeld_ = true; break;
-            case 8: note("back released"); app_->platform().holdBack(false); backHeld_ = false; break;
-            case 9: resize(); break;
+            case 0:
+                broken = click();
+                break;
+            case 1:
+                broken = press();
+                break;
+            case 2:
+                broken = release();
+                break;
+            case 3:
+                move();
+                break;
+            case 4:
+                wheel();
+                break;
+            case 5:
+                broken = type();
+                break;
+            case 6:
+                note("back tapped");
+                app_->platform().tapBack();
+                backTapped_ = true;
+                break;
+            case 7:
+                note("back held");
+                app_->platform().holdBack(true);
+                backHeld_ = true;
+                break;
+            case 8:
+                note("back released");
+                app_->platform().holdBack(false);
+                backHeld_ = false;
+                break;
+            case 9:
+                resize();
+                break;
             case 10: {
                 const float dt = uniform(0, 5);
                 note("clock +" + std::to_string(dt) + " s");
@@ -78,7 +128,9 @@ public:
                 backTapped_ = false;
                 return checks();
             }
-            default: broken = setting(); break;
+            default:
+                broken = setting();
+                break;
         }
         if (!broken.empty()) return broken;
         if (kind != 5) step();
@@ -103,13 +155,17 @@ public:
     const std::deque<std::string>& recent() const { return recent_; }
     bool trace = false;
 
-private:
+  private:
     int pick(std::initializer_list<int> weights) {
         std::discrete_distribution<int> choose(weights.begin(), weights.end());
         return choose(random_);
     }
-    int below(int count) { return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(random_); }
-    float uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(random_); }
+    int below(int count) {
+        return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(random_);
+    }
+    float uniform(float from, float to) {
+        return std::uniform_real_distribution<float>(from, to)(random_);
+    }
     float frameStep() {
         const int which = pick({80, 10, 10});
         return which == 0 ? 1.0f / 60 : which == 1 ? 0.0f : uniform(0.05f, 0.3f);
@@ -138,12 +194,14 @@ private:
 
     std::string restartChecked() {
         note("restart");
-        const StringList before = GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
+        const StringList before =
+            GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
         restart();
-        const StringList& after = GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
+        const StringList& after =
+            GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
         if (after != before) {
-            return "after a restart the own words are " + std::to_string(after.size()) + " instead of " +
-                   std::to_string(before.size());
+            return "after a restart the own words are " + std::to_string(after.size()) +
+                   " instead of " + std::to_string(before.size());
         }
         return checks();
     }
@@ -200,9 +258,12 @@ private:
     static std::string misrouted(const Routing& before, const Routing& after, bool physical) {
         const bool judgedMore = after.judged > before.judged;
         const bool fieldChanged = after.field != before.field;
-        if (judgedMore && !before.typing) return "a key was judged while the typing screen was not shown";
-        if (fieldChanged && before.typing) return "a key edited the word field while the typing screen was shown";
-        if (fieldChanged && !before.list) return "a key edited the word field while the level list was not shown";
+        if (judgedMore && !before.typing)
+            return "a key was judged while the typing screen was not shown";
+        if (fieldChanged && before.typing)
+            return "a key edited the word field while the typing screen was shown";
+        if (fieldChanged && !before.list)
+            return "a key edited the word field while the level list was not shown";
         if (fieldChanged && physical && !before.ownWords) {
             return "a physical key edited the word field outside the own-words list";
         }
@@ -274,8 +335,10 @@ private:
     }
 
     void resize() {
-        const engine::Vec2 size{static_cast<float>(below(2400) + 1), static_cast<float>(below(1600) + 1)};
-        note("resize to " + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+        const engine::Vec2 size{static_cast<float>(below(2400) + 1),
+                                static_cast<float>(below(1600) + 1)};
+        note("resize to " + std::to_string(static_cast<int>(size.x)) + "x" +
+             std::to_string(static_cast<int>(size.y)));
         app_->scene().setWindowSize(size);
     }
 
@@ -284,8 +347,10 @@ private:
         const int count = below(4) + 1;
         for (int i = 0; i < count; ++i) {
             const auto& letters = reliability::typeableEntries();
-            typed += below(3) != 0 ? letters[static_cast<size_t>(below(static_cast<int>(letters.size())))]
-                                   : kStrangeUnits[static_cast<size_t>(below(static_cast<int>(kStrangeUnits.size())))];
+            typed += below(3) != 0
+                         ? letters[static_cast<size_t>(below(static_cast<int>(letters.size())))]
+                         : kStrangeUnits[static_cast<size_t>(
+                               below(static_cast<int>(kStrangeUnits.size())))];
         }
         std::ostringstream shown;
         for (unsigned char c : typed) {
@@ -314,7 +379,8 @@ private:
     }
 
     std::string setting() {
-        const std::string& path = kSettingControls[static_cast<size_t>(below(static_cast<int>(kSettingControls.size())))];
+        const std::string& path =
+            kSettingControls[static_cast<size_t>(below(static_cast<int>(kSettingControls.size())))];
         engine::Object& control = app_->platform().object(path);
         const int pointer = freePointer();
         if (!control.activeInScene() || pointer < 0) return click();
@@ -343,13 +409,16 @@ private:
 
     std::string checks() {
         if (trace) {
-            std::cerr << "    t=" << app_->runtime().now << (MainMenu::Instance->shown() ? " main" : "")
+            std::cerr << "    t=" << app_->runtime().now
+                      << (MainMenu::Instance->shown() ? " main" : "")
                       << (WaitMenu::Instance->shown() ? " wait" : "")
-                      << (LevelMenu::Instance->shown() ? " list(" + std::to_string(LevelMenu::Instance->group->opacity) + ", " +
-                                                              std::to_string(LevelMenu::Instance->cells().size()) + " cells)"
-                                                        : "")
-                      << (GameMenu::Instance->shown() ? " typing" : "") << (EndGameMenu::Instance->shown() ? " results" : "")
-                      << '\n';
+                      << (LevelMenu::Instance->shown()
+                              ? " list(" + std::to_string(LevelMenu::Instance->group->opacity) +
+                                    ", " + std::to_string(LevelMenu::Instance->cells().size()) +
+                                    " cells)"
+                              : "")
+                      << (GameMenu::Instance->shown() ? " typing" : "")
+                      << (EndGameMenu::Instance->shown() ? " results" : "") << '\n';
         }
         std::string broken = invariants_.check(app_->runtime());
         if (broken.empty() && index_ % 97 == 0) broken = reliability::checkShownText(app_->scene());
@@ -372,7 +441,8 @@ private:
 class MonkeyTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(MonkeyTest, KeepsEveryInvariant) {
-    const unsigned seed = static_cast<unsigned>(environmentNumber("FQ_MONKEY_SEED", 1) + GetParam());
+    const unsigned seed =
+        static_cast<unsigned>(environmentNumber("FQ_MONKEY_SEED", 1) + GetParam());
     const long events = environmentNumber("FQ_MONKEY_EVENTS", 25000);
     engine::MemoryPrefs prefs;
     Monkey monkey(seed, prefs);
@@ -384,11 +454,12 @@ TEST_P(MonkeyTest, KeepsEveryInvariant) {
         report << "seed " << seed << ", event " << i << ": " << broken << "\nlast events:\n";
         for (const std::string& line : monkey.recent()) report << "  " << line << '\n';
         report << "replay: FQ_MONKEY_SEED=" << seed << " FQ_MONKEY_EVENTS=" << i + 1
-               << " FQ_MONKEY_TRACE=1 fqtests --gtest_filter='Monkey/MonkeyTest.KeepsEveryInvariant/0'";
+               << " FQ_MONKEY_TRACE=1 fqtests "
+                  "--gtest_filter='Monkey/MonkeyTest.KeepsEveryInvariant/0'";
         FAIL() << report.str();
     }
-    std::cout << "monkey: seed " << seed << ", " << events << " events, " << monkey.quits << " quits, "
-              << monkey.deadEnds << " restarts after no screen was left in view\n";
+    std::cout << "monkey: seed " << seed << ", " << events << " events, " << monkey.quits
+              << " quits, " << monkey.deadEnds << " restarts after no screen was left in view\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Monkey, MonkeyTest, ::testing::Range(0, 4));

@@ -86,15 +86,18 @@ std::string checkLevelList() {
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         const levelCell& cell = *cells[i];
-        if (cell.object().destroyed()) return "cell " + std::to_string(i) + " is destroyed but listed";
+        if (cell.object().destroyed())
+            return "cell " + std::to_string(i) + " is destroyed but listed";
         if (cell.level != static_cast<int32_t>(i)) {
             return "cell " + std::to_string(i) + " carries level " + std::to_string(cell.level);
         }
         if (cell.numberText == nullptr || cell.numberText->text() != std::to_string(i + 1)) {
             return "cell " + std::to_string(i) + " is numbered " +
-                   (cell.numberText == nullptr ? std::string("nothing") : describe(cell.numberText->text()));
+                   (cell.numberText == nullptr ? std::string("nothing")
+                                               : describe(cell.numberText->text()));
         }
-        if (cell.wordText != nullptr && cell.wordText->text() != engine::utf8::sanitize((*levels)[i])) {
+        if (cell.wordText != nullptr &&
+            cell.wordText->text() != engine::utf8::sanitize((*levels)[i])) {
             return "word cell " + std::to_string(i) + " shows " + describe(cell.wordText->text()) +
                    " for " + describe((*levels)[i]);
         }
@@ -108,10 +111,12 @@ std::string checkExercise() {
     const int32_t judged = loop.judgedCount();
     const int32_t length = static_cast<int32_t>(loop.shownLetters().size());
     if (judged < 0 || judged > length) {
-        return "letterI " + std::to_string(judged) + " is past the text's " + std::to_string(length) + " units";
+        return "letterI " + std::to_string(judged) + " is past the text's " +
+               std::to_string(length) + " units";
     }
     if (loop.rightCount() < 0 || loop.rightCount() > judged) {
-        return "trueLetterI " + std::to_string(loop.rightCount()) + " passes letterI " + std::to_string(judged);
+        return "trueLetterI " + std::to_string(loop.rightCount()) + " passes letterI " +
+               std::to_string(judged);
     }
     for (const std::string& letter : loop.shownLetters()) {
         if (engine::utf8::unitCount(letter) != 1 || engine::utf8::sanitize(letter) != letter) {
@@ -130,8 +135,8 @@ std::string checkExercise() {
         const bool running = judged < length || length == 0;
         const size_t expected = static_cast<size_t>(judged) + (running ? 1 : 0);
         if (loop.boxes().size() != expected) {
-            return std::to_string(loop.boxes().size()) + " highlight boxes for " + std::to_string(judged) +
-                   " judged keys of " + std::to_string(length);
+            return std::to_string(loop.boxes().size()) + " highlight boxes for " +
+                   std::to_string(judged) + " judged keys of " + std::to_string(length);
         }
     }
     return "";
@@ -153,8 +158,8 @@ std::string Invariants::check(const engine::Runtime& runtime) {
     const LevelMenu& list = *LevelMenu::Instance;
     const size_t onScreen = list.contentRect->children().size();
     if (broken.empty() && onScreen != list.cells().size()) {
-        broken = "the level list holds " + std::to_string(list.cells().size()) + " cells but shows " +
-                 std::to_string(onScreen);
+        broken = "the level list holds " + std::to_string(list.cells().size()) +
+                 " cells but shows " + std::to_string(onScreen);
     }
     if (broken.empty()) broken = checkExercise();
     if (broken.empty()) {
@@ -171,12 +176,14 @@ std::string checkShownText(engine::Scene& scene) {
     scene.forEachObject([&](engine::Object& object, int) {
         if (!broken.empty()) return;
         const auto bad = [](const std::string& text) {
-            return engine::utf8::sanitize(text) != text || text.find("\xEF\xBF\xBD") != std::string::npos;
+            return engine::utf8::sanitize(text) != text ||
+                   text.find("\xEF\xBF\xBD") != std::string::npos;
         };
         if (auto* label = object.get<engine::Label>(); label != nullptr && bad(label->text())) {
             broken = object.path() + " shows " + describe(label->text());
         }
-        if (auto* field = object.get<engine::InputField>(); field != nullptr && bad(field->text())) {
+        if (auto* field = object.get<engine::InputField>();
+            field != nullptr && bad(field->text())) {
             broken = object.path() + " holds " + describe(field->text());
         }
     });
@@ -189,7 +196,8 @@ const std::vector<std::string>& typeableEntries() {
         for (const StringList& list : {upperLetterEntries(), lowerLetterEntries()}) {
             for (const std::string& entry : list) {
                 if (engine::utf8::unitCount(entry) != 1) continue;
-                if (std::find(result.begin(), result.end(), entry) == result.end()) result.push_back(entry);
+                if (std::find(result.begin(), result.end(), entry) == result.end())
+                    result.push_back(entry);
             }
         }
         return result;

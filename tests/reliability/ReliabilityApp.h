@@ -18,7 +18,7 @@
 namespace reliability {
 
 class HeadlessApp {
-public:
+  public:
     // Builds the scene and runs its first frame. Notices go to noticeLines, as main()
     // writes them to stderr, and to stderr itself when echoNotices is set.
     explicit HeadlessApp(engine::Prefs& prefs, bool development = true, bool echoNotices = false);
@@ -42,7 +42,7 @@ public:
 
     std::vector<std::string> noticeLines;
 
-private:
+  private:
     ads::LocalAdvertService adverts_;  // outlives the scene, as in main()
     std::unique_ptr<headless::HeadlessPlatform> platform_;
 };
@@ -50,10 +50,10 @@ private:
 // What must hold after every event, checked after each one; "" when it does, else what
 // broke.
 class Invariants {
-public:
+  public:
     std::string check(const engine::Runtime& runtime);
 
-private:
+  private:
     // Since when the level list has shown cells that do not match its levels, or -1.
     float listWrongSince_ = -1;
 };

@@ -29,7 +29,7 @@ namespace {
 // crosses it is cut short, as on a disk that fills up. Installed as the default while
 // it lives.
 class FullDisk {
-public:
+  public:
     FullDisk() {
         base_ = sqlite3_vfs_find(nullptr);
         vfs_ = *base_;
@@ -45,7 +45,7 @@ public:
     }
     long budget = -1;  // bytes that may still be written; -1 for no limit
 
-private:
+  private:
     struct File {
         sqlite3_file base;
         FullDisk* disk;
@@ -53,7 +53,8 @@ private:
     };
     static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real(); }
 
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+                    int* outFlags) {
         auto* disk = static_cast<FullDisk*>(vfs->pAppData);
         auto* shim = reinterpret_cast<File*>(file);
         shim->disk = disk;
@@ -79,25 +80,39 @@ private:
             return real(f)->pMethods->xRead(real(f), data, amount, offset);
         },
         &FullDisk::write,
-        [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); },
+        [](sqlite3_file* f, sqlite3_int64 size) {
+            return real(f)->pMethods->xTruncate(real(f), size);
+        },
         [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
-        [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); },
+        [](sqlite3_file* f, sqlite3_int64* size) {
+            return real(f)->pMethods->xFileSize(real(f), size);
+        },
         [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
         [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
-        [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
-        [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
+        [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        },
+        [](sqlite3_file* f, int op, void* arg) {
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        },
         [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
         [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
         [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
             return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
         },
-        [](sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); },
+        [](sqlite3_file* f, int offset, int n, int flags) {
+            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+        },
         [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
-        [](sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); },
+        [](sqlite3_file* f, int deleteFlag) {
+            return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
+        },
         [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
             return real(f)->pMethods->xFetch(real(f), offset, amount, out);
         },
-        [](sqlite3_file* f, sqlite3_int64 offset, void* page) { return real(f)->pMethods->xUnfetch(real(f), offset, page); },
+        [](sqlite3_file* f, sqlite3_int64 offset, void* page) {
+            return real(f)->pMethods->xUnfetch(real(f), offset, page);
+        },
     };
 
     sqlite3_vfs* base_ = nullptr;
@@ -163,7 +178,8 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSa
             ASSERT_EQ(app.noticeLines.size(), 1u);
             engine::Object& toast = app.platform().object("TopMenu/noticeToast");
             EXPECT_TRUE(toast.activeInScene());
-            EXPECT_EQ(toast.findChild("noticeText")->get<engine::Label>()->text(), app.noticeLines[0]);
+            EXPECT_EQ(toast.findChild("noticeText")->get<engine::Label>()->text(),
+                      app.noticeLines[0]);
             EXPECT_EQ(LevelMenu::Instance->cells().size(), 5u);
             EXPECT_EQ(prefs.getString(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP");
             bool healthy = false;
@@ -201,7 +217,8 @@ TEST_F(StoreFaults, AReadOnlyFolderStillGivesTheStoredWordsAndTheNextSaveKeepsTh
     // Root passes every permission check, so the store is used by nobody in a child.
     const bool root = ::geteuid() == 0;
     if (root) {
-        for (const fs::path& path : {folder, place, fs::path(file)}) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        for (const fs::path& path : {folder, place, fs::path(file)})
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -220,8 +237,9 @@ TEST_F(StoreFaults, AReadOnlyFolderStillGivesTheStoredWordsAndTheNextSaveKeepsTh
     int status = -1;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: words not loaded, 12: a failed save reported done, "
-                                         "13: no save once writable, 14: not told once and then again";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "11: words not loaded, 12: a failed save reported done, "
+           "13: no save once writable, 14: not told once and then again";
     EXPECT_EQ(stored(kWords), "ELMA|KALEM|ARABA");
 }
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <iostream>
 
-#include "tests/app/AppFixture.h"
 #include "content/StoredWordList.h"
+#include "tests/app/AppFixture.h"
 #include "tests/reliability/ReliabilityApp.h"
 
 namespace {
@@ -17,7 +17,8 @@ using StoredValues = AppFixture;
 size_t utf8Trimmed(const std::string& text) {
     const size_t begin = text.find_first_not_of(' ');
     if (begin == std::string::npos) return 0;
-    return static_cast<size_t>(engine::utf8::unitCount(text.substr(begin, text.find_last_not_of(' ') - begin + 1)));
+    return static_cast<size_t>(
+        engine::utf8::unitCount(text.substr(begin, text.find_last_not_of(' ') - begin + 1)));
 }
 
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -25,9 +26,11 @@ const engine::Color kWhite{1, 1, 1, 1};
 const std::string kWords = "kelimeleriSenBelirlekeep";
 
 TEST_F(StoredValues, UnknownKeyboardSettingsLeaveTheControlsAsTheyWereAndTheNextClickStoresAValue) {
-    prefs.values = {{"KeyboardSelect", "X"}, {"KeyboardSecondSelect", ""}, {"KeyboardSelectOTG", "yes"}};
+    prefs.values = {
+        {"KeyboardSelect", "X"}, {"KeyboardSecondSelect", ""}, {"KeyboardSelectOTG", "yes"}};
     start();
-    EXPECT_EQ(prefs.values["KeyboardSelect"], "X");  // a stored value is never replaced by a default
+    EXPECT_EQ(prefs.values["KeyboardSelect"],
+              "X");  // a stored value is never replaced by a default
     EXPECT_EQ(prefs.values["KeyboardSecondSelect"], "");
     EXPECT_EQ(game().keyboardSelectImageList[0]->color, kGrey);
     EXPECT_EQ(game().keyboardSelectImageList[1]->color, kGrey);
@@ -94,7 +97,9 @@ TEST_F(StoredValues, WordListsWithEmptyPiecesOrSpacesLoadAsTheirPiecesAndEveryLe
 TEST_F(StoredValues, BytesThatAreNotUtf8LoadWithoutInventingCharacters) {
     // A broken two-byte letter, a lone continuation byte, an encoded surrogate, an
     // overlong slash and a code point outside the Basic Multilingual Plane.
-    const std::string value = "EL\xC3MA|\x80|KA\xED\xA0\x80LEM|\xC0\xAF|\xF0\x9F\x98\x80" "EV";
+    const std::string value =
+        "EL\xC3MA|\x80|KA\xED\xA0\x80LEM|\xC0\xAF|\xF0\x9F\x98\x80"
+        "EV";
     prefs.values = {{kWords, value}};
     start();
     choose("kelimeleriSenBelirle");
@@ -103,7 +108,8 @@ TEST_F(StoredValues, BytesThatAreNotUtf8LoadWithoutInventingCharacters) {
     EXPECT_EQ(list().cells()[2]->wordText->text(), "KALEM");
     EXPECT_EQ(list().cells()[4]->wordText->text(), "EV");
     EXPECT_EQ(reliability::checkShownText(app->scene()), "");
-    const std::vector<std::string> expected[] = {{"E", "L", "M", "A"}, {}, {"K", "A", "L", "E", "M"}, {}, {"E", "V"}};
+    const std::vector<std::string> expected[] = {
+        {"E", "L", "M", "A"}, {}, {"K", "A", "L", "E", "M"}, {}, {"E", "V"}};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         tapObject(list().cells()[i]->object());
@@ -120,7 +126,8 @@ TEST_F(StoredValues, BytesThatAreNotUtf8LoadWithoutInventingCharacters) {
 
 TEST_F(StoredValues, TenThousandWordsLoadAndTheirListOpens) {
     StringList words;
-    for (int i = 0; i < 10000; ++i) words.push_back("KELİME " + std::to_string(i) + std::string(88, 'a'));
+    for (int i = 0; i < 10000; ++i)
+        words.push_back("KELİME " + std::to_string(i) + std::string(88, 'a'));
     prefs.values = {{kWords, joinStoredWords(words)}};
     EXPECT_GT(prefs.values[kWords].size(), 1000000u);
     const auto began = std::chrono::steady_clock::now();

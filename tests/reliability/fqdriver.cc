@@ -34,7 +34,8 @@
 namespace {
 
 const std::string kWordsKey = std::string(categories::kelimeleriSenBelirle) + "keep";
-const std::vector<std::string> kKeys = {kWordsKey, "KeyboardSelect", "KeyboardSecondSelect", "KeyboardSelectOTG"};
+const std::vector<std::string> kKeys = {kWordsKey, "KeyboardSelect", "KeyboardSecondSelect",
+                                        "KeyboardSelectOTG"};
 
 void report(const std::string& line) {
     const std::string text = line + "\n";
@@ -43,15 +44,18 @@ void report(const std::string& line) {
 }
 
 class Driver {
-public:
+  public:
     explicit Driver(engine::SqlitePrefs& prefs) : prefs_(prefs), app_(prefs, true, true) {
         app_.choose(categories::kelimeleriSenBelirle);
         for (const std::string& key : kKeys) {
-            report("state\t" + key + "\t" + (prefs_.hasKey(key) ? "1" : "0") + "\t" + prefs_.getString(key));
+            report("state\t" + key + "\t" + (prefs_.hasKey(key) ? "1" : "0") + "\t" +
+                   prefs_.getString(key));
         }
     }
 
-    StringList& words() { return GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle); }
+    StringList& words() {
+        return GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
+    }
 
     bool add(const std::string& word) {
         StringList after = words();
@@ -62,10 +66,12 @@ public:
         if (index < 0 || index >= static_cast<int>(words().size())) return true;
         StringList after = words();
         after.erase(after.begin() + index);
-        return change(kWordsKey, joinStoredWords(after), [&] { LevelMenu::Instance->deleteWord(index); });
+        return change(kWordsKey, joinStoredWords(after),
+                      [&] { LevelMenu::Instance->deleteWord(index); });
     }
     bool layout(const std::string& chosen) {
-        return change("KeyboardSelect", chosen, [&] { GameMenu::Instance->OnClickKeyboardSelect(chosen); });
+        return change("KeyboardSelect", chosen,
+                      [&] { GameMenu::Instance->OnClickKeyboardSelect(chosen); });
     }
     bool otg() {
         const std::string next = prefs_.getString("KeyboardSelectOTG") == "OTG" ? "" : "OTG";
@@ -73,20 +79,23 @@ public:
     }
     bool physical() {
         const std::string next = prefs_.getString("KeyboardSecondSelect") == "F" ? "Q" : "F";
-        return change("KeyboardSecondSelect", next, [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+        return change("KeyboardSecondSelect", next,
+                      [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
     }
     void state() {
-        for (const std::string& key : kKeys) report("state\t" + key + "\t1\t" + prefs_.getString(key));
+        for (const std::string& key : kKeys)
+            report("state\t" + key + "\t1\t" + prefs_.getString(key));
     }
     void frame() { app_.step(1.0f / 60); }
 
-private:
+  private:
     template <typename Operation>
     bool change(const std::string& key, const std::string& value, Operation operation) {
         report("begin\t" + key + "\t" + value);
         operation();
         frame();
-        const std::string held = key == kWordsKey ? joinStoredWords(words()) : prefs_.getString(key);
+        const std::string held =
+            key == kWordsKey ? joinStoredWords(words()) : prefs_.getString(key);
         if (held != value) {
             report("error\t" + key + "\tthe app holds " + held);
             std::exit(4);
@@ -134,7 +143,8 @@ void script(Driver& driver) {
     std::string line;
     while (std::getline(std::cin, line)) {
         const std::string command = line.substr(0, line.find(' '));
-        const std::string argument = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+        const std::string argument =
+            line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
         if (command == "add") driver.add(argument);
         if (command == "delete") driver.remove(std::atoi(argument.c_str()));
         if (command == "layout") driver.layout(argument);
@@ -156,7 +166,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--prefs" && i + 1 < argc) path = argv[++i];
-        if (argument == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        if (argument == "--seed" && i + 1 < argc)
+            seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         if (argument == "--changes" && i + 1 < argc) changes = std::strtol(argv[++i], nullptr, 10);
         if (argument == "--script") scripted = true;
     }
@@ -167,7 +178,9 @@ int main(int argc, char** argv) {
     // Notices of the opening come before the app's runtime exists, as in main().
     engine::Runtime opening;
     engine::Runtime::Current current(opening);
-    opening.noticeSink = [](const std::string& message) { std::cerr << "notice: " << message << '\n'; };
+    opening.noticeSink = [](const std::string& message) {
+        std::cerr << "notice: " << message << '\n';
+    };
     engine::SqlitePrefs prefs(path);
     Driver driver(prefs);
     if (scripted) {

@@ -40,7 +40,8 @@ std::vector<std::string> splitTabs(const std::string& line) {
     size_t start = 0;
     while (true) {
         const size_t tab = line.find('\t', start);
-        parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        parts.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) return parts;
         start = tab + 1;
     }
@@ -70,9 +71,12 @@ std::map<std::string, Stored> readFile(const std::string& path) {
         }
         while (sqlite3_step(statement) == SQLITE_ROW) {
             const auto text = [&](int column) {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                return bytes == nullptr ? std::string()
-                                        : std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+                const auto* bytes =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                return bytes == nullptr
+                           ? std::string()
+                           : std::string(bytes, static_cast<size_t>(
+                                                    sqlite3_column_bytes(statement, column)));
             };
             result.emplace_back(text(0), sqlite3_column_count(statement) > 1 ? text(1) : "");
         }
@@ -81,7 +85,8 @@ std::map<std::string, Stored> readFile(const std::string& path) {
     };
     const auto check = rows("PRAGMA integrity_check");
     if (check.size() != 1 || check[0].first != "ok") fail("the file fails its integrity check");
-    for (const auto& [key, value] : rows("SELECT key, value FROM prefs")) values[key] = {true, value};
+    for (const auto& [key, value] : rows("SELECT key, value FROM prefs"))
+        values[key] = {true, value};
     sqlite3_close(db);
     return values;
 }
@@ -96,17 +101,21 @@ struct Run {
 int main(int argc, char** argv) {
     std::string driver;
     int kills = 50;
-    unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    unsigned seed =
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     int maxDelayMs = 400;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--driver" && i + 1 < argc) driver = argv[++i];
         if (argument == "--kills" && i + 1 < argc) kills = std::atoi(argv[++i]);
-        if (argument == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        if (argument == "--seed" && i + 1 < argc)
+            seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         if (argument == "--max-delay-ms" && i + 1 < argc) maxDelayMs = std::atoi(argv[++i]);
     }
-    if (driver.empty()) fail("usage: fqkilltest --driver PATH [--kills N] [--seed N] [--max-delay-ms N]");
-    std::cout << "fqkilltest: seed " << seed << " (replay with --seed " << seed << ")\n" << std::flush;
+    if (driver.empty())
+        fail("usage: fqkilltest --driver PATH [--kills N] [--seed N] [--max-delay-ms N]");
+    std::cout << "fqkilltest: seed " << seed << " (replay with --seed " << seed << ")\n"
+              << std::flush;
     std::mt19937 random(seed);
     ::signal(SIGPIPE, SIG_IGN);
 
@@ -131,14 +140,15 @@ int main(int argc, char** argv) {
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, STDERR_FILENO);
             const std::string childSeed = std::to_string(seed + static_cast<unsigned>(k) * 7919u);
-            ::execl(driver.c_str(), driver.c_str(), "--prefs", path.c_str(), "--seed", childSeed.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execl(driver.c_str(), driver.c_str(), "--prefs", path.c_str(), "--seed",
+                    childSeed.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipeEnds[1]);
         const auto started = std::chrono::steady_clock::now();
-        const auto deadline = started + std::chrono::microseconds(
-                                            std::uniform_int_distribution<int>(0, maxDelayMs * 1000)(random));
+        const auto deadline =
+            started + std::chrono::microseconds(
+                          std::uniform_int_distribution<int>(0, maxDelayMs * 1000)(random));
 
         std::optional<std::pair<std::string, std::string>> pending;
         std::string buffer;
@@ -152,8 +162,8 @@ int main(int argc, char** argv) {
                 // The start itself may store the defaults of the keyboard settings.
                 const Stored before = committed.count(parts[1]) ? committed[parts[1]] : Stored{};
                 if (!(loaded == before) && before.present) {
-                    fail("run " + std::to_string(k) + " loaded " + parts[1] + " = \"" + loaded.value +
-                         "\" but the file held \"" + before.value + "\"");
+                    fail("run " + std::to_string(k) + " loaded " + parts[1] + " = \"" +
+                         loaded.value + "\" but the file held \"" + before.value + "\"");
                 }
                 committed[parts[1]] = loaded;
             } else if (kind == "begin" && parts.size() == 3) {
@@ -180,7 +190,8 @@ int main(int argc, char** argv) {
             return true;
         };
         while (true) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             drain(static_cast<int>(left.count()));
         }
@@ -191,7 +202,8 @@ int main(int argc, char** argv) {
         }
         ::close(pipeEnds[0]);
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-            fail("run " + std::to_string(k) + " ended before the kill, status " + std::to_string(status));
+            fail("run " + std::to_string(k) + " ended before the kill, status " +
+                 std::to_string(status));
         }
         if (!stateSeen) ++killedAtStart;
 
@@ -199,7 +211,8 @@ int main(int argc, char** argv) {
         const std::map<std::string, Stored> stored = readFile(path);
         for (const auto& [key, value] : stored) {
             const Stored before = committed.count(key) ? committed[key] : Stored{};
-            const bool isPending = pending && pending->first == key && pending->second == value.value;
+            const bool isPending =
+                pending && pending->first == key && pending->second == value.value;
             if (value == before) continue;
             if (isPending) {
                 ++landedInWrite;
@@ -207,21 +220,25 @@ int main(int argc, char** argv) {
                 continue;
             }
             // Defaults written by a start killed before it reported its state.
-            if (!stateSeen && !before.present && (key == "KeyboardSelect" || key == "KeyboardSecondSelect")) {
+            if (!stateSeen && !before.present &&
+                (key == "KeyboardSelect" || key == "KeyboardSecondSelect")) {
                 committed[key] = value;
                 continue;
             }
-            fail("after kill " + std::to_string(k) + " the file holds " + key + " = \"" + value.value +
-                 "\", expected \"" + before.value + "\"" + (pending ? " or \"" + pending->second + "\"" : ""));
+            fail("after kill " + std::to_string(k) + " the file holds " + key + " = \"" +
+                 value.value + "\", expected \"" + before.value + "\"" +
+                 (pending ? " or \"" + pending->second + "\"" : ""));
         }
         for (const auto& [key, value] : committed) {
-            if (value.present && stored.count(key) == 0) fail("after kill " + std::to_string(k) + " " + key + " is gone");
+            if (value.present && stored.count(key) == 0)
+                fail("after kill " + std::to_string(k) + " " + key + " is gone");
         }
         if (pending) ++killedInWrite;
     }
     fs::remove_all(folder);
-    std::cout << "fqkilltest: " << kills << " kills survived, " << changesDone << " changes reported done, "
-              << killedInWrite << " kills during a change (" << landedInWrite << " of which had reached the file), "
-              << killedAtStart << " during start-up\n";
+    std::cout << "fqkilltest: " << kills << " kills survived, " << changesDone
+              << " changes reported done, " << killedInWrite << " kills during a change ("
+              << landedInWrite << " of which had reached the file), " << killedAtStart
+              << " during start-up\n";
     return 0;
 }

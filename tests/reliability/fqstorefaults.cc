@@ -41,7 +41,7 @@ void expect(bool condition, const std::string& what) {
 
 // One running fqdriver in script mode.
 class Driver {
-public:
+  public:
     Driver(const std::string& program, const std::string& prefs, const fs::path& errorFile,
            std::function<void()> inChild = {}) {
         int in[2];
@@ -55,7 +55,8 @@ public:
             ::dup2(error, STDERR_FILENO);
             for (int fd : {in[0], in[1], out[0], out[1], error}) ::close(fd);
             if (inChild) inChild();
-            ::execl(program.c_str(), program.c_str(), "--prefs", prefs.c_str(), "--script", static_cast<char*>(nullptr));
+            ::execl(program.c_str(), program.c_str(), "--prefs", prefs.c_str(), "--script",
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(in[0]);
@@ -85,7 +86,8 @@ public:
         ::waitpid(pid_, &status, 0);
         ::close(from_);
         pid_ = -1;
-        expect(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the driver ended with status " + std::to_string(status));
+        expect(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+               "the driver ended with status " + std::to_string(status));
         std::ifstream file(errorFile_);
         std::stringstream all;
         all << file.rdbuf();
@@ -94,7 +96,7 @@ public:
     }
     const std::vector<std::string>& startState() const { return state_; }
 
-private:
+  private:
     std::string line() {
         std::string result;
         char c = 0;
@@ -114,7 +116,9 @@ private:
     std::vector<std::string> state_;
 };
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 int count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -127,7 +131,8 @@ std::string storedWords(const std::string& path) {
     std::string value = "<unreadable>";
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'kelimeleriSenBelirlekeep'", -1, &statement, nullptr);
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'kelimeleriSenBelirlekeep'", -1,
+                           &statement, nullptr);
         if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
             value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         }
@@ -144,9 +149,10 @@ constexpr const char* kRecoveredNotice = "hepsi kaydedildi";
 // One notice that the changes cannot be saved, then one that all is saved again.
 void checkNotices(const std::string& errors, const std::string& scenario) {
     const int notices = count(errors, "notice: ");
-    expect(notices == 2 && count(errors, kRecoveredNotice) == 1 &&
-               errors.find(kRecoveredNotice) > errors.find("notice: "),
-           scenario + ": the failure and then the recovery are each told once on stderr:\n" + errors);
+    expect(
+        notices == 2 && count(errors, kRecoveredNotice) == 1 &&
+            errors.find(kRecoveredNotice) > errors.find("notice: "),
+        scenario + ": the failure and then the recovery are each told once on stderr:\n" + errors);
 }
 
 void lockedBySecondCopy(const std::string& driver, const fs::path& folder) {
@@ -155,16 +161,22 @@ void lockedBySecondCopy(const std::string& driver, const fs::path& folder) {
     expect(startsWith(app.send("add ELMA"), "done"), "locked: the first word is saved");
     sqlite3* other = nullptr;
     sqlite3_open(prefs.c_str(), &other);
-    expect(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK, "locked: the lock is taken");
+    expect(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK,
+           "locked: the lock is taken");
     ++faultsInjected;
-    expect(startsWith(app.send("add KALEM"), "unsaved"), "locked: a word added under the lock is not reported saved");
-    expect(startsWith(app.send("layout Q"), "unsaved"), "locked: a setting changed under the lock is not reported saved");
-    expect(startsWith(app.send("add ARABA"), "unsaved"), "locked: a second word under the lock is not reported saved");
+    expect(startsWith(app.send("add KALEM"), "unsaved"),
+           "locked: a word added under the lock is not reported saved");
+    expect(startsWith(app.send("layout Q"), "unsaved"),
+           "locked: a setting changed under the lock is not reported saved");
+    expect(startsWith(app.send("add ARABA"), "unsaved"),
+           "locked: a second word under the lock is not reported saved");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    expect(startsWith(app.send("add OKUL"), "done"), "locked: the next change after the lock is saved");
+    expect(startsWith(app.send("add OKUL"), "done"),
+           "locked: the next change after the lock is saved");
     checkNotices(app.finish(), "locked");
-    expect(storedWords(prefs) == "ELMA|KALEM|ARABA|OKUL", "locked: the file holds every word, holds " + storedWords(prefs));
+    expect(storedWords(prefs) == "ELMA|KALEM|ARABA|OKUL",
+           "locked: the file holds every word, holds " + storedWords(prefs));
 }
 
 void readOnlyFolder(const std::string& driver, const fs::path& folder) {
@@ -187,16 +199,20 @@ void readOnlyFolder(const std::string& driver, const fs::path& folder) {
     ::chmod(place.c_str(), 0500);
     ++faultsInjected;
     Driver app(driver, prefs, folder / "readonly.err", [root] {
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(126);
     });
     expect(app.startState()[0] == "state\tkelimeleriSenBelirlekeep\t1\tELMA",
            "read-only: the stored words are still loaded, loaded " + app.startState()[0]);
     expect(startsWith(app.send("add KALEM"), "unsaved"), "read-only: a word is not reported saved");
-    expect(startsWith(app.send("add ARABA"), "unsaved"), "read-only: a second word is not reported saved");
+    expect(startsWith(app.send("add ARABA"), "unsaved"),
+           "read-only: a second word is not reported saved");
     ::chmod(place.c_str(), 0700);
-    expect(startsWith(app.send("add OKUL"), "done"), "read-only: the next change on a writable folder is saved");
+    expect(startsWith(app.send("add OKUL"), "done"),
+           "read-only: the next change on a writable folder is saved");
     checkNotices(app.finish(), "read-only");
-    expect(storedWords(prefs) == "ELMA|KALEM|ARABA|OKUL", "read-only: the file holds every word, holds " + storedWords(prefs));
+    expect(storedWords(prefs) == "ELMA|KALEM|ARABA|OKUL",
+           "read-only: the file holds every word, holds " + storedWords(prefs));
 }
 
 // A small tmpfs when the system lets us mount one; else a file size limit in the driver,
@@ -231,21 +247,26 @@ void fullDisk(const std::string& driver, const fs::path& folder) {
             const std::string answer = app.send("add " + word);
             words += "|" + word;
             if (startsWith(answer, "unsaved")) ++unsaved;
-            if (mounted) expect(startsWith(answer, "unsaved"), "full disk: no word is reported saved on a full disk");
+            if (mounted)
+                expect(startsWith(answer, "unsaved"),
+                       "full disk: no word is reported saved on a full disk");
         }
         expect(unsaved == 2, "full disk: writes failed");
         if (mounted) {
             fs::remove(filler);
-            expect(startsWith(app.send("add OKUL"), "done"), "full disk: the next change with room again is saved");
+            expect(startsWith(app.send("add OKUL"), "done"),
+                   "full disk: the next change with room again is saved");
             words += "|OKUL";
             checkNotices(app.finish(), "full disk");
             expect(storedWords(prefs) == words, "full disk: the file holds every word");
         } else {
-            expect(count(app.finish(), kFailureNotice) == 1, "full disk: the failure is told once on stderr");
+            expect(count(app.finish(), kFailureNotice) == 1,
+                   "full disk: the failure is told once on stderr");
         }
     }
     if (mounted) ::umount(place.c_str());
-    std::cout << "fqstorefaults: full disk by " << (mounted ? "a 512 KiB tmpfs" : "a file size limit") << '\n';
+    std::cout << "fqstorefaults: full disk by "
+              << (mounted ? "a 512 KiB tmpfs" : "a file size limit") << '\n';
 }
 
 }  // namespace
@@ -269,6 +290,7 @@ int main(int argc, char** argv) {
     fullDisk(driver, folder);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(folder);
-    std::cout << "fqstorefaults: " << faultsInjected << " faults injected, " << failures << " checks failed\n";
+    std::cout << "fqstorefaults: " << faultsInjected << " faults injected, " << failures
+              << " checks failed\n";
     return failures == 0 ? 0 : 1;
 }

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prefs.values["KeyboardSelect"] = (mode & 2) != 0 ? "Q" : "F";
     prefs.values["kelimeleriSenBelirlekeep"] = "ELMA|ev";
     reliability::HeadlessApp app(prefs);
-    const std::string categories[] = {categories::orta, categories::buyukKucuk, categories::kelimeleriSenBelirle,
-                                categories::alistirma};
+    const std::string categories[] = {categories::orta, categories::buyukKucuk,
+                                      categories::kelimeleriSenBelirle, categories::alistirma};
     const std::string category = categories[(mode >> 2) % 4];
     app.choose(category);
     if (category != categories::kelimeleriSenBelirle && category != categories::alistirma) {
@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string broken = invariants.check(app.runtime());
         if (broken.empty()) broken = reliability::checkShownText(app.scene());
         check(broken.empty(), broken);
-        for (const std::string& unit : engine::utf8::units(LevelMenu::Instance->wordInput->text())) {
+        for (const std::string& unit :
+             engine::utf8::units(LevelMenu::Instance->wordInput->text())) {
             check(inTables(unit), "the word field took a character outside the tables");
         }
         start = end + 1;

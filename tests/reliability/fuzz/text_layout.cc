@@ -21,9 +21,11 @@ void check(bool condition, const char* what) {
 
 // Advances and kerning that vary by code point, some of them zero or negative.
 class UnevenMetrics : public engine::FontMetrics {
-public:
+  public:
     float advance(char32_t c) const override { return static_cast<float>(c % 7) * 0.2f; }
-    float kerning(char32_t l, char32_t r) const override { return ((l + r) % 5 == 0) ? -0.3f : 0.0f; }
+    float kerning(char32_t l, char32_t r) const override {
+        return ((l + r) % 5 == 0) ? -0.3f : 0.0f;
+    }
     float ascent() const override { return 0.8f; }
     float descent() const override { return 0.2f; }
     float lineHeight() const override { return 1.2f; }
@@ -46,16 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static const engine::FixedFontMetrics fixed;
     static const UnevenMetrics uneven;
-    const engine::FontMetrics& metrics = (data[3] & 8) != 0 ? static_cast<const engine::FontMetrics&>(uneven) : fixed;
-    const engine::TextLayout layout = engine::layoutText(text, settings, rect, {0.5f, 0.5f}, metrics);
+    const engine::FontMetrics& metrics =
+        (data[3] & 8) != 0 ? static_cast<const engine::FontMetrics&>(uneven) : fixed;
+    const engine::TextLayout layout =
+        engine::layoutText(text, settings, rect, {0.5f, 0.5f}, metrics);
 
     const std::u32string points = engine::utf8::codePoints(text);
     size_t lineFeeds = 0;
     for (char32_t c : points) lineFeeds += c == U'\n' ? 1 : 0;
-    check(layout.vertices.size() == 4 * points.size() + 4 * lineFeeds, "not four vertices per unit");
+    check(layout.vertices.size() == 4 * points.size() + 4 * lineFeeds,
+          "not four vertices per unit");
     check(layout.glyphs.size() == points.size() - lineFeeds, "not one glyph per unit");
-    for (const engine::Vec3& v : layout.vertices) check(std::isfinite(v.x) && std::isfinite(v.y), "a vertex is not finite");
-    check(layout.size <= settings.size && layout.size >= std::min(settings.minSize, settings.size) - 0.001f,
+    for (const engine::Vec3& v : layout.vertices)
+        check(std::isfinite(v.x) && std::isfinite(v.y), "a vertex is not finite");
+    check(layout.size <= settings.size &&
+              layout.size >= std::min(settings.minSize, settings.size) - 0.001f,
           "the fitted size is out of range");
     check(layout.lineCount >= static_cast<int>(lineFeeds) + 1, "fewer lines than line feeds");
     return 0;
