@@ -1,5 +1,7 @@
 #include "screens/GameMenu.h"
 
+#include <algorithm>
+
 #include "content/Categories.h"
 #include "engine/Runtime.h"
 #include "engine/Utf8.h"
@@ -149,13 +151,11 @@ void GameMenu::loadText() {
 
 engine::Vec3 GameMenu::getTextPos(int32_t charIndex) const {
     engine::Vec3 result;
-    if (charIndex > engine::utf8::unitCount(textMainString)) return result;
-    int32_t lineCount = 1;
-    int32_t seen = 0;
-    for (const std::string& unit : engine::utf8::units(textMainString)) {
-        if (seen++ >= charIndex) break;
-        if (unit == "\n") ++lineCount;
-    }
+    const std::u32string units = engine::utf8::codePoints(textMainString);
+    if (charIndex > static_cast<int32_t>(units.size())) return result;
+    const int32_t lineCount =
+        1 + static_cast<int32_t>(
+                std::count(units.begin(), units.begin() + std::max(charIndex, 0), U'\n'));
     const int64_t first = 4LL * charIndex + 4LL * lineCount - 8;
     if (first < 0 || first >= static_cast<int64_t>(textGenMain.vertices.size())) {
         engine::runtime().logError("Out of text bound");
