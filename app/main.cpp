@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,12 +14,17 @@
 #include "ads/LocalAdvertService.h"
 #include "app/Options.h"
 #include "app/Scene.h"
+#include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SqlitePrefs.h"
 #include "platform/sdl/EntryPoint.h"
 #include "platform/sdl/SdlPlatform.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -69,6 +75,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+#ifdef __GLIBC__
+    // Start-up work runs on a few short-lived threads; one heap for all of them keeps
+    // each from holding memory of its own for the rest of the run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     engine::Runtime runtime;
     engine::Runtime::Current current(runtime);
     runtime.development = options.development;
@@ -80,19 +91,26 @@ int main(int argc, char** argv) {
     };
 
     try {
-        sdl::SdlPlatform platform({options.width, options.height, renderer, options.fontPath});
-
+        // The preference store is opened, and the scene built, while the platform starts
+        // SDL's video and opens the window; neither touches the platform.
         std::string prefsPath = options.prefsPath;
         if (prefsPath.empty()) prefsPath = sdl::SdlPlatform::defaultPrefsPath();
         std::unique_ptr<engine::Prefs> prefs;
-        if (prefsPath.empty()) {
-            runtime.notify("Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
-            prefs = std::make_unique<engine::MemoryPrefs>();
-        } else {
-            auto store = std::make_unique<engine::SqlitePrefs>(prefsPath);
-            store->onCommit = &sdl::SdlPlatform::filesWritten;
-            prefs = std::move(store);
-        }
+        engine::Scene scene;
+        std::future<void> preparing = std::async(engine::besideMainThread, [&] {
+            if (prefsPath.empty()) {
+                runtime.notify(
+                    "Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
+                prefs = std::make_unique<engine::MemoryPrefs>();
+            } else {
+                auto store = std::make_unique<engine::SqlitePrefs>(prefsPath);
+                store->onCommit = &sdl::SdlPlatform::filesWritten;
+                prefs = std::move(store);
+            }
+            buildScene(scene);
+        });
+        sdl::SdlPlatform platform({options.width, options.height, renderer, options.fontPath});
+        preparing.get();
         runtime.prefs = prefs.get();
         platform.attach(runtime);
 
@@ -100,9 +118,6 @@ int main(int argc, char** argv) {
         ads::LocalAdvertService adverts;
         adverts.settings.noFill = options.noAds;
         InterstitialAds::service = &adverts;
-
-        engine::Scene scene;
-        buildScene(scene);
         adverts.overlayParent = scene.root().find("TopMenu");
 
         SceneDumpWriter dump(options.dumpScenePath);

@@ -1,10 +1,12 @@
 // fqprobe: measures a windowed program as a user meets it, on the X server of $DISPLAY.
 //
 //   fqprobe measure --out FILE --log DIR [--runs N] [--sessions N] [--idle SECONDS]
-//                   [--drive none|keys|click] [--click X,Y] [--keys N] -- PROGRAM ARGS...
+//                   [--drive none|keys|click] [--click X,Y] [--keys N] [--warm 0|1]
+//                   -- PROGRAM ARGS...
 //       start-up: from just before exec to the first frame, the moment when drawing has
 //       covered half of the program's first top-level window (median of N runs, after
-//       one unmeasured run that warms the caches and the program's own files);
+//       one unmeasured run that warms the caches and the program's own files, unless
+//       --warm 0);
 //       then in each session: idle CPU and PSS on the first screen; with --drive click,
 //       a click at X,Y (window coordinates) and idle CPU on the screen it opens; with
 //       --drive keys or click, key-to-screen latency (XTest press to the first damage of
@@ -270,8 +272,9 @@ int measure(const Arguments& arguments) {
     };
 
     // A first run warms the caches and lets the program make its files, as any run
-    // after the first install would find them.
-    {
+    // after the first install would find them; --warm 0 leaves it out when an earlier
+    // call has made it.
+    if (arguments.get("--warm", "1") != "0") {
         Launch warm = launch(x, arguments.program, log);
         x.settle(1.0, now() + 10);
         warm.process->stop();
@@ -283,7 +286,7 @@ int measure(const Arguments& arguments) {
         started.process->stop();
         pump(x, 0.2);
     }
-    write("startup_ms", median(startups));
+    if (!startups.empty()) write("startup_ms", median(startups));
 
     std::vector<double> menuCpu, typingCpu, menuPss, typedPss, delays;
     for (int session = 0; session < sessions; ++session) {
@@ -308,8 +311,10 @@ int measure(const Arguments& arguments) {
             throw std::runtime_error(arguments.program[0] + " exited during a session");
         app.process->stop();
     }
-    write("cpu_menu_percent", median(menuCpu));
-    write("pss_menu_mib", median(menuPss));
+    if (!menuCpu.empty()) {
+        write("cpu_menu_percent", median(menuCpu));
+        write("pss_menu_mib", median(menuPss));
+    }
     if (!typingCpu.empty()) write("cpu_typing_percent", median(typingCpu));
     if (!delays.empty()) {
         write("latency_median_ms", median(delays));

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <unordered_set>
+
+#include "engine/Concurrency.h"
 
 #include "platform/sdl/RoundedRectPieces.h"
 
@@ -12,6 +16,8 @@ namespace {
 // changing would otherwise grow the cache without end.
 constexpr size_t maxCachedGlyphs = 4096;
 constexpr size_t maxCachedCorners = 256;
+// Fewer missing glyphs than this are rendered as they are met.
+constexpr size_t glyphsWorthAThread = 16;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
@@ -36,6 +42,34 @@ DrawListPainter::DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
 void DrawListPainter::paint(const engine::DrawList& list) {
+    // A first frame needs a hundred glyphs or more that the cache lacks: they are
+    // rendered beside the main thread while it clears the target, which on a new window
+    // means bringing in every page of its pixels.
+    struct Pending {
+        GlyphKey key;
+        const engine::DrawGlyph* draw;
+        RenderedGlyph rendered;
+    };
+    std::vector<Pending> pending;
+    std::unordered_set<GlyphKey, GlyphKeyHash> seen;
+    for (const engine::DrawCommand& command : list.commands) {
+        const auto* draw = std::get_if<engine::DrawGlyph>(&command);
+        if (draw == nullptr || draw->color.a <= 0) continue;
+        const GlyphKey key = keyOf(draw->face, static_cast<int>(std::lround(draw->pixelSize)),
+                                   draw->codePoint, toSdl(draw->color));
+        if (!glyphs_.contains(key) && seen.insert(key).second) pending.push_back({key, draw, {}});
+    }
+    std::future<void> rendering;
+    if (pending.size() >= glyphsWorthAThread) {
+        rendering = std::async(engine::besideMainThread, [&] {
+            for (Pending& glyph : pending) {
+                glyph.rendered = renderTinted(glyph.draw->face,
+                                              static_cast<int>(std::lround(glyph.draw->pixelSize)),
+                                              glyph.draw->codePoint, glyph.key.rgb);
+            }
+        });
+    }
+
     clips_.clear();
     baseClip_.reset();
     SDL_RenderSetClipRect(&renderer_, nullptr);
@@ -43,6 +77,11 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(&renderer_);
+
+    if (rendering.valid()) {
+        rendering.get();
+        for (Pending& glyph : pending) store(glyph.key, std::move(glyph.rendered));
+    }
     paintCommands(list);
 }
 
@@ -202,30 +241,39 @@ SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces, SDL_Col
     return corners_.emplace(key, std::move(texture)).first->second.get();
 }
 
-const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face, int pixelSize,
-                                                           char32_t codePoint, SDL_Color color) {
-    const GlyphKey key{(static_cast<std::uint64_t>(face) << 56) |
-                           (static_cast<std::uint64_t>(pixelSize & 0xffffff) << 32) | codePoint,
-                       (static_cast<std::uint32_t>(color.r) << 16) |
-                           (static_cast<std::uint32_t>(color.g) << 8) | color.b};
-    auto found = glyphs_.find(key);
-    if (found != glyphs_.end()) return found->second;
+DrawListPainter::GlyphKey DrawListPainter::keyOf(engine::FontFace face, int pixelSize,
+                                                 char32_t codePoint, SDL_Color color) {
+    return {(static_cast<std::uint64_t>(face) << 56) |
+                (static_cast<std::uint64_t>(pixelSize & 0xffffff) << 32) | codePoint,
+            (static_cast<std::uint32_t>(color.r) << 16) |
+                (static_cast<std::uint32_t>(color.g) << 8) | color.b};
+}
+
+RenderedGlyph DrawListPainter::renderTinted(engine::FontFace face, int pixelSize,
+                                            char32_t codePoint, std::uint32_t rgb) {
+    RenderedGlyph rendered = fonts_.render(face, pixelSize, codePoint);
+    SDL_Surface* surface = rendered.surface.get();
+    // The colour goes into the pixels: a glyph drawn with a colour modulation takes the
+    // software renderer's slowest blit, several times slower than a plain blend.
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                  y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xff000000u) | rgb;
+        }
+        SDL_UnlockSurface(surface);
+        rendered.tinted = true;
+    }
+    return rendered;
+}
+
+const DrawListPainter::CachedGlyph& DrawListPainter::store(const GlyphKey& key,
+                                                           RenderedGlyph rendered) {
     if (glyphs_.size() >= maxCachedGlyphs) glyphs_.clear();
     CachedGlyph cached;
-    RenderedGlyph rendered = fonts_.render(face, pixelSize, codePoint);
-    if (rendered.surface) {
-        // The colour goes into the pixels: a glyph drawn with a colour modulation takes
-        // the software renderer's slowest blit, several times slower than a plain blend.
-        SDL_Surface* surface = rendered.surface.get();
-        if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
-            for (int y = 0; y < surface->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                      y * surface->pitch);
-                for (int x = 0; x < surface->w; ++x) row[x] = (row[x] & 0xff000000u) | key.rgb;
-            }
-            SDL_UnlockSurface(surface);
-            cached.tinted = true;
-        }
+    if (SDL_Surface* surface = rendered.surface.get()) {
+        cached.tinted = rendered.tinted;
         cached.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface));
         if (cached.texture) SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
         cached.left = rendered.left;
@@ -233,7 +281,15 @@ const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face
         cached.width = surface->w;
         cached.height = surface->h;
     }
-    return glyphs_.emplace(key, std::move(cached)).first->second;
+    return glyphs_.insert_or_assign(key, std::move(cached)).first->second;
+}
+
+const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face, int pixelSize,
+                                                           char32_t codePoint, SDL_Color color) {
+    const GlyphKey key = keyOf(face, pixelSize, codePoint, color);
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    return store(key, renderTinted(face, pixelSize, codePoint, key.rgb));
 }
 
 void DrawListPainter::paintGlyph(const engine::DrawGlyph& draw) {

@@ -58,6 +58,12 @@ class DrawListPainter {
     void paintRect(const engine::DrawRect& rect);
     void paintGlyph(const engine::DrawGlyph& glyph);
     void paintClip(const engine::DrawClip& clip);
+    static GlyphKey keyOf(engine::FontFace face, int pixelSize, char32_t codePoint,
+                          SDL_Color color);
+    // Touches no renderer state, so that glyphs can be rendered beside the main thread.
+    RenderedGlyph renderTinted(engine::FontFace face, int pixelSize, char32_t codePoint,
+                               std::uint32_t rgb);
+    const CachedGlyph& store(const GlyphKey& key, RenderedGlyph rendered);
     const CachedGlyph& glyph(engine::FontFace face, int pixelSize, char32_t codePoint,
                              SDL_Color color);
     SDL_Texture* cornerTexture(const RoundedPieces& pieces, SDL_Color color);

@@ -6,8 +6,8 @@
 namespace sdl {
 namespace {
 
-FontPtr openFont(const std::string& path, int pixels, bool bold) {
-    FontPtr font(TTF_OpenFont(path.c_str(), pixels));
+FontPtr openFont(const FontFile& file, const std::string& path, int pixels, bool bold) {
+    FontPtr font(TTF_OpenFontRW(file.stream(), 1, pixels));
     if (!font) throw std::runtime_error("cannot open the font " + path + ": " + TTF_GetError());
     if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     return font;
@@ -58,13 +58,22 @@ SdlFonts::SdlFonts(const std::string& proportionalPath) {
     faces_[static_cast<int>(engine::FontFace::Mono)].path = folder + "DejaVuSansMono.ttf";
     faces_[static_cast<int>(engine::FontFace::MonoBold)].path = folder + "DejaVuSansMono-Bold.ttf";
     for (Face& face : faces_) {
-        face.metrics =
-            std::make_unique<TtfMetrics>(openFont(face.path, referencePixels, face.synthesizeBold));
+        // Faces that share a file share its bytes.
+        for (const Face& other : faces_) {
+            if (&other != &face && other.file && other.path == face.path) face.file = other.file;
+        }
+        if (!face.file) face.file = std::make_shared<FontFile>(face.path);
+        face.metrics = std::make_unique<TtfMetrics>(
+            openFont(*face.file, face.path, referencePixels, face.synthesizeBold));
         // Opened now, so that drawing never meets a font it cannot open.
         face.renderSize = 32;
-        face.renderFont = openFont(face.path, face.renderSize, face.synthesizeBold);
+        face.renderFont = openFont(*face.file, face.path, face.renderSize, face.synthesizeBold);
         TTF_SetFontHinting(face.renderFont.get(), TTF_HINTING_LIGHT);
     }
+}
+
+void SdlFonts::releaseFilePages() const {
+    for (const Face& face : faces_) face.file->releasePages();
 }
 
 const engine::FontMetrics& SdlFonts::metrics(engine::FontFace face) const {

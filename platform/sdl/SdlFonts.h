@@ -4,10 +4,12 @@
 // rendered white at a pixel size for the painter to tint.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/TextLayout.h"
+#include "platform/sdl/FontFile.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace sdl {
@@ -31,12 +33,13 @@ class TtfMetrics : public engine::FontMetrics {
     mutable std::unordered_map<unsigned long long, float> kernings_;
 };
 
-// One glyph rendered white; its image's top-left corner is (left, top) pixels from the
-// pen position on the baseline.
+// One glyph rendered white, or tinted in its colour; its image's top-left corner is
+// (left, top) pixels from the pen position on the baseline.
 struct RenderedGlyph {
     SurfacePtr surface;
     int left = 0;
     int top = 0;
+    bool tinted = false;  // coloured already, rather than white to be modulated
 };
 
 class SdlFonts : public engine::FontSource {
@@ -52,12 +55,15 @@ class SdlFonts : public engine::FontSource {
     const engine::FontMetrics& metrics(engine::FontFace face) const override;
     // An empty surface for a glyph with nothing to draw (a space, a zero size).
     RenderedGlyph render(engine::FontFace face, int pixelSize, char32_t codePoint);
+    // Lets go of the font files' pages read so far (see FontFile::releasePages).
+    void releaseFilePages() const;
 
   private:
     struct Face {
         std::string path;
         bool synthesizeBold = false;
-        FontPtr renderFont;  // resized to each glyph's pixel size as needed
+        std::shared_ptr<FontFile> file;  // outlives the fonts read from it
+        FontPtr renderFont;              // resized to each glyph's pixel size as needed
         int renderSize = 0;
         std::unique_ptr<TtfMetrics> metrics;
     };

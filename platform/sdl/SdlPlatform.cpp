@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "platform/sdl/DrawListPainter.h"
@@ -33,24 +34,28 @@ std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
 
-// SDL and SDL_ttf are started for the life of the platform, and stopped after every
-// handle has been freed.
-struct Libraries {
-    Libraries() {
-        // The app draws its own keyboard and reads Android's back key itself.
-        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(sdlError("cannot start SDL"));
+// SDL_ttf and SDL's video are started for the life of the platform, and stopped after
+// every handle has been freed.
+struct TtfLibrary {
+    TtfLibrary() {
         if (TTF_Init() != 0) {
-            SDL_Quit();
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         }
     }
-    ~Libraries() {
-        TTF_Quit();
-        SDL_Quit();
+    ~TtfLibrary() { TTF_Quit(); }
+    TtfLibrary(const TtfLibrary&) = delete;
+    TtfLibrary& operator=(const TtfLibrary&) = delete;
+};
+
+struct VideoLibrary {
+    VideoLibrary() {
+        // The app draws its own keyboard and reads Android's back key itself.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(sdlError("cannot start SDL"));
     }
-    Libraries(const Libraries&) = delete;
-    Libraries& operator=(const Libraries&) = delete;
+    ~VideoLibrary() { SDL_Quit(); }
+    VideoLibrary(const VideoLibrary&) = delete;
+    VideoLibrary& operator=(const VideoLibrary&) = delete;
 };
 
 RendererPtr createRenderer(SDL_Window* window, const std::string& name) {
@@ -79,8 +84,13 @@ RendererPtr createRenderer(SDL_Window* window, const std::string& name) {
 }  // namespace
 
 struct SdlPlatform::State {
-    Libraries libraries;  // first in, last out
-    SdlFonts fonts;
+    TtfLibrary ttf;  // first in, last out
+    // The faces are read while SDL starts its video, most of whose time goes to the X
+    // input method reading its compose tables. Should that start fail, the future's
+    // destructor waits for the faces before SDL_ttf stops.
+    std::future<std::unique_ptr<SdlFonts>> fontsOpening;
+    VideoLibrary video;
+    std::unique_ptr<SdlFonts> fonts;
     WindowPtr window;
     RendererPtr renderer;
     std::unique_ptr<DrawListPainter> painter;
@@ -93,13 +103,17 @@ struct SdlPlatform::State {
     bool quit = false;
     bool mustPresent = true;
     bool drawsOnWindowSurface = false;
+    bool firstFrameShown = false;
     // The frame loop's own state, kept here rather than on the stack, which the
     // browser's loop leaves between frames.
     std::function<void()> afterFrame;
     engine::DrawList shown;
     double wake = 0;  // platform clock time of the next frame; infinite for none
 
-    State(const PlatformSettings& settings) : fonts(settings.fontPath) {
+    State(const PlatformSettings& settings)
+        : fontsOpening(std::async(engine::besideMainThread, [path = settings.fontPath] {
+              return std::make_unique<SdlFonts>(path);
+          })) {
         window.reset(SDL_CreateWindow("fqtype", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       settings.width, settings.height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -111,7 +125,8 @@ struct SdlPlatform::State {
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         renderer = createRenderer(window.get(), settings.renderer);
-        painter = std::make_unique<DrawListPainter>(*renderer, fonts);
+        fonts = fontsOpening.get();
+        painter = std::make_unique<DrawListPainter>(*renderer, *fonts);
         SDL_RendererInfo info;
         drawsOnWindowSurface =
             SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string(info.name) == "software";
@@ -200,7 +215,7 @@ struct SdlPlatform::State {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                painter = std::make_unique<DrawListPainter>(*renderer, fonts);
+                painter = std::make_unique<DrawListPainter>(*renderer, *fonts);
                 mustPresent = true;
                 break;
             case SDL_KEYDOWN:
@@ -326,6 +341,10 @@ struct SdlPlatform::State {
             present(list);
             shown = std::move(list);
             mustPresent = false;
+            if (!firstFrameShown) {
+                firstFrameShown = true;
+                fonts->releaseFilePages();
+            }
         }
 
         // The next frame: at once for a changed frame (its effects may need another),
@@ -454,7 +473,7 @@ void SdlPlatform::filesWritten() {
 void SdlPlatform::attach(engine::Runtime& runtime) {
     State& state = *state_;
     state.runtime = &runtime;
-    runtime.fonts = &state.fonts;
+    runtime.fonts = state.fonts.get();
     runtime.android = std::string(SDL_GetPlatform()) == "Android";
     SDL_DisplayMode mode;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(state.window.get()));

@@ -49,10 +49,12 @@ mkdir -p "$OUT"
 started=$(date +%s)
 
 if [ "$quick" -eq 1 ]; then
-  RUNS=(--runs 3 --sessions 1 --idle 3 --keys 30)
+  STARTUP_ROUNDS=3
+  SESSIONS=(--sessions 1 --idle 3 --keys 30)
   MICRO=(--benchmark_min_time=0.05)
 else
-  RUNS=(--runs 7 --sessions 3 --idle 10 --keys 60)
+  STARTUP_ROUNDS=11
+  SESSIONS=(--sessions 3 --idle 10 --keys 60)
   MICRO=(--benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 fi
 
@@ -68,42 +70,41 @@ for name in XMODIFIERS GTK_IM_MODULE QT_IM_MODULE SDL_VIDEODRIVER SDL_RENDER_DRI
 done
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 DBUS_SESSION_BUS_ADDRESS=disabled:
 
-xvfb_pid=
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  fi
+# Each program has an X server of its own for the whole run, so that start-ups can be
+# taken in turns: the machine's speed drifts by a third over minutes, and a program
+# measured in a slow minute must not look slower than one measured in a fast one.
+declare -A display_of=()
+xvfb_pids=()
+stop_xvfbs() {
+  for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${xvfb_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  xvfb_pids=()
 }
-trap stop_xvfb EXIT
+trap stop_xvfbs EXIT
 
-# start_xvfb NAME: a fresh 1280x720 X server on the first free display, as DISPLAY.
+# start_xvfb NAME: a fresh 1280x720 X server on the first free display, kept for NAME.
 start_xvfb() {
   local number_file=$OUT/$1.display
   : >"$number_file"
   Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp -noreset 5>"$number_file" \
     >"$OUT/$1.xvfb.log" 2>&1 &
-  xvfb_pid=$!
+  xvfb_pids+=($!)
   for _ in $(seq 100); do
     grep -q . "$number_file" && break
     sleep 0.05
   done
   grep -q . "$number_file" || { echo "run.sh: Xvfb did not start (see $OUT/$1.xvfb.log)" >&2; exit 1; }
-  export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+  display_of[$1]=":$(tr -d '[:space:]' <"$number_file")"
 }
 
-# measure NAME PROBE-OPTIONS... -- PROGRAM...: one program on its own X server and home.
-measure() {
+# probe NAME PROBE-OPTIONS...: fqprobe measure on NAME's X server, home and program.
+declare -A command_of=() options_of=()
+probe() {
   local name=$1
   shift
-  log "$name"
-  mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
-  chmod 700 "$OUT/$name/runtime"
-  start_xvfb "$name"
-  HOME=$OUT/$name/home XDG_RUNTIME_DIR=$OUT/$name/runtime \
-    "$PROBE" measure --out "$OUT/$name.txt" --log "$OUT/$name" "$@"
-  stop_xvfb
+  # shellcheck disable=SC2086 # the stored words are the program's arguments
+  DISPLAY=${display_of[$name]} HOME=$OUT/$name/home XDG_RUNTIME_DIR=$OUT/$name/runtime \
+    "$PROBE" measure --log "$OUT/$name" "$@" ${options_of[$name]} -- ${command_of[$name]}
 }
 
 # The typing screen takes the physical keyboard: the preference is seeded.
@@ -114,23 +115,58 @@ sqlite3 "$OUT/prefs-template.sqlite" \
 # Where the practice category's button is, from the scene dump of one run.
 start_xvfb locate
 cp "$OUT/prefs-template.sqlite" "$OUT/prefs-locate.sqlite"
-click=$("$PROBE" locate --dump "$OUT/locate.json" --object TopMenu/MainMenu/alistirma \
-  --log "$OUT/locate.log" -- "$BIN/fqtype" --prefs "$OUT/prefs-locate.sqlite" --dev \
-  --size 1280x720 --dump-scene "$OUT/locate.json")
-stop_xvfb
+click=$(DISPLAY=${display_of[locate]} "$PROBE" locate --dump "$OUT/locate.json" \
+  --object TopMenu/MainMenu/alistirma --log "$OUT/locate.log" -- "$BIN/fqtype" \
+  --prefs "$OUT/prefs-locate.sqlite" --dev --size 1280x720 --dump-scene "$OUT/locate.json")
+stop_xvfbs
 
+programs=()
 for renderer in software opengl; do
   cp "$OUT/prefs-template.sqlite" "$OUT/prefs-$renderer.sqlite"
-  measure "floor-$renderer" "${RUNS[@]}" --drive keys -- "$BIN/bench/fqfloor" --renderer "$renderer"
-  measure "fqtype-$renderer" "${RUNS[@]}" --drive click --click "$click" -- \
-    "$BIN/fqtype" --prefs "$OUT/prefs-$renderer.sqlite" --dev --size 1280x720 --renderer "$renderer"
+  programs+=("floor-$renderer" "fqtype-$renderer")
+  command_of[floor-$renderer]="$BIN/bench/fqfloor --renderer $renderer"
+  options_of[floor-$renderer]="--drive keys"
+  command_of[fqtype-$renderer]="$BIN/fqtype --prefs $OUT/prefs-$renderer.sqlite --dev --size 1280x720 --renderer $renderer"
+  options_of[fqtype-$renderer]="--drive click --click $click"
 done
-
 if [ "$peers" -eq 1 ]; then
   for peer in klavaro ktouch tipp10; do
-    measure "$peer" "${RUNS[@]}" --drive none -- "$peer"
+    programs+=("$peer")
+    command_of[$peer]=$peer
+    options_of[$peer]="--drive none"
   done
 fi
+for name in "${programs[@]}"; do
+  mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
+  chmod 700 "$OUT/$name/runtime"
+  start_xvfb "$name"
+done
+
+# Start-up: one unmeasured run of each program, then rounds of one start each, in an
+# order that turns by one place every round.
+log "start-up, ${STARTUP_ROUNDS} rounds of ${#programs[@]} programs"
+for name in "${programs[@]}"; do
+  probe "$name" --out "$OUT/$name.warm.txt" --runs 0 --sessions 0
+  : >"$OUT/$name.startups"
+done
+count=${#programs[@]}
+for round in $(seq 0 $((STARTUP_ROUNDS - 1))); do
+  for turn in $(seq 0 $((count - 1))); do
+    name=${programs[$(((round + turn) % count))]}
+    probe "$name" --out "$OUT/$name.round.txt" --runs 1 --sessions 0 --warm 0
+    awk '$1 == "startup_ms" { print $2 }' "$OUT/$name.round.txt" >>"$OUT/$name.startups"
+  done
+done
+
+# Then each program's sessions: idle CPU, memory and key-to-screen latency.
+for name in "${programs[@]}"; do
+  log "$name"
+  probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0 --warm 0
+  sort -g "$OUT/$name.startups" |
+    awk '{ v[NR] = $1 } END { if (NR) print "startup_ms", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }' \
+      >>"$OUT/$name.txt"
+done
+stop_xvfbs
 
 log "done in $(($(date +%s) - started)) s; figures and logs in ${OUT#"$ROOT"/}"
 table=()
