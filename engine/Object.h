@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -78,6 +79,11 @@ class Object {
     }
     template <typename T>
     T* get() const {
+        // A component of exactly the type asked for is the common case, and a type
+        // comparison costs far less than a cast that searches the class hierarchy.
+        for (auto& component : components_) {
+            if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+        }
         for (auto& component : components_) {
             if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
         }
