@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,6 +66,13 @@ TEST_F(SdlFontsTest, MetricsAreInEmsAndGlyphsSitOnTheLayoutsBaseline) {
         sdl::RenderedGlyph cedilla = fonts.render(engine::FontFace::Sans, pixels, U'ç');
         EXPECT_GT(cedilla.top + inkRows(*cedilla.surface).second, 0.1 * pixels);
     }
+    // Letting go of the files' pages read so far changes nothing that is drawn.
+    sdl::RenderedGlyph before = fonts.render(engine::FontFace::MonoBold, 40, U'ğ');
+    fonts.releaseFilePages();
+    sdl::RenderedGlyph after = fonts.render(engine::FontFace::MonoBold, 40, U'ğ');
+    ASSERT_TRUE(before.surface && after.surface);
+    EXPECT_EQ(inkRows(*before.surface), inkRows(*after.surface));
+    EXPECT_EQ(before.top, after.top);
     // A glyph that reaches left of its pen starts its image there.
     EXPECT_LT(fonts.render(engine::FontFace::Sans, 40, U'j').left, 0);
     EXPECT_FALSE(fonts.render(engine::FontFace::Sans, 40, U' ').surface);
@@ -71,12 +80,22 @@ TEST_F(SdlFontsTest, MetricsAreInEmsAndGlyphsSitOnTheLayoutsBaseline) {
 }
 
 TEST_F(SdlFontsTest, AFontFileThatCannotBeOpenedIsReportedWithItsPath) {
-    try {
-        sdl::SdlFonts fonts("/nonexistent/font.ttf");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("/nonexistent/font.ttf"), std::string::npos);
+    const std::string folder = ::testing::TempDir();
+    const std::string empty = folder + "fq-empty.ttf";
+    const std::string text = folder + "fq-text.ttf";
+    std::ofstream(empty).close();
+    std::ofstream(text) << "not a font\n";
+    for (const std::string& path : {std::string("/nonexistent/font.ttf"), empty, text}) {
+        SCOPED_TRACE(path);
+        try {
+            sdl::SdlFonts fonts(path);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
     }
+    std::remove(empty.c_str());
+    std::remove(text.c_str());
 }
 
 }  // namespace
