@@ -82,7 +82,8 @@ class Object {
         // A component of exactly the type asked for is the common case, and a type
         // comparison costs far less than a cast that searches the class hierarchy.
         for (auto& component : components_) {
-            if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+            const Component& held = *component;
+            if (typeid(held) == typeid(T)) return static_cast<T*>(component.get());
         }
         for (auto& component : components_) {
             if (auto* typed = dynamic_cast<T*>(component.get())) return typed;

@@ -11,12 +11,6 @@
 namespace engine {
 namespace {
 
-void setSceneRecursive(Object& object, Scene* scene,
-                       const std::function<void(Object&, Scene*)>& assign) {
-    assign(object, scene);
-    for (Object* child : object.children()) setSceneRecursive(*child, scene, assign);
-}
-
 Color tinted(Color c, float opacity) {
     return {c.r, c.g, c.b, c.a * opacity};
 }
