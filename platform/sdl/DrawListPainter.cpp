@@ -16,7 +16,7 @@ namespace {
 // changing would otherwise grow the cache without end.
 constexpr size_t maxCachedGlyphs = 4096;
 constexpr size_t maxCachedCorners = 256;
-// Fewer missing glyphs than this are rendered as they are met.
+// Fewer glyphs than this are rendered as they are met, without a thread.
 constexpr size_t glyphsWorthAThread = 16;
 
 Uint8 channel(float value) {
@@ -42,30 +42,35 @@ DrawListPainter::DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
 void DrawListPainter::paint(const engine::DrawList& list) {
-    // A first frame needs a hundred glyphs or more that the cache lacks: they are
-    // rendered beside the main thread while it clears the target, which on a new window
-    // means bringing in every page of its pixels.
+    // A first frame (or one after the cache was emptied) needs a hundred glyphs or more:
+    // they are rendered beside the main thread while it clears the target, which on a new
+    // window means bringing in every page of its pixels. Later frames meet few new
+    // glyphs and render them as they come.
     struct Pending {
         GlyphKey key;
-        const engine::DrawGlyph* draw;
+        engine::FontFace face;
+        int pixelSize;
+        char32_t codePoint;
         RenderedGlyph rendered;
     };
     std::vector<Pending> pending;
-    std::unordered_set<GlyphKey, GlyphKeyHash> seen;
-    for (const engine::DrawCommand& command : list.commands) {
-        const auto* draw = std::get_if<engine::DrawGlyph>(&command);
-        if (draw == nullptr || draw->color.a <= 0) continue;
-        const GlyphKey key = keyOf(draw->face, static_cast<int>(std::lround(draw->pixelSize)),
-                                   draw->codePoint, toSdl(draw->color));
-        if (!glyphs_.contains(key) && seen.insert(key).second) pending.push_back({key, draw, {}});
+    if (glyphs_.empty()) {
+        std::unordered_set<GlyphKey, GlyphKeyHash> seen;
+        for (const engine::DrawCommand& command : list.commands) {
+            const auto* draw = std::get_if<engine::DrawGlyph>(&command);
+            if (draw == nullptr || draw->color.a <= 0) continue;
+            const int pixelSize = static_cast<int>(std::lround(draw->pixelSize));
+            const GlyphKey key = keyOf(draw->face, pixelSize, draw->codePoint, toSdl(draw->color));
+            if (seen.insert(key).second)
+                pending.push_back({key, draw->face, pixelSize, draw->codePoint, {}});
+        }
     }
     std::future<void> rendering;
     if (pending.size() >= glyphsWorthAThread) {
         rendering = std::async(engine::besideMainThread, [&] {
             for (Pending& glyph : pending) {
-                glyph.rendered = renderTinted(glyph.draw->face,
-                                              static_cast<int>(std::lround(glyph.draw->pixelSize)),
-                                              glyph.draw->codePoint, glyph.key.rgb);
+                glyph.rendered =
+                    renderTinted(glyph.face, glyph.pixelSize, glyph.codePoint, glyph.key.rgb);
             }
         });
     }

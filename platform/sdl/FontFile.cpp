@@ -1,5 +1,6 @@
 #include "platform/sdl/FontFile.h"
 
+#include <climits>
 #include <stdexcept>
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
@@ -29,7 +30,10 @@ FontFile::FontFile(const std::string& path) {
         }
         ::close(fd);
     }
-    if (mapped_) return;
+    if (mapped_) {
+        checkSize(path);
+        return;
+    }
 #endif
     size_t size = 0;
     data_ = SDL_LoadFile(path.c_str(), &size);
@@ -37,9 +41,21 @@ FontFile::FontFile(const std::string& path) {
         throw std::runtime_error("cannot read the font " + path + ": " + SDL_GetError());
     }
     size_ = size;
+    checkSize(path);
+}
+
+void FontFile::checkSize(const std::string& path) {
+    // SDL's streams count bytes in an int.
+    if (size_ <= static_cast<size_t>(INT_MAX)) return;
+    release();
+    throw std::runtime_error("cannot read the font " + path + ": the file is too large");
 }
 
 FontFile::~FontFile() {
+    release();
+}
+
+void FontFile::release() {
 #ifdef FQ_MAPPED_FONTS
     if (mapped_) {
         ::munmap(data_, size_);

@@ -28,6 +28,9 @@ class FontFile {
     size_t size() const { return size_; }
 
   private:
+    void checkSize(const std::string& path);
+    void release();
+
     void* data_ = nullptr;
     size_t size_ = 0;
     bool mapped_ = false;  // else read whole through SDL, which frees it
