@@ -33,7 +33,8 @@ class FontFile {
 
     void* data_ = nullptr;
     size_t size_ = 0;
-    bool mapped_ = false;  // else read whole through SDL, which frees it
+    // Else read whole through SDL, which frees it; never so in the browser.
+    [[maybe_unused]] bool mapped_ = false;
 };
 
 }  // namespace sdl
