@@ -392,7 +392,8 @@ async function keepEvidence(page, options, name) {
 
 // The site on a free port of 127.0.0.1, served as `./fq web` serves it.
 async function serve(site) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+  const serveScript = new URL('../../tools/web/serve.py', import.meta.url).pathname;
+  const server = spawn('python3', ['-u', serveScript, '--port', '0', '--bind', '127.0.0.1', '--directory', site],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const port = await new Promise((resolve, reject) => {
     let output = '';

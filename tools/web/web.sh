@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The app in a web browser: builds fqtype to WebAssembly with Debian's emscripten into
-# build/web/site/ and serves that folder on 127.0.0.1.
+# build/web/site/ and serves that folder on 127.0.0.1 (tools/web/serve.py: the right content
+# types, compressed).
 #   tools/web/web.sh [--port N]   build, then serve (default port 8080)
 #   tools/web/web.sh --build      build only
 #
@@ -216,5 +217,4 @@ ninja -C "$OUT/app" -j "$JOBS" | { grep -v '^\[' || true; } || die "the browser 
 log "built $SITE"
 
 $build_only && exit 0
-log "serving http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$SITE"
+exec python3 "$ROOT/tools/web/serve.py" --port "$port" --bind 127.0.0.1 --directory "$SITE"

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Serves a static site on one address, as a web host would serve fqtype's page.
+
+    python3 tools/web/serve.py --directory SITE [--port N] [--bind ADDRESS]
+
+Every file goes with its proper content type (a WebAssembly module must be served as
+application/wasm for the browser to compile it while it downloads); text, scripts, the
+module and fonts are sent gzip-compressed to a browser that accepts it, compressed once
+per file version and kept in memory. Every response asks the browser to check for a newer
+version before it uses its copy, so a new build is seen on the next load. Port 0 takes a
+free port; the first line printed names the address ("... port N" as well, for scripts).
+"""
+
+import argparse
+import email.utils
+import gzip
+import http.server
+import os
+import sys
+
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".mjs": "text/javascript; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".data": "application/octet-stream",
+    ".ttf": "font/ttf",
+    ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
+    ".svg": "image/svg+xml",
+    ".png": "image/png",
+    ".txt": "text/plain; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+}
+# Types that shrink when compressed; pictures and archives are compressed already.
+COMPRESSED = {".html", ".js", ".mjs", ".wasm", ".data", ".ttf", ".json", ".webmanifest", ".svg",
+              ".txt", ".css"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
+    # (path, size, modification time) -> the gzip-compressed body of that version.
+    compressed = {}
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        extension = os.path.splitext(path)[1].lower()
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (accepts and extension in COMPRESSED and os.path.isfile(path)):
+            return super().send_head()
+        status = os.stat(path)
+        modified = email.utils.formatdate(status.st_mtime, usegmt=True)
+        if self.headers.get("If-Modified-Since") == modified:
+            self.send_response(304)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
+        key = (path, status.st_size, status.st_mtime_ns)
+        body = Handler.compressed.get(key)
+        if body is None:
+            with open(path, "rb") as source:
+                body = gzip.compress(source.read(), compresslevel=9, mtime=0)
+            Handler.compressed = {k: v for k, v in Handler.compressed.items() if k[0] != path}
+            Handler.compressed[key] = body
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", modified)
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+        return None
+
+    def log_message(self, format, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Serves a static site (fqtype's page).")
+    parser.add_argument("--directory", required=True, help="the site's folder")
+    parser.add_argument("--port", type=int, default=8080, help="0 takes a free port")
+    parser.add_argument("--bind", default="127.0.0.1", help="the address to listen on")
+    options = parser.parse_args()
+    if not os.path.isdir(options.directory):
+        parser.error(f"no such folder: {options.directory}")
+    directory = os.path.abspath(options.directory)
+
+    class SiteHandler(Handler):
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, directory=directory, **kwargs)
+
+    try:
+        server = http.server.ThreadingHTTPServer((options.bind, options.port), SiteHandler)
+    except OSError as error:
+        sys.exit(f"serve.py: cannot listen on {options.bind}:{options.port}: {error.strerror}")
+    port = server.server_address[1]
+    print(f"serving http://{options.bind}:{port}/ (port {port}; Ctrl-C stops)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
