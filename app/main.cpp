@@ -21,6 +21,7 @@
 #include "engine/SqlitePrefs.h"
 #include "platform/sdl/EntryPoint.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "progress/History.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
         sdl::SdlPlatform platform({options.width, options.height, renderer, options.fontPath});
         preparing.get();
         runtime.prefs = prefs.get();
+        progress::History history;
+        progress::History::Instance = &history;
         platform.attach(runtime);
 
         // The advert service outlives the scene that uses it.
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
             if (!options.dumpScenePath.empty()) dump.afterFrame(scene, runtime);
         });
         InterstitialAds::service = nullptr;
+        progress::History::Instance = nullptr;
     } catch (const std::exception& failure) {
         std::cerr << "error: " << failure.what() << '\n';
         return 1;

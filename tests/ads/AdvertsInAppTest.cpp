@@ -24,7 +24,7 @@ class AdvertsInApp : public AppFixture {
         AppFixture::SetUp();
     }
     void TearDown() override {
-        app.reset();
+        AppFixture::TearDown();
         InterstitialAds::service = nullptr;
     }
 

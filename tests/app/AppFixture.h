@@ -1,7 +1,7 @@
 #pragma once
 
 // The whole app on the headless backend: the real scene, the real screens, a clock the
-// test moves, and the preference store in memory (kept across a restart).
+// test moves, and the preference store and the history in memory (kept across a restart).
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "exercise/GameLoop.h"
 #include "keyboard/buttonCell.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "progress/History.h"
 #include "screens/EndGameMenu.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
@@ -24,13 +25,19 @@
 class AppFixture : public ::testing::Test {
   protected:
     engine::MemoryPrefs prefs;
+    progress::History history;
     std::unique_ptr<headless::HeadlessPlatform> app;
 
     void SetUp() override { start(); }
+    void TearDown() override {
+        app.reset();
+        progress::History::Instance = nullptr;
+    }
 
     void start(bool development = false) {
         app.reset();
         app = std::make_unique<headless::HeadlessPlatform>(&prefs);
+        progress::History::Instance = &history;
         app->runtime().development = development;
         buildScene(app->scene());
         app->start();

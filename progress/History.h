@@ -1,0 +1,117 @@
+#pragma once
+
+// The statistics model: every finished level with its judged keys, kept in SQLite tables,
+// and the figures read from them (speed over time, per-key errors and times, confusions,
+// totals). It knows nothing of screens; screens read it through History::Instance.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace progress {
+
+struct JudgedKey {
+    std::string expected;     // the character shown, in the level's layout
+    std::string given;        // the character given (after physical-keyboard mapping)
+    float sincePrevious = 0;  // seconds since the previous judged key, 0 for the first
+};
+
+struct PlayedLevel {
+    std::string category;  // category key ("orta", ..., "zayifTuslar")
+    int levelI = 0;
+    char layout = 'F';       // the chosen layout, 'F' or 'Q'
+    bool physical = false;   // physical keyboard or on-screen keys
+    int64_t finishedAt = 0;  // wall clock, Unix seconds (for "by day")
+    float seconds = 0;       // first judged key to last
+    int right = 0, total = 0;
+    std::vector<JudgedKey> keys;
+};
+
+// Characters and words (five characters) per minute. Gross counts every key, net only the
+// right ones. The first key starts the clock, so a level of n keys is n - 1 key intervals
+// long; a level of one key, or of no measurable time, has no speed (all zero).
+struct Speed {
+    float grossCpm = 0, netCpm = 0, grossWpm = 0, netWpm = 0;
+};
+Speed speedOf(const PlayedLevel& level);
+
+enum class ChartBy { Day, Level };
+// x: the local day's start (Unix seconds) or the level's number in the chart, from 1.
+// cpm is net; accuracy is right keys over all keys, 0..1.
+struct ChartPoint {
+    int64_t x;
+    float cpm;
+    float accuracy;
+};
+// key: the F-layout upper-case entry of the physical key (what a key cell's first child is
+// named after), so that a heat map of either layout colours the right key. meanSeconds is
+// the mean time from the previous key, over the presses that had one (0 when none had).
+struct KeyStat {
+    std::string key;
+    int presses;
+    int errors;
+    float meanSeconds;
+};
+struct Confusion {
+    std::string expected, given;  // characters as shown
+    int count;
+};
+// recentCpm: the mean net speed of the last ten levels.
+struct Totals {
+    int levels;
+    int64_t keys;
+    double seconds;
+    float bestCpm;
+    float recentCpm;
+};
+
+class History {
+  public:
+    inline static History* Instance = nullptr;  // set by main() and the test fixture; may be null
+
+    // The connection to read with, and the one write transaction a change runs in (it
+    // answers false, with nothing written, when the store cannot write or body fails).
+    struct Store {
+        std::function<sqlite3*()> connection;
+        std::function<bool(const std::function<bool(sqlite3*)>&)> writeTransaction;
+    };
+
+    // A history of its own in memory, for tests and for a run without a preference file.
+    History();
+    // A history in the tables of a store's file; the tables exist (see schema()).
+    explicit History(Store store);
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    // The statements that create the history's tables, as one step of a store's schema.
+    static const std::string& schema();
+
+    // Writes the level and its keys in one transaction, at most ~2 ms. A level that cannot
+    // be written (the store is read-only or failing) is kept and written with the next
+    // record that succeeds; it answers whether everything kept is now in the file.
+    bool record(const PlayedLevel& level);
+    std::vector<ChartPoint> chart(ChartBy by, const std::string& category);  // "" = all
+    std::vector<KeyStat> keyStats(char layout);                              // most presses first
+    std::vector<Confusion> confusions(char layout, size_t limit);            // most frequent first
+    Totals totals();
+    int64_t judgedKeys();
+    bool erase();
+
+    // Called after record/erase so that an open screen can refresh.
+    std::function<void()> onChange;
+
+    // Levels kept in memory because the store could not write them yet.
+    size_t unsavedLevels() const { return unsaved_.size(); }
+
+  private:
+    std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
+    Store store_;
+    std::vector<PlayedLevel> unsaved_;
+};
+
+}  // namespace progress
