@@ -28,6 +28,14 @@ using engine::Vec2;
 
 namespace sceneParts {
 
+engine::ShapedLayout& byShape(Object& object, const UiRect& tall, engine::ShapedPart part) {
+    auto* layout = object.get<engine::ShapedLayout>();
+    if (layout == nullptr) layout = &object.add<engine::ShapedLayout>();
+    layout->rects = {object.rect, tall};
+    layout->part = part;
+    return *layout;
+}
+
 Object& addBox(Object& parent, const std::string& name, const UiRect& rect) {
     Object& box = parent.addChild(name);
     box.rect = rect;

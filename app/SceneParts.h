@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/ShapedLayout.h"
 #include "engine/Ui.h"
 
 class GameMenu;
 
 namespace sceneParts {
+
+// Lays an object out for both window shapes: wide as it is placed now, tall as given.
+// A change of shape re-applies them (engine::ShapedLayout); builders of screens call this
+// after placing an object for the wide shape.
+engine::ShapedLayout& byShape(engine::Object& object, const engine::UiRect& tall,
+                              engine::ShapedPart part = engine::ShapedPart::Rect);
 
 // A plain child with a rectangle.
 engine::Object& addBox(engine::Object& parent, const std::string& name, const engine::UiRect& rect);

@@ -73,21 +73,23 @@ void Object::setParent(Object& newParent, bool keepPlacement) {
     if (parent_ == &newParent || parent_ == nullptr) return;
     const Rect before = canvasRect();
     adoptInto(newParent);
-    if (keepPlacement) {
-        // Keep anchors and pivot; solve size and position for the old rectangle.
-        const Rect parentRect = newParent.canvasRect();
-        const Vec2 span{(rect.anchorMax.x - rect.anchorMin.x) * parentRect.w,
-                        (rect.anchorMax.y - rect.anchorMin.y) * parentRect.h};
-        rect.sizeDelta = {before.w - span.x, before.h - span.y};
-        const float anchorX =
-            parentRect.x + parentRect.w * (rect.anchorMin.x +
-                                           (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x);
-        const float anchorY =
-            parentRect.y + parentRect.h * (rect.anchorMin.y +
-                                           (rect.anchorMax.y - rect.anchorMin.y) * rect.pivot.y);
-        rect.anchoredPosition.x = before.x + before.w * rect.pivot.x - anchorX;
-        rect.anchoredPosition.y = before.y + before.h * rect.pivot.y - anchorY;
-    }
+    if (keepPlacement) placeAt(before);
+}
+
+void Object::placeAt(const Rect& canvas) {
+    if (parent_ == nullptr) return;
+    const Rect parentRect = parent_->canvasRect();
+    const Vec2 span{(rect.anchorMax.x - rect.anchorMin.x) * parentRect.w,
+                    (rect.anchorMax.y - rect.anchorMin.y) * parentRect.h};
+    rect.sizeDelta = {canvas.w - span.x, canvas.h - span.y};
+    const float anchorX =
+        parentRect.x +
+        parentRect.w * (rect.anchorMin.x + (rect.anchorMax.x - rect.anchorMin.x) * rect.pivot.x);
+    const float anchorY =
+        parentRect.y +
+        parentRect.h * (rect.anchorMin.y + (rect.anchorMax.y - rect.anchorMin.y) * rect.pivot.y);
+    rect.anchoredPosition.x = canvas.x + canvas.w * rect.pivot.x - anchorX;
+    rect.anchoredPosition.y = canvas.y + canvas.h * rect.pivot.y - anchorY;
 }
 
 void Object::adoptInto(Object& newParent) {
@@ -146,15 +148,19 @@ Rect Object::canvasRect() const {
 }
 
 Rect Object::canvasRectIn(const Rect& parentRect) const {
-    const float minX = parentRect.x + parentRect.w * rect.anchorMin.x;
-    const float maxX = parentRect.x + parentRect.w * rect.anchorMax.x;
-    const float minY = parentRect.y + parentRect.h * rect.anchorMin.y;
-    const float maxY = parentRect.y + parentRect.h * rect.anchorMax.y;
-    const float w = (maxX - minX) + rect.sizeDelta.x;
-    const float h = (maxY - minY) + rect.sizeDelta.y;
-    const float pivotX = minX + (maxX - minX) * rect.pivot.x + rect.anchoredPosition.x;
-    const float pivotY = minY + (maxY - minY) * rect.pivot.y + rect.anchoredPosition.y;
-    return {pivotX - w * rect.pivot.x, pivotY - h * rect.pivot.y, w, h};
+    return rect.in(parentRect);
+}
+
+Rect UiRect::in(const Rect& parentRect) const {
+    const float minX = parentRect.x + parentRect.w * anchorMin.x;
+    const float maxX = parentRect.x + parentRect.w * anchorMax.x;
+    const float minY = parentRect.y + parentRect.h * anchorMin.y;
+    const float maxY = parentRect.y + parentRect.h * anchorMax.y;
+    const float w = (maxX - minX) + sizeDelta.x;
+    const float h = (maxY - minY) + sizeDelta.y;
+    const float pivotX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
+    const float pivotY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
+    return {pivotX - w * pivot.x, pivotY - h * pivot.y, w, h};
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ struct UiRect {
     // Convenience setters used when building scenes in code.
     UiRect& stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     UiRect& at(Vec2 anchor, Vec2 size, Vec2 position = {}, Vec2 pivotLocal = {-1, -1});
+
+    // The rectangle this places in a parent's canvas rectangle.
+    Rect in(const Rect& parentRect) const;
 };
 
 class Object {
@@ -64,6 +67,9 @@ class Object {
     // rectangle keeps its place and size on screen; only its placement relative to the
     // new parent changes.
     void setParent(Object& newParent, bool keepPlacement = true);
+    // Keeps anchors and pivot, and solves size and position so that the object's canvas
+    // rectangle becomes canvas.
+    void placeAt(const Rect& canvas);
 
     bool activeSelf() const { return active_; }
     bool activeInScene() const;

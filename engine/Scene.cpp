@@ -60,6 +60,7 @@ Scene::~Scene() {
 
 void Scene::load() {
     loaded_ = true;
+    applyShape();
     createTree(*root_);
 }
 
@@ -210,6 +211,28 @@ void Scene::collectGarbage() {
 
 void Scene::setWindowSize(Vec2 pixels) {
     window_ = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+    const WindowShape shape = windowShapeOf(window_);
+    if (shape == shape_) return;
+    shape_ = shape;
+    applyShape();
+}
+
+void Scene::applyShape() {
+    std::vector<ShapedLayout*> moved;
+    forEachObject([&](Object& object, int) {
+        for (auto& component : object.components_) {
+            auto* layout = dynamic_cast<ShapedLayout*>(component.get());
+            if (layout == nullptr) continue;
+            if (layout->atHome()) {
+                layout->apply(shape_);
+            } else {
+                moved.push_back(layout);
+            }
+        }
+    });
+    // Their places are worked out under their first parents, laid out by now.
+    for (ShapedLayout* layout : moved) layout->apply(shape_);
+    ++structure_;
 }
 
 float Scene::scale() const {

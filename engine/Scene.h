@@ -9,6 +9,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Object.h"
+#include "engine/ShapedLayout.h"
 
 namespace engine {
 
@@ -40,8 +41,14 @@ class Scene {
     // running frame ends.
     void destroy(Object& object);
 
+    // Window units (CSS pixels in a browser). A change of the window's shape lays every
+    // object out for the new shape (ShapedLayout).
     void setWindowSize(Vec2 pixels);
     Vec2 windowSize() const { return window_; }
+    WindowShape shape() const { return shape_; }
+    // Lays every object out for the current shape, those moved from their first parent
+    // after the rest; load() does it too, for a scene built before the window's size came.
+    void applyShape();
     float scale() const;
     Vec2 canvasSize() const;
     Rect toWindow(Rect canvas) const;
@@ -93,6 +100,7 @@ class Scene {
     bool loaded_ = false;
     long frameCount_ = 0;
     Vec2 window_{1280, 720};
+    WindowShape shape_ = WindowShape::Wide;
     std::vector<Component*> pendingFirstFrame_;
     std::map<int, Capture> captures_;
     bool garbage_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "engine/ShapedLayout.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -50,8 +51,11 @@ void InputField::setText(std::string text) {
 }
 
 float UiScaler::scaleFor(Vec2 window) const {
-    const float sx = window.x / std::max(designResolution.x, 1.0f);
-    const float sy = window.y / std::max(designResolution.y, 1.0f);
+    const bool tall = windowShapeOf(window) == WindowShape::Tall && tallDesignResolution.x > 0 &&
+                      tallDesignResolution.y > 0;
+    const Vec2 design = tall ? tallDesignResolution : designResolution;
+    const float sx = window.x / std::max(design.x, 1.0f);
+    const float sy = window.y / std::max(design.y, 1.0f);
     return std::max(0.05f, std::min(sx, sy));
 }
 

@@ -91,12 +91,14 @@ class Group : public CopyableComponent<Group> {
 };
 
 // Fits the design canvas (designResolution units) to the window, keeping the whole of it
-// in view at any window size; the canvas grows along the longer side. The main menu
-// records the display's resolution in referenceResolution when it starts.
+// in view at any window size; the canvas grows along the longer side. A window taller
+// than wide fits tallDesignResolution instead, when one is set. The main menu records
+// the display's resolution in referenceResolution when it starts.
 class UiScaler : public Component {
   public:
     Vec2 referenceResolution{1280, 720};
     Vec2 designResolution{1280, 720};
+    Vec2 tallDesignResolution{0, 0};
     // Window pixels per canvas unit for a window of the given size.
     float scaleFor(Vec2 window) const;
 };
