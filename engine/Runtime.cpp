@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -11,6 +12,10 @@ FixedFontSource fallbackFonts;
 
 Runtime::Runtime() : prefs(&fallbackPrefs), fonts(&fallbackFonts) {}
 Runtime::~Runtime() = default;
+
+void Runtime::readClock() {
+    if (clock) now = std::max(now, static_cast<float>(clock()));
+}
 
 int Runtime::randomRange(int count) {
     if (count < 1) return 0;

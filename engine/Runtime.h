@@ -42,8 +42,16 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The app clock in seconds; the backend moves it once a frame.
+    // The app clock in seconds. The backend moves it at every frame, and readClock()
+    // moves it whenever an event is handled between two frames.
     float now = 0;
+    // The platform's monotonic clock in seconds, when the backend has one.
+    std::function<double()> clock;
+    // Brings now up to the platform's clock (it never goes back). Pointer events arrive
+    // before the frame that follows them sets the clock, so the scene reads it as it
+    // handles each one: a delay or a fade that a tap starts then counts from the tap, not
+    // from the last frame, which may be seconds old on a still screen.
+    void readClock();
     FrameInput input;
     Timers timers;
     Fades fades;

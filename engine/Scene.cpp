@@ -317,7 +317,12 @@ Object* Scene::hitTest(Vec2 position) const {
     return hit;
 }
 
+void Scene::readClock() {
+    if (Runtime::hasCurrent()) runtime().readClock();
+}
+
 void Scene::pointerDown(int pointerId, Vec2 position) {
+    readClock();
     Capture capture;
     capture.down = capture.last = position;
     for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
@@ -339,6 +344,7 @@ void Scene::pointerDown(int pointerId, Vec2 position) {
 }
 
 void Scene::pointerMove(int pointerId, Vec2 position) {
+    readClock();
     auto found = captures_.find(pointerId);
     if (found == captures_.end()) return;
     Capture& capture = found->second;
@@ -354,6 +360,7 @@ void Scene::pointerMove(int pointerId, Vec2 position) {
 }
 
 void Scene::pointerUp(int pointerId, Vec2 position) {
+    readClock();
     auto found = captures_.find(pointerId);
     if (found == captures_.end()) return;
     const Capture capture = found->second;
@@ -373,6 +380,7 @@ void Scene::pointerUp(int pointerId, Vec2 position) {
 }
 
 void Scene::wheel(Vec2 position, float steps) {
+    readClock();
     for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
         if (auto* scroll = node->get<ScrollRect>()) {
             scroll->scrollBy(-steps * 60);

@@ -55,7 +55,8 @@ class Scene {
     Vec2 toCanvas(Vec2 windowPixels) const;
     Rect windowRect(const Object& object) const { return toWindow(object.canvasRect()); }
 
-    // Pointer input in window pixels. Several pointers may be down at once.
+    // Pointer input in window pixels. Several pointers may be down at once. Each first
+    // brings the app clock up to the moment it is handled (Runtime::readClock).
     void pointerDown(int pointerId, Vec2 position);
     void pointerMove(int pointerId, Vec2 position);
     void pointerUp(int pointerId, Vec2 position);
@@ -77,6 +78,7 @@ class Scene {
   private:
     friend class Object;
     void createTree(Object& object);
+    static void readClock();
     void collectGarbage();
     struct Capture {
         Object* target = nullptr;  // the object whose components handle this pointer

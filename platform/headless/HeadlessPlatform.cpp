@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace headless {
@@ -9,6 +10,7 @@ HeadlessPlatform::HeadlessPlatform(engine::Prefs* prefs) : current_(runtime_) {
     runtime_.fonts = &fonts_;
     runtime_.displayResolution = {1280, 720};
     runtime_.seedRandom(12345);
+    runtime_.clock = [this] { return static_cast<double>(clock_); };
     scene_.setWindowSize({1280, 720});
 }
 
@@ -20,6 +22,7 @@ void HeadlessPlatform::start() {
 }
 
 void HeadlessPlatform::frame() {
+    runtime_.readClock();
     runtime_.input.typed = pendingTyped_;
     runtime_.input.backHeld = backHeld_ || backTapped_;
     pendingTyped_.clear();
@@ -29,11 +32,17 @@ void HeadlessPlatform::frame() {
 }
 
 void HeadlessPlatform::advance(float seconds, float step) {
-    const float end = runtime_.now + seconds;
-    while (runtime_.now < end) {
-        runtime_.now = std::min(end, runtime_.now + step);
+    // A test may also move the runtime's clock itself; the later of the two counts.
+    clock_ = std::max(clock_, runtime_.now);
+    const float end = clock_ + seconds;
+    while (clock_ < end) {
+        clock_ = std::min(end, clock_ + step);
         frame();
     }
+}
+
+void HeadlessPlatform::wait(float seconds) {
+    clock_ = std::max(clock_, runtime_.now) + seconds;
 }
 
 namespace {

@@ -29,6 +29,9 @@ class HeadlessPlatform {
     void frame();
     // Moves the clock by seconds in frames of at most step seconds.
     void advance(float seconds, float step = 1.0f / 60);
+    // Lets seconds pass with no frame, as on a still screen of the real window, where
+    // the loop sleeps: the app clock catches up at the next event or frame.
+    void wait(float seconds);
 
     void type(const std::string& characters) { pendingTyped_ += characters; }
     void holdBack(bool held) { backHeld_ = held; }
@@ -49,6 +52,8 @@ class HeadlessPlatform {
     engine::Runtime runtime_;
     engine::Runtime::Current current_;
     engine::Scene scene_;
+    // The platform's clock, which the runtime reads; the test moves it.
+    float clock_ = 0;
     std::string pendingTyped_;
     bool backHeld_ = false;
     bool backTapped_ = false;

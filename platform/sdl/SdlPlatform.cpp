@@ -328,7 +328,7 @@ struct SdlPlatform::State {
         if (quit || runtime->quitRequested()) return false;
 
         const double frameStart = elapsed();
-        runtime->now = static_cast<float>(frameStart);
+        runtime->readClock();
         runtime->input = input.take();
         scene->frame();
         runtime->input = {};
@@ -473,6 +473,8 @@ void SdlPlatform::filesWritten() {
 void SdlPlatform::attach(engine::Runtime& runtime) {
     State& state = *state_;
     state.runtime = &runtime;
+    // Read at every frame and at every pointer event in between (Runtime::readClock).
+    runtime.clock = [&state] { return state.elapsed(); };
     runtime.fonts = state.fonts.get();
     runtime.android = std::string(SDL_GetPlatform()) == "Android";
     SDL_DisplayMode mode;

@@ -81,6 +81,30 @@ TEST_F(Screens, ChoosingACategoryWaitsThenFadesTheListInWithTheCategoryPicture) 
     }
 }
 
+// Broke: a tap after a still screen (no frames, as when the real loop sleeps) or at the
+// end of a long press started the wait from the last frame's clock, so the list came at
+// once and the wait screen was never seen.
+TEST_F(Screens, TheWaitCountsFromTheTapAfterAStillScreenOrALongPress) {
+    for (const bool longPress : {false, true}) {
+        start();
+        app->advance(0.5f);
+        if (longPress) {
+            app->pointerDown("TopMenu/MainMenu/orta");
+            app->wait(1.2f);
+            app->pointerUp("TopMenu/MainMenu/orta");
+        } else {
+            app->wait(3);
+            app->tap("TopMenu/MainMenu/orta");
+        }
+        app->advance(1.35f);
+        EXPECT_EQ(shownScreens(), (Shown{"WaitMenu", "LevelMenu"})) << longPress;
+        EXPECT_FLOAT_EQ(WaitMenu::Instance->group->opacity, 1) << longPress;
+        app->advance(0.35f);
+        EXPECT_EQ(shownScreens(), Shown{"LevelMenu"}) << longPress;
+        EXPECT_FLOAT_EQ(list().group->opacity, 1) << longPress;
+    }
+}
+
 TEST_F(Screens, PracticeWordsGoStraightToTyping) {
     choose("alistirma");
     EXPECT_EQ(shownScreens(), Shown{"GameMenu"});

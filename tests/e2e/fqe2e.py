@@ -377,7 +377,7 @@ class Dump:
 class App:
     """One run of fqtype on a display, with its own scene dump and the given preferences."""
 
-    def __init__(self, run, display, prefs):
+    def __init__(self, run, display, prefs, dev=True):
         self.run, self.display = run, display
         self.dump_path = os.path.join(run.temporary, "scene.json")
         if os.path.exists(self.dump_path):
@@ -391,8 +391,9 @@ class App:
         env.update(run.home_env)
         env["PATH"] = run.stub_bin + os.pathsep + env.get("PATH", "")
         env["LANG"] = env["LC_ALL"] = "C.UTF-8"
-        arguments = [run.app_path, "--prefs", prefs, "--dump-scene", self.dump_path, "--dev",
-                     "--size", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "--no-ads"]
+        arguments = [run.app_path, "--prefs", prefs, "--dump-scene", self.dump_path,
+                     *(["--dev"] if dev else []), "--size", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}",
+                     "--no-ads"]
         self.log_file = open(self.log_path, "wb")
         self.process = subprocess.Popen(arguments, env=env, stdin=subprocess.DEVNULL,
                                         stdout=self.log_file, stderr=self.log_file,
@@ -774,6 +775,28 @@ def digits_and_case(run):
 
 
 @scenario
+def wait_after_stillness(run):
+    """Without --dev, after 3 s with no input: a click on a category shows the wait
+    screen for the whole 1.4 s wait, counted from the click, before the list fades in."""
+    display = run.display()
+    app = run.start(display, dev=False)
+    card = app.read().on("MainMenu", "orta")
+    time.sleep(3)
+    clicked = time.monotonic()
+    app.click(card)
+    app.wait(lambda d: d.screen("WaitMenu").visible, "the wait screen")
+    while True:
+        dump = app.read()
+        waited = time.monotonic() - clicked
+        if not dump.screen("WaitMenu").visible or dump.screen("WaitMenu").opacity < 1:
+            break
+        check(waited < DEFAULT_TIMEOUT, "the wait screen never went")
+        time.sleep(POLL_SECONDS)
+    check(waited >= 1.3, f"the wait screen began to go {waited:.2f} s after the click")
+    app.wait_screen("LevelMenu")
+
+
+@scenario
 def social_button(run):
     """The main menu's social button hands its address to the system's opener."""
     display = run.display()
@@ -846,8 +869,8 @@ class Run:
         self.prefs_count += 1
         return os.path.join(self.temporary, f"prefs-{self.prefs_count}.sqlite")
 
-    def start(self, display, prefs=None):
-        return App(self, display, prefs or self.new_prefs())
+    def start(self, display, prefs=None, dev=True):
+        return App(self, display, prefs or self.new_prefs(), dev)
 
     def expect_screenshot(self, label, problem_of, timeout=3.0):
         """Takes screenshots until problem_of(shot) returns None; the dump can run ahead
