@@ -21,6 +21,14 @@ bool parseSide(std::string_view text, int& side) {
            side <= maximumSide;
 }
 
+std::string knownRenderers() {
+    std::string names;
+    for (const char* name : rendererNames) names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+}  // namespace
+
 bool parseSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
@@ -30,14 +38,6 @@ bool parseSize(std::string_view text, int& width, int& height) {
     height = h;
     return true;
 }
-
-std::string knownRenderers() {
-    std::string names;
-    for (const char* name : rendererNames) names += (names.empty() ? "" : ", ") + std::string(name);
-    return names;
-}
-
-}  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
@@ -87,6 +87,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (text != nullptr) {
             *text = value;
         } else if (name == "--size") {
+            options.sizeGiven = true;
             if (!parseSize(value, options.width, options.height)) {
                 return fail("bad --size \"" + value + "\": expected WIDTHxHEIGHT, each from " +
                             std::to_string(minimumSide) + " to " + std::to_string(maximumSide) +
@@ -114,7 +115,8 @@ std::string usageText() {
            "  --dev               development mode (the short wait)\n"
            "  --dump-scene PATH   rewrite PATH with a JSON list of the scene's objects after\n"
            "                      every frame that changed them\n"
-           "  --size WxH          window size in pixels (default: 1280x720)\n"
+           "  --size WxH          window size in pixels, for this run (default: the size of\n"
+           "                      the last run, else 1280x720)\n"
            "  --no-ads            show no adverts\n"
            "  --renderer NAME     SDL renderer: auto, software, opengl, opengles2, opengles,\n"
            "                      direct3d, direct3d11, direct3d12, metal\n"

@@ -3,6 +3,7 @@
 // The command line of the fqtype executable.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -14,6 +15,7 @@ struct Options {
     std::string renderer;       // "" for the default (see effectiveRenderer)
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size was given: it wins over the size kept in the store
     bool development = false;
     bool noAds = false;
     bool help = false;
@@ -29,6 +31,10 @@ struct ParsedOptions {
 // Parses the arguments after the program name. Options take their value as the next
 // argument or after "=" (--size=800x600).
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+// "WIDTHxHEIGHT" with each side from 100 to 16384; width and height are left as they
+// are when the text is not such a size.
+bool parseSize(std::string_view text, int& width, int& height);
 
 std::string usageText();
 // "fqtype 1.0.0" and, on a second line, the renderer that would be used.

@@ -14,6 +14,7 @@
 #include "ads/LocalAdvertService.h"
 #include "app/Options.h"
 #include "app/Scene.h"
+#include "app/WindowHabits.h"
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -98,19 +99,47 @@ int main(int argc, char** argv) {
         if (prefsPath.empty()) prefsPath = sdl::SdlPlatform::defaultPrefsPath();
         std::unique_ptr<engine::Prefs> prefs;
         engine::Scene scene;
+        // The window's shape, kept in the store, is read as soon as the store is open,
+        // while the scene is still being built.
+        std::promise<void> storeOpening;
+        std::future<void> storeOpened = storeOpening.get_future();
         std::future<void> preparing = std::async(engine::besideMainThread, [&] {
-            if (prefsPath.empty()) {
-                runtime.notify(
-                    "Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
-                prefs = std::make_unique<engine::MemoryPrefs>();
-            } else {
-                auto store = std::make_unique<engine::SqlitePrefs>(prefsPath);
-                store->onCommit = &sdl::SdlPlatform::filesWritten;
-                prefs = std::move(store);
+            try {
+                if (prefsPath.empty()) {
+                    runtime.notify(
+                        "Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
+                    prefs = std::make_unique<engine::MemoryPrefs>();
+                } else {
+                    auto store = std::make_unique<engine::SqlitePrefs>(prefsPath);
+                    store->onCommit = &sdl::SdlPlatform::filesWritten;
+                    prefs = std::move(store);
+                }
+            } catch (...) {
+                storeOpening.set_exception(std::current_exception());
+                throw;
             }
+            storeOpening.set_value();
             buildScene(scene);
         });
-        sdl::SdlPlatform platform({options.width, options.height, renderer, options.fontPath});
+        sdl::PlatformSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.renderer = renderer;
+        settings.fontPath = options.fontPath;
+        if (!options.sizeGiven) {
+            settings.windowShape = [&](int& width, int& height, bool& fullScreen) {
+                storeOpened.get();
+                const app::WindowShape shape =
+                    app::storedWindowShape(*prefs, {width, height, fullScreen});
+                width = shape.width;
+                height = shape.height;
+                fullScreen = shape.fullScreen;
+            };
+        }
+        settings.windowShapeChanged = [&](int width, int height, bool fullScreen) {
+            app::storeWindowShape(*prefs, {width, height, fullScreen});
+        };
+        sdl::SdlPlatform platform(settings);
         preparing.get();
         runtime.prefs = prefs.get();
         progress::History history;

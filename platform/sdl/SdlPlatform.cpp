@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TypedInput.h"
+#include "platform/sdl/WindowIcon.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -29,6 +30,8 @@ namespace {
 constexpr double frameSeconds = 1.0 / 60;
 constexpr int mousePointer = 0;
 constexpr int firstFingerPointer = 1;
+// A change of the window's shape is told once it has been still this long.
+constexpr double shapeSettleSeconds = 0.5;
 
 std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
@@ -110,15 +113,32 @@ struct SdlPlatform::State {
     engine::DrawList shown;
     double wake = 0;  // platform clock time of the next frame; infinite for none
 
+    // The window's size out of full screen, and full screen, as last told or to be told.
+    std::function<void(int, int, bool)> shapeChanged;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    bool fullScreen = false;
+    std::optional<double> shapeToTell;  // platform clock time at which to tell it
+
     State(const PlatformSettings& settings)
-        : fontsOpening(std::async(engine::besideMainThread, [path = settings.fontPath] {
-              return std::make_unique<SdlFonts>(path);
-          })) {
+        : fontsOpening(
+              std::async(engine::besideMainThread,
+                         [path = settings.fontPath] { return std::make_unique<SdlFonts>(path); })),
+          shapeChanged(settings.windowShapeChanged),
+          windowedWidth(settings.width),
+          windowedHeight(settings.height),
+          fullScreen(settings.fullScreen) {
+#ifndef __EMSCRIPTEN__
+        // In a page the canvas has the page's size, whatever the last run had.
+        if (settings.windowShape) settings.windowShape(windowedWidth, windowedHeight, fullScreen);
+#endif
         window.reset(SDL_CreateWindow("fqtype", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.width, settings.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                      windowedWidth, windowedHeight,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                          (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
         if (!window) throw std::runtime_error(sdlError("cannot open the window"));
         SDL_SetWindowMinimumSize(window.get(), 320, 240);
+        setWindowIcon(*window);
         if (settings.renderer == "software") {
             // Without this SDL opens a hidden OpenGL window to ask the driver's vendor
             // before it settles on the plain framebuffer, which loads the whole GL stack.
@@ -190,6 +210,38 @@ struct SdlPlatform::State {
         return id;
     }
 
+    // A new size out of full screen, or a change of full screen, is told once it settles.
+    void shapeMayHaveChanged() {
+#ifdef __EMSCRIPTEN__
+        return;  // the page gives the canvas its size
+#endif
+        const bool nowFullScreen =
+            (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        int w = windowedWidth, h = windowedHeight;
+        if (!nowFullScreen) SDL_GetWindowSize(window.get(), &w, &h);
+        if (nowFullScreen == fullScreen && w == windowedWidth && h == windowedHeight) return;
+        fullScreen = nowFullScreen;
+        windowedWidth = w;
+        windowedHeight = h;
+        shapeToTell = elapsed() + shapeSettleSeconds;
+    }
+
+    void tellShape() {
+        shapeToTell.reset();
+        if (shapeChanged) shapeChanged(windowedWidth, windowedHeight, fullScreen);
+    }
+
+    void toggleFullScreen() {
+        const bool wanted = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        if (SDL_SetWindowFullscreen(window.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+            0) {
+            runtime->logError(sdlError("cannot change full screen"));
+            return;
+        }
+        shapeMayHaveChanged();
+        mustPresent = true;
+    }
+
     bool isBackKey(const SDL_Keysym& key) const {
         return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
                key.scancode == SDL_SCANCODE_AC_BACK;
@@ -205,6 +257,7 @@ struct SdlPlatform::State {
                     event.window.event == SDL_WINDOWEVENT_RESIZED) {
                     scene->setWindowSize(outputSize());
                     mustPresent = true;
+                    shapeMayHaveChanged();
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            event.window.event == SDL_WINDOWEVENT_RESTORED) {
                     mustPresent = true;
@@ -226,6 +279,11 @@ struct SdlPlatform::State {
                     input.enter();
                 } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
                     input.backspace();
+                } else if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+#ifndef __EMSCRIPTEN__
+                    // In a page the browser's own F11 makes the page full screen.
+                    toggleFullScreen();
+#endif
                 }
                 break;
             case SDL_KEYUP:
@@ -359,6 +417,8 @@ struct SdlPlatform::State {
         consider(runtime->fades.nextDeadline(runtime->now));
         // A notice raised late in a frame reaches the scene's toast in the next.
         if (runtime->hasNotices()) consider(soonest);
+        if (shapeToTell && elapsed() >= *shapeToTell) tellShape();
+        consider(shapeToTell);
         return true;
     }
 
@@ -369,6 +429,7 @@ struct SdlPlatform::State {
             pumpEvents(wake);
             if (!frame()) break;
         }
+        if (shapeToTell) tellShape();
     }
 #else
     // In the browser the page's animation frames drive the loop: each one handles the

@@ -1,7 +1,8 @@
 #pragma once
 
 // The real backend on SDL2 and SDL2_ttf. It implements:
-//  [x] a resizable, high-DPI-aware window and an SDL_Renderer (software by default)
+//  [x] a resizable, high-DPI-aware window with the app's icon and an SDL_Renderer
+//      (software by default); F11 toggles full screen
 //  [x] painting of the scene's DrawList, with a glyph texture cache
 //  [x] the four font faces for the text layout (engine::FontSource)
 //  [x] mouse, touch and wheel to the scene's pointers
@@ -33,6 +34,14 @@ namespace sdl {
 struct PlatformSettings {
     int width = 1280;
     int height = 720;
+    bool fullScreen = false;
+    // When set, asked on the main thread just before the window opens; it may replace
+    // width, height and fullScreen (with the shape kept by the last run).
+    std::function<void(int& width, int& height, bool& fullScreen)> windowShape;
+    // Told on the main thread of the window's shape, its size when not full screen and
+    // whether it is full screen, half a second after a change (so that a resize with the
+    // mouse is told once), and at the end of run() if a change was not told yet.
+    std::function<void(int width, int height, bool fullScreen)> windowShapeChanged;
     // An SDL render driver name ("software", "opengl", ...) or "auto" for SDL's choice.
     std::string renderer = "software";
     // Replaces the proportional faces when not empty.

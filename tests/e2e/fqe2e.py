@@ -16,12 +16,14 @@ library only.
 """
 
 import argparse
+import contextlib
 import ctypes
 import json
 import os
 import select
 import shutil
 import signal
+import sqlite3
 import struct
 import subprocess
 import sys
@@ -246,7 +248,22 @@ class Display:
         shot.save_png(self.run.shot_path(label))
         return shot
 
+    def start_window_manager(self):
+        """Openbox on this display, for what only a window manager does (full screen)."""
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env(), stdin=subprocess.DEVNULL,
+            stdout=self.log, stderr=self.log, preexec_fn=_die_with_runner)
+        self.run.log(f"openbox pid {self.window_manager.pid}")
+        deadline = time.monotonic() + 10
+        # Openbox owns the screen's WM_S0 selection once it manages windows.
+        while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
+                             capture_output=True, text=True).stdout.find("window id") < 0:
+            check(time.monotonic() < deadline, "openbox did not start (see xvfb.log)")
+            time.sleep(POLL_SECONDS)
+
     def close(self):
+        if getattr(self, "window_manager", None) is not None:
+            stop_process(self.window_manager)
         stop_process(self.process)
         self.log.close()
 
@@ -300,6 +317,7 @@ class Dump:
     def __init__(self, data):
         self.frame = data["frame"]
         self.time = data["time"]
+        self.window = data["window"]
         self.nodes = []
         stack = []
         for entry in data["objects"]:
@@ -377,7 +395,7 @@ class Dump:
 class App:
     """One run of fqtype on a display, with its own scene dump and the given preferences."""
 
-    def __init__(self, run, display, prefs, dev=True):
+    def __init__(self, run, display, prefs, dev=True, size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.run, self.display = run, display
         self.dump_path = os.path.join(run.temporary, "scene.json")
         if os.path.exists(self.dump_path):
@@ -392,8 +410,10 @@ class App:
         env["PATH"] = run.stub_bin + os.pathsep + env.get("PATH", "")
         env["LANG"] = env["LC_ALL"] = "C.UTF-8"
         arguments = [run.app_path, "--prefs", prefs, "--dump-scene", self.dump_path,
-                     *(["--dev"] if dev else []), "--size", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}",
-                     "--no-ads"]
+                     *(["--dev"] if dev else []), "--no-ads"]
+        # Without --size the app takes the size kept from its last run.
+        if size is not None:
+            arguments += ["--size", f"{size[0]}x{size[1]}"]
         self.log_file = open(self.log_path, "wb")
         self.process = subprocess.Popen(arguments, env=env, stdin=subprocess.DEVNULL,
                                         stdout=self.log_file, stderr=self.log_file,
@@ -814,6 +834,52 @@ def social_button(run):
     check(app.read().shown_screens() == {"MainMenu"}, "the main menu did not stay")
 
 
+def stored(prefs, key):
+    """A value of the preference file as the app committed it; None when it is missing."""
+    with contextlib.closing(sqlite3.connect(f"file:{prefs}?mode=ro", uri=True)) as store:
+        row = store.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
+    return None if row is None else row[0]
+
+
+@scenario
+def window_habits(run):
+    """F11 fills the screen and gives the window back; the window's size and full screen
+    are kept across runs; the window carries the app's title."""
+    display = run.display()
+    display.start_window_manager()
+    prefs = run.new_prefs()
+    app = run.start(display, prefs, size=(800, 600))
+    window_is = lambda w, h: lambda d: (d.window["w"], d.window["h"]) == (w, h)
+    check(display.tool("xdotool", "search", "--name", "^fqtype$").strip(), "no window titled fqtype")
+    app.keys("key", "F11")
+    app.wait(window_is(SCREEN_WIDTH, SCREEN_HEIGHT), "full screen")
+    # The app's background reaches the screen's corner, where the bare X screen is black.
+    run.expect_screenshot("full-screen", lambda shot: None if max(shot.pixel(4, 4)) > 10
+                          else f"the corner is {shot.pixel(4, 4)}")
+    app.keys("key", "F11")
+    app.wait(window_is(800, 600), "the window's own size again")
+    window = display.tool("xdotool", "search", "--name", "^fqtype$").split()[0].decode()
+    app.keys("windowsize", window, 960, 540)
+    app.wait(window_is(960, 540), "the window resized to 960x540")
+    deadline = time.monotonic() + DEFAULT_TIMEOUT
+    while stored(prefs, "WindowSize") != "960x540":
+        check(time.monotonic() < deadline, f"WindowSize kept as {stored(prefs, 'WindowSize')!r}")
+        time.sleep(POLL_SECONDS)
+    app.keys("key", "F11")
+    app.wait(window_is(SCREEN_WIDTH, SCREEN_HEIGHT), "full screen before quitting")
+    app.keys("key", "Escape")
+    check(app.exit_status() == 0, "the back key on the main menu did not quit cleanly")
+    check(stored(prefs, "WindowFullScreen") == "1", f"WindowFullScreen {stored(prefs, 'WindowFullScreen')!r}")
+
+    app = run.start(display, prefs, size=None)
+    app.wait(window_is(SCREEN_WIDTH, SCREEN_HEIGHT), "full screen again in the next run")
+    app.keys("key", "F11")
+    app.wait(window_is(960, 540), "the kept size on leaving full screen")
+    app.stop()
+    check(stored(prefs, "WindowFullScreen") == "" and stored(prefs, "WindowSize") == "960x540",
+          "the shape of the last run was not kept at its end")
+
+
 # --- The runner ------------------------------------------------------------------------
 
 class Run:
@@ -869,8 +935,8 @@ class Run:
         self.prefs_count += 1
         return os.path.join(self.temporary, f"prefs-{self.prefs_count}.sqlite")
 
-    def start(self, display, prefs=None, dev=True):
-        return App(self, display, prefs or self.new_prefs(), dev)
+    def start(self, display, prefs=None, **options):
+        return App(self, display, prefs or self.new_prefs(), **options)
 
     def expect_screenshot(self, label, problem_of, timeout=3.0):
         """Takes screenshots until problem_of(shot) returns None; the dump can run ahead

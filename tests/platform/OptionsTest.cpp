@@ -21,12 +21,14 @@ TEST(Options, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.development);
     EXPECT_TRUE(o.noAds);
+    EXPECT_TRUE(o.sizeGiven);
     EXPECT_FALSE(o.help || o.version);
 
     const app::Options defaults = app::parseOptions({}).options;
     EXPECT_EQ(defaults.width, 1280);
     EXPECT_EQ(defaults.height, 720);
     EXPECT_FALSE(defaults.development);
+    EXPECT_FALSE(defaults.sizeGiven);
     EXPECT_TRUE(app::parseOptions({"--version"}).options.version);
     EXPECT_TRUE(app::parseOptions({"-h"}).options.help);
     // The value of a path option is taken as given, even when it looks like an option.
