@@ -31,17 +31,27 @@ Module['arguments'] = (function () {
   return options;
 })();
 
+// The fonts are fetched from the start, beside the program's own download, and written
+// into the program's files before it starts.
+var fqtypeFontFetches = fqtypeFonts.map(function (font) {
+  var script = typeof document !== 'undefined' && document.currentScript;
+  var address = script ? new URL('fonts/' + font, script.src).href : 'fonts/' + font;
+  return fetch(address).then(function (response) {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  });
+});
+// A failed fetch is reported when the program's files are made, below.
+fqtypeFontFetches.forEach(function (fetched) { fetched.catch(function () {}); });
+
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   // A font that cannot be fetched is reported here, and the program then says which
   // file it could not open.
   FS.mkdirTree(fqtypeFontFolder);
-  fqtypeFonts.forEach(function (font) {
+  fqtypeFonts.forEach(function (font, index) {
     var dependency = 'fqtype-font-' + font;
     addRunDependency(dependency);
-    fetch(locateFile('fonts/' + font)).then(function (response) {
-      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-      return response.arrayBuffer();
-    }).then(function (bytes) {
+    fqtypeFontFetches[index].then(function (bytes) {
       FS.writeFile(fqtypeFontFolder + '/' + font, new Uint8Array(bytes));
     }).catch(function (error) {
       fqtypeNotice('fonts/' + font + ' alınamadı: ' + error.message);

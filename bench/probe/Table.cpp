@@ -202,6 +202,61 @@ int table(const Arguments& arguments) {
         ratioRow("PSS after typing a level (MiB)", "pss_typed_mib", 1.5, "", 0, 1);
     }
 
+    // The browser build against the floor page, both in headless Chromium.
+    {
+        const Figures page = readFigures(folder + "/page.txt");
+        const auto pageFigure = [&](const std::string& who, const std::string& key) {
+            return figure(page, who + "_" + key);
+        };
+        Row first{"page: navigation to first frame (ms)",
+                  number(pageFigure("app", "first_frame_ms"), 1),
+                  number(pageFigure("floor", "first_frame_ms"), 1)};
+        first.target = "<= 1.25x floor page";
+        if (bothOrNothing(pageFigure("app", "first_frame_ms"),
+                          pageFigure("floor", "first_frame_ms"))) {
+            const double ratio =
+                *pageFigure("app", "first_frame_ms") / *pageFigure("floor", "first_frame_ms");
+            first.ratio = number(ratio, 2) + "x";
+            first.met = verdict(ratio <= 1.25);
+        }
+        rows.push_back(first);
+        Row transfer{"page: transfer, compressed (KiB)",
+                     number(pageFigure("app", "transfer_kib"), 0),
+                     number(pageFigure("floor", "transfer_kib"), 0)};
+        if (auto wasm = pageFigure("app", "transfer_wasm_kib")) {
+            transfer.ratio = "wasm " + number(wasm, 0) + ", script " +
+                             number(pageFigure("app", "transfer_script_kib"), 0) + ", fonts " +
+                             number(pageFigure("app", "transfer_fonts_kib"), 0);
+        }
+        transfer.target = "nothing fetched twice";
+        if (auto twice = pageFigure("app", "fetched_twice")) transfer.met = verdict(*twice == 0);
+        rows.push_back(transfer);
+        constexpr double frameMs = 1000.0 / 60;
+        Row latency{"page: key-to-frame median (ms)",
+                    number(pageFigure("app", "latency_median_ms"), 2),
+                    number(pageFigure("floor", "latency_median_ms"), 2)};
+        latency.target = "<= floor page + 1 frame";
+        if (bothOrNothing(pageFigure("app", "latency_median_ms"),
+                          pageFigure("floor", "latency_median_ms"))) {
+            const double difference =
+                *pageFigure("app", "latency_median_ms") - *pageFigure("floor", "latency_median_ms");
+            latency.ratio = (difference >= 0 ? "+" : "") + number(difference, 2) + " ms";
+            latency.met = verdict(difference <= frameMs);
+        }
+        rows.push_back(latency);
+        Row p95{"page: key-to-frame p95 (ms)", number(pageFigure("app", "latency_p95_ms"), 2),
+                number(pageFigure("floor", "latency_p95_ms"), 2)};
+        p95.target = "(for comparison)";
+        rows.push_back(p95);
+        Row idle{"page: idle CPU, typing screen (% of a core)",
+                 number(pageFigure("app", "idle_typing_percent"), 2),
+                 number(pageFigure("floor", "idle_typing_percent"), 2)};
+        idle.target = "<= 1.0%";
+        if (auto value = pageFigure("app", "idle_typing_percent"))
+            idle.met = verdict(*value <= 1.0);
+        rows.push_back(idle);
+    }
+
     const auto microFigure = [&](const std::string& name) -> std::optional<double> {
         auto found = micro.microseconds.find(name);
         if (found == micro.microseconds.end()) return std::nullopt;

@@ -2,7 +2,8 @@
 # The benchmarks, run by `./fq bench [--peers]` after it has built Release with
 # -DFQ_BENCH=ON: the in-process micro-benchmarks (fqbench), then fqtype and the floor
 # program (fqfloor) with each renderer under Xvfb, measured by fqprobe, and with --peers
-# the desktop trainers klavaro, ktouch and tipp10 as well. Prints one table; the raw
+# the desktop trainers klavaro, ktouch and tipp10 as well, then the browser build against
+# the floor page in headless Chromium (tools/bench/page.sh). Prints one table; the raw
 # figures and every program's log stay in build/bench/.
 #
 #   tools/bench/run.sh [--peers] [--quick]
@@ -167,6 +168,15 @@ for name in "${programs[@]}"; do
       >>"$OUT/$name.txt"
 done
 stop_xvfbs
+
+# The browser build against the floor page, where emscripten can be had.
+if command -v emcc >/dev/null || apt-cache show emscripten >/dev/null 2>&1; then
+  page=()
+  [ "$quick" -eq 1 ] && page+=(--quick)
+  bash tools/bench/page.sh "$OUT" "${page[@]}"
+else
+  log "emscripten cannot be installed here: the page is not measured"
+fi
 
 log "done in $(($(date +%s) - started)) s; figures and logs in ${OUT#"$ROOT"/}"
 table=()

@@ -27,8 +27,9 @@ SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
 RECIPE=1
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
-# that SQLite's amalgamation is generated with, the fonts and the JSON header.
-PACKAGES=(emscripten dpkg-dev tcl python3 fonts-dejavu-core nlohmann-json3-dev cmake ninja-build)
+# that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
+# the characters the app shows, and the JSON header.
+PACKAGES=(emscripten dpkg-dev tcl python3 fonts-dejavu-core fonttools nlohmann-json3-dev cmake ninja-build)
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 die() {

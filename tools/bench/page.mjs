@@ -1,0 +1,311 @@
+#!/usr/bin/env node
+// The page benchmark: fqtype's browser build against the floor page (the least SDL2 +
+// SDL2_ttf program, built with the same emscripten), each served by tools/web/serve.py
+// and loaded in Debian's headless Chromium (software WebGL) through playwright-core.
+//
+//   node tools/bench/page.mjs --app SITE --floor SITE --modules DIR --out DIR [--quick]
+//
+// Figures, each for the app and the floor page, written to OUT/page.txt as "key value":
+// - first frame: from the start of the navigation to the first frame the program draws
+//   (its first WebGL draw call, or its first copy of pixels to a 2D canvas), in a fresh
+//   browser context each time, so that nothing is cached; the median of the loads taken
+//   in turns, app then floor;
+// - transfer: the bytes that came over the network for one first visit (compressed as
+//   served), by kind; a file fetched twice is counted and reported;
+// - key-to-frame latency on the typing screen: a key sent through the DevTools protocol,
+//   from the page's keydown event to the next frame the program draws; median and p95;
+// - idle CPU on the typing screen, with the current box blinking: the CPU time of the
+//   page's renderer process and of the GPU process (where the software WebGL runs) over
+//   a span of doing nothing, as a share of one core.
+// How a frame is seen: an init script wraps the WebGL draw calls and putImageData of
+// every page in the same way, and records the time of the first drawing call of each
+// task (one animation frame of an emscripten main loop is one task).
+
+import { spawn, execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const WIDTH = 1280;
+const HEIGHT = 720;
+
+function fail(message) {
+  console.error(`page.mjs: ${message}`);
+  process.exit(1);
+}
+
+function parseArguments(argv) {
+  const options = { quick: false };
+  for (let i = 0; i < argv.length; ++i) {
+    const name = argv[i].replace(/^--/, '');
+    if (name === 'quick') {
+      options.quick = true;
+      continue;
+    }
+    if (!['app', 'floor', 'modules', 'out'].includes(name) || i + 1 >= argv.length)
+      fail(`usage: page.mjs --app SITE --floor SITE --modules DIR --out DIR [--quick] (at ${argv[i]})`);
+    options[name] = argv[++i];
+  }
+  for (const name of ['app', 'floor', 'modules', 'out']) if (!options[name]) fail(`--${name} is needed`);
+  return options;
+}
+
+// Runs in every page before its own scripts.
+function watchFrames() {
+  const frames = [];
+  let inTask = false;
+  const mark = () => {
+    if (inTask) return;
+    inTask = true;
+    frames.push(performance.now());
+    queueMicrotask(() => { inTask = false; });
+  };
+  const wrap = (prototype, names, kind) => {
+    for (const name of names) {
+      const original = prototype[name];
+      prototype[name] = function (...values) {
+        window.__benchDrawKind ??= kind;
+        mark();
+        return original.apply(this, values);
+      };
+    }
+  };
+  wrap(WebGLRenderingContext.prototype, ['drawArrays', 'drawElements'], 'webgl');
+  wrap(WebGL2RenderingContext.prototype, ['drawArrays', 'drawElements'], 'webgl');
+  wrap(CanvasRenderingContext2D.prototype, ['putImageData', 'drawImage'], '2d');
+  window.__benchFrames = frames;
+  window.__benchKeys = [];
+  window.addEventListener('keydown', () => window.__benchKeys.push(performance.now()), true);
+}
+
+function serve(site) {
+  const script = new URL('../web/serve.py', import.meta.url).pathname;
+  const server = spawn('python3', ['-u', script, '--port', '0', '--directory', site],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let output = '';
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const found = /port (\d+)/.exec(output);
+      if (found) resolve({ url: `http://127.0.0.1:${found[1]}/`, stop: () => server.kill() });
+    });
+    server.on('exit', (code) => reject(new Error(`the server for ${site} exited with ${code}`)));
+  });
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const percentile = (values, share) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
+};
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function until(what, probe, timeout = 20000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(20);
+  }
+}
+
+async function newPage(browser) {
+  const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1 });
+  await context.addInitScript(watchFrames);
+  const page = await context.newPage();
+  return { context, page, cdp: await context.newCDPSession(page) };
+}
+
+// One first visit: the time to the first drawn frame and what came over the network.
+async function firstVisit(browser, url) {
+  const { context, page, cdp } = await newPage(browser);
+  const transfers = new Map();
+  const urls = new Map();
+  await cdp.send('Network.enable');
+  cdp.on('Network.responseReceived', (event) => urls.set(event.requestId, event.response.url));
+  cdp.on('Network.loadingFinished', (event) => {
+    transfers.set(event.requestId, { url: urls.get(event.requestId) ?? '?', bytes: event.encodedDataLength });
+  });
+  try {
+    await page.goto(url, { waitUntil: 'commit' });
+    const firstFrame = await until('the first frame', () => page.evaluate(() => window.__benchFrames[0]));
+    const kind = await page.evaluate(() => window.__benchDrawKind);
+    await page.waitForLoadState('networkidle');
+    return { firstFrame, kind, transfers: [...transfers.values()] };
+  } finally {
+    await context.close();
+  }
+}
+
+function kindOfFile(url) {
+  const file = new URL(url).pathname;
+  if (file.endsWith('.wasm')) return 'wasm';
+  if (file.endsWith('.js')) return 'script';
+  if (file.endsWith('.ttf') || file.endsWith('.data')) return 'fonts';
+  return 'page';
+}
+
+// CPU seconds of the renderer and GPU processes so far.
+async function processSeconds(browserCdp) {
+  const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
+  return processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU' || p.type === 'gpu')
+    .reduce((sum, p) => sum + p.cpuTime, 0);
+}
+
+// Keys sent one at a time, each waited for until the program has drawn after it.
+async function keyLatencies(page, cdp, count, character) {
+  const latencies = [];
+  for (let i = 0; i < count; ++i) {
+    const keysBefore = await page.evaluate(() => window.__benchKeys.length);
+    const upper = character.toUpperCase();
+    const key = { key: character, code: `Key${upper}`, windowsVirtualKeyCode: upper.charCodeAt(0),
+      nativeVirtualKeyCode: upper.charCodeAt(0) };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: character, unmodifiedText: character, ...key });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    const latency = await until('a frame after a key', () => page.evaluate((before) => {
+      const pressed = window.__benchKeys[before];
+      if (pressed === undefined) return null;
+      const frame = window.__benchFrames.find((time) => time >= pressed);
+      return frame === undefined ? null : frame - pressed;
+    }, keysBefore), 5000);
+    latencies.push(latency);
+    await sleep(60 + (i % 5) * 17);
+  }
+  return latencies;
+}
+
+// fqtype's scene dump, to find what to click.
+async function objectCentre(page, pathName) {
+  const found = await until(`${pathName} in view`, () => page.evaluate((wanted) => {
+    const dump = typeof fqtypeSceneDump === 'function' ? JSON.parse(fqtypeSceneDump()) : null;
+    const entry = dump?.objects.find((o) => o.path === wanted && o.visible && (o.opacity ?? 1) === 1);
+    return entry ? { x: entry.rect[0] + entry.rect[2] / 2, y: entry.rect[1] + entry.rect[3] / 2 } : null;
+  }, pathName));
+  return found;
+}
+
+// The app on its typing screen, the physical keyboard switched on so that keys are judged.
+async function appTypingScreen(page, url) {
+  await page.goto(url);
+  let target = await objectCentre(page, 'TopMenu/MainMenu/orta');
+  await page.mouse.click(target.x, target.y);
+  await until('the level list', () => page.evaluate(() => {
+    const dump = JSON.parse(fqtypeSceneDump());
+    return dump.objects.some((o) => o.name === 'levelCell' && o.visible);
+  }));
+  const cell = await until('level 1', () => page.evaluate(() => {
+    const dump = JSON.parse(fqtypeSceneDump());
+    const index = dump.objects.findIndex((o) => o.name === 'numberText' && o.text === '1' && o.visible);
+    if (index < 0) return null;
+    const [x, y, w, h] = dump.objects[index].rect;
+    return { x: x + w / 2, y: y + h / 2 };
+  }));
+  await sleep(500);
+  await page.mouse.click(cell.x, cell.y);
+  target = await objectCentre(page, 'TopMenu/GameMenu/otgToggle');
+  await sleep(500);
+  await page.mouse.click(target.x, target.y);
+  await until('the physical keyboard', () => page.evaluate(() => {
+    const dump = JSON.parse(fqtypeSceneDump());
+    return !dump.objects.some((o) => o.name === 'buttonCell' && o.visible);
+  }));
+}
+
+async function sessionFigures(browser, browserCdp, url, isApp, options) {
+  const { context, page, cdp } = await newPage(browser);
+  try {
+    if (isApp) await appTypingScreen(page, url);
+    else {
+      await page.goto(url);
+      await until('the first frame', () => page.evaluate(() => window.__benchFrames.length > 0));
+    }
+    await sleep(1500);
+    const idleSeconds = options.quick ? 3 : 10;
+    const before = await processSeconds(browserCdp);
+    await sleep(idleSeconds * 1000);
+    const idle = (100 * ((await processSeconds(browserCdp)) - before)) / idleSeconds;
+    const latencies = await keyLatencies(page, cdp, options.quick ? 20 : 40, 'a');
+    return { idle, latencies };
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const chromium = execFileSync('sh', ['-c', 'command -v chromium || true'], { encoding: 'utf8' }).trim();
+  if (!chromium) fail('no chromium on PATH: run tests/web/install.sh');
+  const require = createRequire(path.resolve(options.modules) + '/');
+  const playwright = require('playwright-core');
+  fs.mkdirSync(options.out, { recursive: true });
+
+  const servers = { app: await serve(options.app), floor: await serve(options.floor) };
+  const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true,
+    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [] });
+  const browserCdp = await browser.newBrowserCDPSession();
+  const figures = {};
+  const raw = {};
+  try {
+    // The floor page draws the way the app does: the renderer that the app's page chose.
+    const appUrl = `${servers.app.url}?no-ads`;
+    const probe = await firstVisit(browser, appUrl);
+    const floorUrl = `${servers.floor.url}?renderer=${probe.kind === 'webgl' ? 'opengles2' : 'software'}`;
+    figures.page_renderer_webgl = probe.kind === 'webgl' ? 1 : 0;
+
+    const loads = { app: [], floor: [] };
+    const visits = { app: probe, floor: null };
+    const rounds = options.quick ? 3 : 7;
+    for (let round = 0; round < rounds; ++round) {
+      for (const name of round % 2 ? ['floor', 'app'] : ['app', 'floor']) {
+        const visit = await firstVisit(browser, name === 'app' ? appUrl : floorUrl);
+        loads[name].push(visit.firstFrame);
+        visits[name] ??= visit;
+      }
+    }
+    for (const name of ['app', 'floor']) {
+      figures[`${name}_first_frame_ms`] = median(loads[name]);
+      const bytes = { page: 0, script: 0, wasm: 0, fonts: 0 };
+      const seen = new Map();
+      for (const transfer of visits[name].transfers) {
+        bytes[kindOfFile(transfer.url)] += transfer.bytes;
+        seen.set(transfer.url, (seen.get(transfer.url) ?? 0) + 1);
+      }
+      for (const [kind, count] of Object.entries(bytes)) figures[`${name}_transfer_${kind}_kib`] = count / 1024;
+      figures[`${name}_transfer_kib`] = Object.values(bytes).reduce((a, b) => a + b, 0) / 1024;
+      figures[`${name}_fetched_twice`] = [...seen.values()].filter((count) => count > 1).length;
+      raw[name] = { loads: loads[name], transfers: visits[name].transfers };
+    }
+
+    const sessions = options.quick ? 1 : 2;
+    for (const name of ['app', 'floor']) {
+      const latencies = [];
+      const idles = [];
+      for (let i = 0; i < sessions; ++i) {
+        const session = await sessionFigures(browser, browserCdp, name === 'app' ? `${appUrl}&dev` : floorUrl,
+          name === 'app', options);
+        latencies.push(...session.latencies);
+        idles.push(session.idle);
+      }
+      figures[`${name}_latency_median_ms`] = median(latencies);
+      figures[`${name}_latency_p95_ms`] = percentile(latencies, 0.95);
+      figures[`${name}_idle_typing_percent`] = median(idles);
+      raw[name].latencies = latencies;
+      raw[name].idle = idles;
+    }
+  } finally {
+    await browser.close();
+    servers.app.stop();
+    servers.floor.stop();
+  }
+  fs.writeFileSync(path.join(options.out, 'page.json'), JSON.stringify(raw, null, 1));
+  fs.writeFileSync(path.join(options.out, 'page.txt'),
+    Object.entries(figures).map(([key, value]) => `${key} ${value}`).join('\n') + '\n');
+  console.log(Object.entries(figures).map(([key, value]) => `${key} ${Number(value).toFixed(2)}`).join('\n'));
+}
+
+main().catch((error) => fail(error.stack ?? String(error)));
