@@ -14,6 +14,7 @@
 #include "screens/EndGameMenu.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
+#include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
 #include "screens/TopMenu.h"
 #include "screens/WaitMenu.h"
@@ -463,19 +464,20 @@ void buildEndGameMenu(Object& top) {
     ScreenParts screen = addScreen(top, "EndGameMenu");
     auto& menu = screen.object->add<EndGameMenu>();
     menu.group = screen.group;
+    auto& summary = screen.object->add<LevelSummary>();
 
     // The backdrop dims the typing screen and keeps its keys from being pressed.
     Object& self = *screen.object;
     addImage(self, "backdrop", UiRect().stretch(), theme::backdrop, 0);
     // Below the level text, which stays in view with its boxes.
     Object& card =
-        addBox(*screen.object, "card", UiRect().at({0.5f, 0.5f}, {1160, 600}, {0, -100}));
+        addBox(*screen.object, "card", UiRect().at({0.5f, 0.5f}, {1800, 680}, {0, -140}));
     auto& cardImage = card.add<engine::Image>();
     cardImage.color = theme::card;
     cardImage.radius = 32;
     cardImage.outline = 2;
     cardImage.outlineColor = theme::cardEdge;
-    addLabel(self, "title", UiRect().at({0.5f, 0.5f}, {1000, 80}, {0, 116}), "Seviye tamamlandı",
+    addLabel(self, "title", UiRect().at({0.5f, 0.5f}, {1000, 70}, {0, 160}), "Seviye tamamlandı",
              {FontFace::SansBold, 54, theme::text});
 
     struct Figure {
@@ -483,32 +485,46 @@ void buildEndGameMenu(Object& top) {
         const char* caption;
         const char* initial;
         engine::Color color;
-        float x;
     };
-    const std::array<Figure, 3> figures = {{{"trueText", "Doğru", "0", theme::success, -360},
-                                            {"sumText", "Toplam", "0", theme::text, 0},
-                                            {"rateText", "Başarı", "0%", theme::accent, 360}}};
-    std::array<engine::Label*, 3> labels{};
+    const std::array<Figure, 5> figures = {{{"trueText", "Doğru", "0", theme::success},
+                                            {"sumText", "Toplam", "0", theme::text},
+                                            {"rateText", "Başarı", "0%", theme::accent},
+                                            {"timeText", "Süre", "0:00", theme::text},
+                                            {"speedText", "vuruş/dk", "0", theme::accent}}};
+    std::array<engine::Label*, 5> labels{};
     for (size_t i = 0; i < figures.size(); ++i) {
         const Figure& figure = figures[i];
+        const float x = 345.0f * (static_cast<float>(i) - 2);
         auto& tile = addImage(self, std::string(figure.name) + "Tile",
-                              UiRect().at({0.5f, 0.5f}, {340, 250}, {figure.x, -75}),
-                              theme::cardRaised, theme::cardRadius);
+                              UiRect().at({0.5f, 0.5f}, {320, 200}, {x, 20}), theme::cardRaised,
+                              theme::cardRadius);
         tile.raycastTarget = false;
-        addLabel(tile.object(), "caption", UiRect().at({0.5f, 0}, {320, 50}, {0, 20}),
-                 figure.caption, {FontFace::Sans, 36, theme::textMuted});
-        labels[i] =
-            &addLabel(self, figure.name, UiRect().at({0.5f, 0.5f}, {320, 150}, {figure.x, -49}),
-                      figure.initial, {FontFace::SansBold, 120, figure.color});
+        addLabel(tile.object(), "caption", UiRect().at({0.5f, 0}, {300, 46}, {0, 16}),
+                 figure.caption, {FontFace::Sans, 34, theme::textMuted});
+        labels[i] = &addLabel(self, figure.name, UiRect().at({0.5f, 0.5f}, {300, 100}, {x, 38}),
+                              figure.initial, {FontFace::SansBold, 96, figure.color});
     }
     menu.trueText = labels[0];
     menu.sumText = labels[1];
     menu.rateText = labels[2];
+    summary.timeText = labels[3];
+    summary.speedText = labels[4];
 
-    addButton(self, "repeatButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {-215, -302}),
-              "↻  Tekrar", secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
+    // This level's keys, and the confusion it had most.
+    addLabel(self, "heatMapCaption", UiRect().at({0.5f, 0.5f}, {860, 44}, {-430, -115}),
+             "Bu seviyenin tuşları", {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
+    summary.heatMap = &addHeatMap(self, "levelHeatMap",
+                                  UiRect().at({0.5f, 0.5f}, {860, 300}, {-430, -292}), {860, 300});
+    addLabel(self, "confusionCaption", UiRect().at({0.5f, 0.5f}, {800, 44}, {470, -115}),
+             "En sık karışan", {FontFace::Sans, 30, theme::textMuted});
+    summary.confusionText =
+        &addLabel(self, "confusionText", UiRect().at({0.5f, 0.5f}, {800, 80}, {470, -182}), "",
+                  {FontFace::SansBold, 52, theme::danger});
+
+    addButton(self, "repeatButton", UiRect().at({0.5f, 0.5f}, {390, 100}, {265, -378}), "↻  Tekrar",
+              secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
     menu.nextButton =
-        addButton(self, "nextButton", UiRect().at({0.5f, 0.5f}, {400, 100}, {215, -302}),
+        addButton(self, "nextButton", UiRect().at({0.5f, 0.5f}, {390, 100}, {675, -378}),
                   "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); })
             .button;
 }

@@ -8,6 +8,7 @@
 
 #include "app/SceneParts.h"
 #include "app/Theme.h"
+#include "keyboard/KeyRows.h"
 #include "keyboard/buttonCell.h"
 #include "screens/GameMenu.h"
 
@@ -99,27 +100,19 @@ void buildMainPanels(Object& holder, GameMenu& menu) {
         menu.buttonCellList.push_back(&addKey(panel, grid, entry, x, row, width, mark, letterSize));
     };
 
-    const std::array<const char*, 10> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
-    for (size_t i = 0; i < digits.size(); ++i) key(main, digits[i], static_cast<float>(i), 0);
-    key(main, "back", 10, 0, 2.75f);
-
-    const std::array<const char*, 12> top = {"F", "G", "Ğ", "I", "O", "D",
-                                             "R", "N", "H", "P", "Q", "W"};
-    for (size_t i = 0; i < top.size(); ++i) key(main, top[i], 0.5f + static_cast<float>(i), 1);
-
-    const std::array<const char*, 12> home = {"U", "İ", "E", "A", "Ü", "T",
-                                              "K", "M", "L", "Y", "Ş", "X"};
-    for (size_t i = 0; i < home.size(); ++i) {
-        const std::string entry = home[i];
-        const KeyMark mark = entry == "A" || entry == "K" ? KeyMark::HomeIndex : KeyMark::None;
-        key(main, entry, 0.75f + static_cast<float>(i), 2, 1, mark);
+    const auto& rows = characterKeyRows();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (size_t i = 0; i < rows[row].keys.size(); ++i) {
+            const std::string& entry = rows[row].keys[i];
+            const KeyMark mark = entry == "A" || entry == "K" ? KeyMark::HomeIndex : KeyMark::None;
+            key(main, entry, rows[row].offset + static_cast<float>(i), static_cast<int>(row), 1,
+                mark);
+        }
+        // The back key ends the digit row.
+        if (row == 0) key(main, "back", 10, 0, 2.75f);
     }
 
-    const std::array<const char*, 10> bottom = {"J", "Ö", "V", "C", "Ç", "Z", "S", "B", ".", ","};
-    for (size_t i = 0; i < bottom.size(); ++i)
-        key(main, bottom[i], 1.25f + static_cast<float>(i), 3);
-
-    key(main, " ", 3.25f, 4, 6.25f);
+    key(main, " ", spaceKeyOffset, 4, spaceKeyWidth);
 
     // The shift keys sit at the two ends of the bottom row, which the main panel leaves
     // free, so the two panels share one rectangle.

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/ShapedLayout.h"
 #include "engine/Ui.h"
+#include "screens/HeatMap.h"
 
 class GameMenu;
 
@@ -63,6 +64,10 @@ struct ButtonParts {
 ButtonParts addButton(engine::Object& parent, const std::string& name, const engine::UiRect& rect,
                       const std::string& caption, const ButtonStyle& style,
                       std::function<void()> onClick);
+
+// A heat-map keyboard of size canvas units in rect.
+HeatMap& addHeatMap(engine::Object& parent, const std::string& name, const engine::UiRect& rect,
+                    engine::Vec2 size);
 
 // Keeps its object's rectangle equal to another object's, so that a sibling can sit
 // exactly over an element that the app's classes move. It copies at creation and every

@@ -1,6 +1,7 @@
 #include "exercise/GameLoop.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "ads/InterstitialAds.h"
 #include "content/Categories.h"
@@ -10,9 +11,11 @@
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "keyboard/buttonCell.h"
+#include "progress/History.h"
 #include "screens/EndGameMenu.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
+#include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
 
 namespace {
@@ -97,7 +100,8 @@ void GameLoop::levelLoad() {
     const bool drillsKeyPositions = category == categories::orta || category == categories::alt ||
                                     category == categories::ust ||
                                     (category == categories::buyukKucuk && levelI < 6);
-    if (engine::runtime().prefs->getString("KeyboardSelect") == "Q" && drillsKeyPositions) {
+    const bool layoutQ = engine::runtime().prefs->getString("KeyboardSelect") == "Q";
+    if (layoutQ && drillsKeyPositions) {
         std::string rendered;
         for (const std::string& unit : engine::utf8::units(text)) {
             if (auto mapped = mapAcrossLayouts(unit, FQKeyboardDictionary)) rendered += *mapped;
@@ -111,6 +115,7 @@ void GameLoop::levelLoad() {
     for (std::string& unit : engine::utf8::units(menu.mainText->text())) {
         keepLetterList.push_back(std::move(unit));
     }
+    recorder.begin(category, levelI, layoutQ ? 'Q' : 'F', menu.isOTG);
     menu.loadText();
     for (buttonCell* cell : menu.buttonCellList) cell->StartGame();
     setColorBackground(letterI + 1);
@@ -139,6 +144,7 @@ void GameLoop::updateText() {
 void GameLoop::keyDown(const std::string& key) {
     if (letterI >= static_cast<int32_t>(keepLetterList.size())) return;
     const bool right = key == keepLetterList[letterI];
+    recorder.judge(keepLetterList[letterI], key, engine::runtime().now);
     if (right) ++trueLetterI;
     if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
     ++letterI;
@@ -148,6 +154,7 @@ void GameLoop::keyDown(const std::string& key) {
         return;
     }
     engine::runtime().cancelTimer(this, kBlinkTimer);
+    recordLevel();
     const std::string& category = MainMenu::Instance->selectLevel;
     if (categories::movesStraightOn(category)) {
         levelNext();
@@ -157,7 +164,13 @@ void GameLoop::keyDown(const std::string& key) {
     results.trueText->setText(std::to_string(trueLetterI));
     results.sumText->setText(std::to_string(letterI));
     results.rateText->setText(std::to_string(percentage(trueLetterI, letterI)) + "%");
+    if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(recorder.level());
     results.OnOpen(0);
+}
+
+void GameLoop::recordLevel() {
+    const progress::PlayedLevel& level = recorder.finish(static_cast<int64_t>(std::time(nullptr)));
+    if (progress::History::Instance != nullptr) progress::History::Instance->record(level);
 }
 
 void GameLoop::levelNext() {

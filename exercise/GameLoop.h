@@ -11,6 +11,7 @@
 #include "content/OrderedMap.h"
 #include "engine/Component.h"
 #include "engine/Ui.h"
+#include "progress/LevelRecorder.h"
 
 class GameLoop : public engine::Component {
   public:
@@ -62,10 +63,16 @@ class GameLoop : public engine::Component {
     const StringList& shownLetters() const { return keepLetterList; }
     const std::vector<engine::Image*>& boxes() const { return colorBackgroundList; }
     int32_t advertMoves() const { return adsI; }
+    // The level in progress as measured so far, or the one just finished.
+    const progress::PlayedLevel& measuredLevel() const { return recorder.level(); }
 
   private:
     void OTGKeyDownParent(const std::string& key);
     void updateText();
     void setColorBackground(int32_t charIndex);
     void setLevel();
+    // Records the finished level and shows its figures on the results screen.
+    void recordLevel();
+
+    progress::LevelRecorder recorder;
 };

@@ -6,7 +6,7 @@ namespace progress {
 namespace {
 
 struct Tables {
-    StringMap upperLower, lowerUpper, qToF;
+    StringMap upperLower, lowerUpper, qToF, fToQ;
     Tables() {
         const StringList upper = upperLetterEntries();
         const StringList lower = lowerLetterEntries();
@@ -14,7 +14,10 @@ struct Tables {
             upperLower.add(upper[i], lower[i]);
             lowerUpper.add(lower[i], upper[i]);
         }
-        for (const auto& [q, f] : qfKeyPositionPairs()) qToF.add(q, f);
+        for (const auto& [q, f] : qfKeyPositionPairs()) {
+            qToF.add(q, f);
+            fToQ.add(f, q);
+        }
     }
 };
 
@@ -34,6 +37,12 @@ std::string physicalKeyOf(const std::string& shown, char layout) {
     }
     const std::string* upper = t.lowerUpper.find(onF);
     return upper != nullptr ? *upper : onF;
+}
+
+std::string entryOn(const std::string& fKey, char layout) {
+    if (layout != 'Q') return fKey;
+    const Tables& t = tables();
+    return mapAcrossLayouts(fKey, t.fToQ, t.upperLower, t.lowerUpper).value_or(fKey);
 }
 
 }  // namespace progress

@@ -11,4 +11,8 @@ namespace progress {
 // gives "Ş" too, the same key. A character outside the tables names itself.
 std::string physicalKeyOf(const std::string& shown, char layout);
 
+// The upper-case entry that the key named fKey types in layout: "Ş" gives "Ş" in F and
+// "İ" in Q. The inverse of physicalKeyOf for upper-case entries.
+std::string entryOn(const std::string& fKey, char layout);
+
 }  // namespace progress

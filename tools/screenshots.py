@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots of the real window under Xvfb into docs/screenshots/.
 
-    tools/screenshots.py [--app build/release/fqtype] [--size 1280x720]
+    tools/screenshots.py [--app build/release/fqtype] [--only NAME...]
 
 It drives the app with the end-to-end tests' library, so every picture shows what a
 person at the keyboard would see.
@@ -75,13 +75,32 @@ def pictures(run):
     take(run, app, "word-entry")
 
 
+def results_progress(run):
+    """The results of a level typed with mistakes: time, speed, the level's heat map and
+    its most frequent confusion."""
+    display = run.display()
+    app = run.start(display)
+    choose_category(app, "orta")
+    open_level(app, 1)
+    type_on_screen(app, fqe2e.ORTA_1, wrong={5: "E", 13: "İ", 29: "Y", 30: "Y"})
+    app.wait_screen("EndGameMenu")
+    take(run, app, "results-progress")
+
+
+# Each set of pictures, by the name that --only takes.
+SETS = {"pictures": pictures, "results-progress": results_progress}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--app", default=os.path.join(ROOT, "build", "release", "fqtype"))
+    parser.add_argument("--only", nargs="+", choices=sorted(SETS), help="take only these sets")
     arguments = parser.parse_args()
     os.makedirs(OUT, exist_ok=True)
-    fqe2e.SCENARIOS["pictures"] = pictures
-    ok = fqe2e.run_scenario("pictures", os.path.abspath(arguments.app), "/tmp/fq-screenshots", True)
+    ok = True
+    for name in arguments.only or SETS:
+        fqe2e.SCENARIOS[name] = SETS[name]
+        ok = fqe2e.run_scenario(name, os.path.abspath(arguments.app), "/tmp/fq-screenshots", True) and ok
     sys.exit(0 if ok else 1)
 
 

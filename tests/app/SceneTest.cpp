@@ -386,7 +386,11 @@ TEST_F(SceneBuild, ResultsBackdropKeepsTheKeysBeneathFromBeingPressed) {
     game().mainKeyboardPanel->setActive(true);
     buttonCell* key = game().buttonCellList.front();
     const Rect box = scene.windowRect(key->object());
-    EXPECT_EQ(scene.hitTest({box.x + box.w / 2, box.y + box.h / 2})->name(), "backdrop");
+    // The results screen takes the pointer: its backdrop, or the card over the keys.
+    const engine::Object* hit = scene.hitTest({box.x + box.w / 2, box.y + box.h / 2});
+    ASSERT_NE(hit, nullptr);
+    while (hit->parent() != nullptr && hit->name() != "EndGameMenu") hit = hit->parent();
+    EXPECT_EQ(hit->name(), "EndGameMenu");
 }
 
 TEST_F(SceneBuild, HighlightBoxesSitUnderTheirCharactersWhereverTheTextIsPlaced) {

@@ -20,6 +20,7 @@ import contextlib
 import ctypes
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -814,6 +815,33 @@ def wait_after_stillness(run):
         time.sleep(POLL_SECONDS)
     check(waited >= 1.3, f"the wait screen began to go {waited:.2f} s after the click")
     app.wait_screen("LevelMenu")
+
+
+@scenario
+def results_time_speed_and_heat(run):
+    """sayilar level 5 typed on the digit panel with two mistakes: the results show a time
+    and a speed, and on their heat map the two mistyped keys are warm, the others cool."""
+    display = run.display()
+    app = run.start(display)
+    choose_category(app, "sayilar")
+    dump = open_level(app, 5)
+    text = "7721881"
+    check(dump.main_text() == text, f"sayilar level 5 reads {dump.main_text()!r}")
+    type_on_screen(app, text, wrong={2: "3", 5: "9"})
+    dump = app.wait_screen("EndGameMenu")
+    check(dump.results() == ("5", "7", "71%"), f"results {dump.results()}")
+    shown_time = dump.text("EndGameMenu", "timeText")
+    speed = dump.text("EndGameMenu", "speedText")
+    check(re.fullmatch(r"\d+:[0-5]\d", shown_time or ""), f"the time reads {shown_time!r}")
+    check(speed is not None and speed.isdigit() and int(speed) > 0, f"the speed reads {speed!r}")
+    check(dump.text("EndGameMenu", "confusionText") == "2 yerine 3: 1",
+          f"the confusion reads {dump.text('EndGameMenu', 'confusionText')!r}")
+
+    heat = {key.children[0].name: key.tint for key in dump.on("EndGameMenu", "levelHeatMap").find_all("heatKey")}
+    warm = sorted(name for name, tint in heat.items() if tint and tint[0] > tint[2] + 0.3)
+    check(warm == ["2", "8"], f"warm keys on the results' heat map: {warm}")
+    cool = [name for name in ("7", "1") if heat[name][2] > heat[name][0]]
+    check(cool == ["7", "1"], f"keys typed right are not cool: {[heat[n] for n in ('7', '1')]}")
 
 
 @scenario

@@ -1,0 +1,24 @@
+#include "screens/LevelSummary.h"
+
+#include <cmath>
+
+#include "progress/LevelFigures.h"
+
+namespace levelSummary {
+
+std::string timeOf(float seconds) {
+    const long whole = std::lround(std::max(0.0f, seconds));
+    const long rest = whole % 60;
+    return std::to_string(whole / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+}  // namespace levelSummary
+
+void LevelSummary::show(const progress::PlayedLevel& level) {
+    timeText->setText(levelSummary::timeOf(level.seconds));
+    speedText->setText(std::to_string(std::lround(progress::speedOf(level).netCpm)));
+    const auto confusions = progress::confusionsOf(level);
+    confusionText->setText(confusions.empty() ? "Karışan tuş yok"
+                                              : progress::confusionText(confusions.front()));
+    heatMap->show(progress::keyStatsOf(level), level.layout, HeatMap::ColourBy::Errors);
+}

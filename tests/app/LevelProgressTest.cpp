@@ -1,0 +1,74 @@
+#include "AppFixture.h"
+#include "app/Theme.h"
+#include "screens/LevelSummary.h"
+
+namespace {
+
+using LevelProgress = AppFixture;
+
+// The tint of the results' heat-map key named after fEntry.
+engine::Color heatOf(const std::string& fEntry) {
+    for (const HeatMap::Key& key : LevelSummary::Instance->heatMap->keys) {
+        if (key.fEntry == fEntry) return key.cap->color;
+    }
+    ADD_FAILURE() << "no heat key " << fEntry;
+    return {};
+}
+bool warm(engine::Color color) {
+    return color.r > color.b;
+}
+
+TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
+    play("sayilar", 4);  // "7721881"
+    // Seven keys half a second apart, two of them wrong: 2 as 3 and 8 as 9.
+    const std::string given = "7731891";
+    for (size_t i = 0; i < given.size(); ++i) {
+        rt().now = 100.0f + 0.5f * static_cast<float>(i);
+        loop().keyDownParent(given.substr(i, 1));
+    }
+    ASSERT_TRUE(results().shown());
+    EXPECT_EQ(results().trueText->text(), "5");
+    EXPECT_EQ(results().rateText->text(), "71%");
+    LevelSummary& summary = *LevelSummary::Instance;
+    EXPECT_EQ(summary.timeText->text(), "0:03");
+    // Six key intervals in three seconds: 120 keys a minute, five of seven right.
+    EXPECT_EQ(summary.speedText->text(), "86");
+    EXPECT_EQ(summary.confusionText->text(), "2 yerine 3: 1");
+    EXPECT_TRUE(warm(heatOf("2")));
+    EXPECT_TRUE(warm(heatOf("8")));
+    EXPECT_FALSE(warm(heatOf("7")));
+    EXPECT_FALSE(warm(heatOf("1")));
+    // A key the level never asked for is not shown as good: it keeps the plain key colour.
+    EXPECT_EQ(heatOf("5"), theme::keyCapWide);
+
+    // The level is in the history, with its keys and the layout and keyboard it was typed on.
+    ASSERT_EQ(history.totals().levels, 1);
+    const auto points = history.chart(progress::ChartBy::Level, "sayilar");
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_NEAR(points[0].cpm, 120.0f * 5 / 7, 1e-3);
+    EXPECT_EQ(history.judgedKeys(), 7);
+    EXPECT_EQ(history.confusions('F', 5).size(), 2u);
+    const progress::PlayedLevel& level = loop().measuredLevel();
+    EXPECT_EQ(level.category, "sayilar");
+    EXPECT_EQ(level.levelI, 4);
+    EXPECT_FALSE(level.physical);
+    EXPECT_FLOAT_EQ(level.seconds, 3);
+}
+
+TEST_F(LevelProgress, RepeatingALevelStartsItsMeasureAfreshAndLevelsThatMoveOnAreRecordedToo) {
+    play("sayilar", 4);
+    rt().now = 10;
+    judge("77");
+    // The level is half typed; loading it again drops what was measured of it.
+    loop().levelLoad();
+    EXPECT_TRUE(loop().measuredLevel().keys.empty());
+    EXPECT_EQ(history.totals().levels, 0);
+
+    start();
+    play("alistirma", 0);
+    judge(shownText());
+    EXPECT_EQ(history.totals().levels, 1);
+    EXPECT_EQ(history.chart(progress::ChartBy::Level, "alistirma").size(), 1u);
+}
+
+}  // namespace
