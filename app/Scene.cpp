@@ -18,6 +18,7 @@
 #include "screens/MainMenu.h"
 #include "screens/TopMenu.h"
 #include "screens/WaitMenu.h"
+#include "screens/WeakKeyOffer.h"
 #include "screens/levelCell.h"
 
 using engine::FontFace;
@@ -190,7 +191,7 @@ class CategoryTitle : public engine::Component {
     }
 };
 
-void addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
+Object& addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
     const Vec2 size{400, 260};
     Object& object = addBox(parent, card.key, UiRect().at({0.5f, 0.5f}, size, centre));
     auto& image = object.add<engine::Image>();
@@ -209,6 +210,18 @@ void addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
              {FontFace::SansBold, 38, theme::text, HAlign::Left});
     addLabel(object, "description", fromTopLeft({346, 60}, {32, 178}), card.description,
              {FontFace::Sans, 27, theme::textMuted, HAlign::Left, VAlign::Top, true});
+    return object;
+}
+
+// The lesson from the weakest keys, in the last place of the lower row.
+void addWeakKeyCard(Object& parent, Vec2 centre) {
+    const CategoryCard card{"zayifTuslar", "Zayıf Tuşlar", "", "? ? ?"};
+    Object& object = addCategoryCard(parent, card, centre);
+    auto& offer = object.add<WeakKeyOffer>();
+    offer.button = object.get<engine::Button>();
+    offer.group = &object.add<engine::Group>();
+    offer.sample = object.findChild("sample")->get<engine::Label>();
+    offer.description = object.findChild("description")->get<engine::Label>();
 }
 
 void buildMainMenu(Object& top, engine::UiScaler& scaler) {
@@ -223,14 +236,16 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     addLabel(header, "subtitle", fromTop({1400, 60}, 146), "F ve Q klavye için on parmak yazma",
              {FontFace::Sans, 40, theme::textMuted});
 
-    // Four cards above, three centred below, around the middle of the screen.
-    for (size_t i = 0; i < kCategoryCards.size(); ++i) {
+    // Four cards above and four below, around the middle of the screen; the last below
+    // is the lesson from the weakest keys.
+    const auto cardCentre = [](size_t i) {
         const bool firstRow = i < 4;
         const float column = static_cast<float>(firstRow ? i : i - 4);
-        const Vec2 centre{(firstRow ? -660.0f : -440.0f) + column * 440,
-                          firstRow ? 110.0f : -190.0f};
-        addCategoryCard(*screen.object, kCategoryCards[i], centre);
-    }
+        return Vec2{-660.0f + column * 440, firstRow ? 110.0f : -190.0f};
+    };
+    for (size_t i = 0; i < kCategoryCards.size(); ++i)
+        addCategoryCard(*screen.object, kCategoryCards[i], cardCentre(i));
+    addWeakKeyCard(*screen.object, cardCentre(kCategoryCards.size()));
 
     addButton(*screen.object, "rateButton",
               UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, 44}),

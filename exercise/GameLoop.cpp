@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "ads/InterstitialAds.h"
 #include "content/Categories.h"
@@ -12,6 +13,7 @@
 #include "engine/Utf8.h"
 #include "keyboard/buttonCell.h"
 #include "progress/History.h"
+#include "progress/WeakKeyLesson.h"
 #include "screens/EndGameMenu.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
@@ -88,7 +90,9 @@ void GameLoop::levelLoad() {
     const std::string& category = MainMenu::Instance->selectLevel;
     const StringList* levels = levelDictionary.find(category);
     std::string text;
-    if (levels != nullptr && !levels->empty()) {
+    if (category == categories::zayifTuslar) {
+        text = weakKeyLine();
+    } else if (levels != nullptr && !levels->empty()) {
         int32_t index = levelI;
         if (category == categories::alistirma) {
             index = engine::runtime().randomRange(static_cast<int>(levels->size()));
@@ -168,6 +172,17 @@ void GameLoop::keyDown(const std::string& key) {
     results.OnOpen(0);
 }
 
+std::string GameLoop::weakKeyLine() const {
+    progress::History* history = progress::History::Instance;
+    if (history == nullptr) return {};
+    std::vector<progress::KeyStat> stats = history->keyStats('F');
+    const std::vector<progress::KeyStat> onQ = history->keyStats('Q');
+    stats.insert(stats.end(), onQ.begin(), onQ.end());
+    const char layout = engine::runtime().prefs->getString("KeyboardSelect") == "Q" ? 'Q' : 'F';
+    return progress::weakKeyLine(progress::weakestKeys(stats, 5), practiceWords(), layout,
+                                 [](int n) { return engine::runtime().randomRange(n); });
+}
+
 void GameLoop::recordLevel() {
     const progress::PlayedLevel& level = recorder.finish(static_cast<int64_t>(std::time(nullptr)));
     if (progress::History::Instance != nullptr) progress::History::Instance->record(level);
@@ -176,7 +191,9 @@ void GameLoop::recordLevel() {
 void GameLoop::levelNext() {
     const std::string category = MainMenu::Instance->selectLevel;
     const StringList* levels = levelDictionary.find(category);
-    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
+    int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
+    // The weak-key lesson has no end: its lines are made as they come.
+    if (category == categories::zayifTuslar) count = std::numeric_limits<int32_t>::max();
     if (levelI < count - 1) {
         ++levelI;
         levelLoad();

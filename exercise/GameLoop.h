@@ -71,8 +71,10 @@ class GameLoop : public engine::Component {
     void updateText();
     void setColorBackground(int32_t charIndex);
     void setLevel();
-    // Records the finished level and shows its figures on the results screen.
+    // Records the finished level in the history.
     void recordLevel();
+    // A new line of the lesson from the weakest keys, in the chosen layout.
+    std::string weakKeyLine() const;
 
     progress::LevelRecorder recorder;
 };

@@ -212,6 +212,7 @@ bool History::record(const PlayedLevel& level) {
         return true;
     });
     if (written) unsaved_.clear();
+    ++changes_;
     if (onChange) onChange();
     return written;
 }
@@ -295,6 +296,7 @@ bool History::erase() {
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     if (erased) unsaved_.clear();
+    ++changes_;
     if (onChange) onChange();
     return erased;
 }

@@ -107,11 +107,14 @@ class History {
 
     // Levels kept in memory because the store could not write them yet.
     size_t unsavedLevels() const { return unsaved_.size(); }
+    // Goes up with every record and erase, so that a reader can tell when to read again.
+    uint64_t changeCount() const { return changes_; }
 
   private:
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
     std::vector<PlayedLevel> unsaved_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace progress

@@ -49,7 +49,8 @@ void GameMenu::openMenu() {
     } else {
         const std::string& category = MainMenu::Instance->selectLevel;
         if (category == categories::orta || category == categories::ust ||
-            category == categories::alt || category == categories::alistirma) {
+            category == categories::alt || category == categories::alistirma ||
+            category == categories::zayifTuslar) {
             mainKeyboardPanel->setActive(true);
         } else if (category == categories::buyukKucuk) {
             mainKeyboardPanel->setActive(true);

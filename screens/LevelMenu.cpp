@@ -45,7 +45,7 @@ void LevelMenu::openMenu() {
     game.mainKeyboardPanel->setActive(!game.isOTG);
 
     const std::string& category = MainMenu::Instance->selectLevel;
-    if (category == categories::alistirma) {
+    if (categories::skipsLevelList(category)) {
         GameLoop::Instance->levelI = 0;
         OnClose(0);
         GameMenu::Instance->OnOpen(0);

@@ -17,7 +17,7 @@ void WaitMenu::openMenu() {
     const std::string& category = MainMenu::Instance->selectLevel;
     int element = -1;
     if (category == categories::orta || category == categories::alistirma ||
-        category == categories::kelimeleriSenBelirle) {
+        category == categories::kelimeleriSenBelirle || category == categories::zayifTuslar) {
         element = 0;
     } else if (category == categories::ust) {
         element = 1;

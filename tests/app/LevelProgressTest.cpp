@@ -72,3 +72,48 @@ TEST_F(LevelProgress, RepeatingALevelStartsItsMeasureAfreshAndLevelsThatMoveOnAr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelProgress, TheWeakKeyLessonOpensAfterEnoughKeysAndMovesOnWithoutAdverts) {
+    engine::Object& card = app->object("TopMenu/MainMenu/zayifTuslar");
+    app->frame();
+    EXPECT_FALSE(card.get<engine::Button>()->interactable);
+
+    // 200 keys with Ş typed as S every time.
+    progress::PlayedLevel level;
+    level.category = "orta";
+    for (int i = 0; i < 200; ++i) {
+        const bool sh = i % 4 == 0;
+        level.keys.push_back({sh ? "Ş" : "A", sh ? "S" : "A", i == 0 ? 0.0f : 0.3f});
+        level.right += sh ? 0 : 1;
+    }
+    level.total = 200;
+    level.seconds = 0.3f * 199;
+    history.record(level);
+    app->frame();
+    ASSERT_TRUE(card.get<engine::Button>()->interactable);
+    EXPECT_EQ(card.findChild("sample")->get<engine::Label>()->text(), "Ş");
+
+    tapObject(card);
+    app->advance(2.5f);
+    ASSERT_TRUE(game().shown());
+    EXPECT_FALSE(list().shown());
+    const std::string line = shownText();
+    EXPECT_EQ(line.rfind("ŞŞŞ", 0), 0u) << line;
+    EXPECT_EQ(game().numberText->text(), "1");
+
+    const int32_t moves = loop().advertMoves();
+    judge(line);
+    EXPECT_EQ(game().numberText->text(), "2");
+    EXPECT_FALSE(results().shown());
+    EXPECT_EQ(loop().advertMoves(), moves);
+    EXPECT_EQ(history.chart(progress::ChartBy::Level, "zayifTuslar").size(), 1u);
+
+    // The close button leads back to the main menu, as for the practice words.
+    app->tap("TopMenu/GameMenu/closeButton");
+    app->advance(0.5f);
+    EXPECT_TRUE(MainMenu::Instance->shown());
+}
+
+}  // namespace
