@@ -111,7 +111,9 @@ void ListRoom::fit() {
     for (Object* shown : whileEntering) shown->setActive(entering);
     for (Object* shown : whileBrowsing) shown->setActive(!entering);
     const std::vector<Object*> children = object().children();
-    const size_t cells = children.empty() ? 0 : children.front()->children().size();
+    engine::GridLayout* grid =
+        children.empty() ? nullptr : children.front()->get<engine::GridLayout>();
+    const size_t cells = grid == nullptr ? 0 : static_cast<size_t>(grid->items());
     if (entering && cells > cells_) {
         if (auto* scroll = object().get<engine::ScrollRect>()) scroll->scrollBy(1e9f);
     }
@@ -362,6 +364,7 @@ void buildLevelMenu(Object& top) {
     grid.cellSize = theme::numberCellSize;
     grid.spacing = theme::cellSpacing;
     grid.padding = 24;
+    content.add<LevelListView>();
     menu.contentRect = &content;
 
     // The word-entry keyboard area: the keyboard holder's own rectangle on the typing

@@ -181,7 +181,40 @@ BENCHMARK(BM_levelListOpen)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// Scrolling the open list by one row (down, or back up at either end), then the frame
+// that builds the row come into view and frees the one gone out of it, drawn.
+void BM_levelListScroll(benchmark::State& state) {
+    App app;
+    storeWords(app, state.range(0));
+    LevelMenu& list = *LevelMenu::Instance;
+    list.OnOpen(0);
+    app.settle();
+    auto& scroll = *list.contentRect->parent()->get<engine::ScrollRect>();
+    const auto& grid = *list.contentRect->get<engine::GridLayout>();
+    const float row = grid.cellSize.y + grid.spacing.y;
+    float direction = 1;
+    for (auto _ : state) {
+        const float before = scroll.offset;
+        scroll.scrollBy(direction * row);
+        if (scroll.offset == before) {
+            direction = -direction;
+            scroll.scrollBy(direction * row);
+        }
+        app.platform().frame();
+        benchmark::DoNotOptimize(app.scene().draw());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_levelListScroll)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 
 // One word added to an open list of range(0) words, with its cell and the save. The

@@ -1,5 +1,6 @@
 #include "engine/Object.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/Scene.h"
@@ -90,6 +91,22 @@ void Object::placeAt(const Rect& canvas) {
         parentRect.h * (rect.anchorMin.y + (rect.anchorMax.y - rect.anchorMin.y) * rect.pivot.y);
     rect.anchoredPosition.x = canvas.x + canvas.w * rect.pivot.x - anchorX;
     rect.anchoredPosition.y = canvas.y + canvas.h * rect.pivot.y - anchorY;
+}
+
+void Object::setSiblingIndex(size_t index) {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    auto self = std::find_if(siblings.begin(), siblings.end(),
+                             [this](const std::unique_ptr<Object>& c) { return c.get() == this; });
+    std::unique_ptr<Object> held = std::move(*self);
+    siblings.erase(self);
+    auto at = siblings.begin();
+    for (size_t live = 0; at != siblings.end(); ++at) {
+        if ((*at)->destroyed_) continue;
+        if (live++ == index) break;
+    }
+    siblings.insert(at, std::move(held));
+    if (scene_ != nullptr) ++scene_->structure_;
 }
 
 void Object::adoptInto(Object& newParent) {

@@ -70,6 +70,9 @@ class Object {
     // Keeps anchors and pivot, and solves size and position so that the object's canvas
     // rectangle becomes canvas.
     void placeAt(const Rect& canvas);
+    // Moves this object to position index among its parent's live children (the end
+    // when index is past it); layouts place children in this order.
+    void setSiblingIndex(size_t index);
 
     bool activeSelf() const { return active_; }
     bool activeInScene() const;

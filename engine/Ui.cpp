@@ -59,18 +59,43 @@ float UiScaler::scaleFor(Vec2 window) const {
     return std::max(0.05f, std::min(sx, sy));
 }
 
+int GridLayout::columns() const {
+    const float usable = object().canvasRect().w - 2 * padding;
+    return std::max(1,
+                    static_cast<int>(std::floor((usable + spacing.x) / (cellSize.x + spacing.x))));
+}
+
+int GridLayout::items() const {
+    if (itemCount >= 0) return itemCount;
+    int count = 0;
+    object().forEachChild([&](Object&) { ++count; });
+    return count;
+}
+
+std::pair<int, int> GridLayout::itemsWithin(float fromTop, float height) const {
+    const int count = items();
+    const int perRow = columns();
+    const float pitch = cellSize.y + spacing.y;
+    // Row r spans padding + r * pitch down to that plus cellSize.y.
+    const int firstRow =
+        std::max(0, static_cast<int>(std::floor((fromTop - padding - cellSize.y) / pitch)) + 1);
+    const int endRow = static_cast<int>(std::ceil((fromTop + height - padding) / pitch));
+    const int first = std::min(count, firstRow * perRow);
+    const int last = std::clamp(endRow * perRow, first, count);
+    return {first, last};
+}
+
 void GridLayout::arrange() {
     const Rect box = object().canvasRect();
     const std::vector<Object*> cells = object().children();
     const float usable = box.w - 2 * padding;
-    const int columns =
-        std::max(1, static_cast<int>(std::floor((usable + spacing.x) / (cellSize.x + spacing.x))));
-    const float rowWidth = static_cast<float>(columns) * (cellSize.x + spacing.x) - spacing.x;
+    const int perRow = columns();
+    const float rowWidth = static_cast<float>(perRow) * (cellSize.x + spacing.x) - spacing.x;
     const float inset = padding + std::max(0.0f, (usable - rowWidth) / 2);
-    int index = 0;
+    int index = itemCount >= 0 ? firstItem : 0;
     for (Object* cell : cells) {
-        const int row = index / columns;
-        const int column = index % columns;
+        const int row = index / perRow;
+        const int column = index % perRow;
         cell->rect.anchorMin = cell->rect.anchorMax = {0, 1};
         cell->rect.pivot = {0, 1};
         cell->rect.sizeDelta = cellSize;
@@ -79,7 +104,8 @@ void GridLayout::arrange() {
             -(padding + static_cast<float>(row) * (cellSize.y + spacing.y)), 0};
         ++index;
     }
-    const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+    const int count = itemCount >= 0 ? itemCount : static_cast<int>(cells.size());
+    const int rows = (count + perRow - 1) / perRow;
     const float height =
         2 * padding +
         std::max(0.0f, static_cast<float>(rows) * (cellSize.y + spacing.y) - spacing.y);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -104,14 +105,26 @@ class UiScaler : public Component {
 };
 
 // Arranges its children in rows of equal cells from the top-left, as many columns as
-// fit, and grows its own height to hold them all.
+// fit, and grows its own height to hold them all. It may also hold a window onto a
+// longer list: with itemCount set it is as tall as that many cells, and its children
+// stand for the items from firstItem on, each in its item's cell.
 class GridLayout : public CopyableComponent<GridLayout> {
   public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{10, 10};
     float padding = 10;
+    int itemCount = -1;  // the list's length; -1 when the children are the whole list
+    int firstItem = 0;   // the item that the first child stands for
     void arrange();
     bool arranges() const override { return true; }
+
+    // Columns at the grid's current width.
+    int columns() const;
+    // itemCount, or the number of children when it is not set.
+    int items() const;
+    // The items, [first, last), whose rows meet the band from fromTop to fromTop + height
+    // canvas units below the grid's top edge.
+    std::pair<int, int> itemsWithin(float fromTop, float height) const;
 };
 
 // A viewport that clips its children to its rectangle and scrolls its first child up

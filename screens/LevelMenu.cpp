@@ -53,13 +53,11 @@ void LevelMenu::openMenu() {
     }
     const bool ownWordsList = category == categories::kelimeleriSenBelirle;
     if (ownWordsList) wordEntryPanel->setActive(true);
-    engine::Object& cellTemplate = ownWordsList ? *cellLevelWordTemplate : *cellLevelTemplate;
+    cellTemplateShown = ownWordsList ? cellLevelWordTemplate : cellLevelTemplate;
     if (auto* grid = contentRect->get<engine::GridLayout>())
-        grid->cellSize = cellTemplate.rect.sizeDelta;
+        grid->cellSize = cellTemplateShown->rect.sizeDelta;
     if (auto* scroll = contentRect->parent()->get<engine::ScrollRect>()) scroll->offset = 0;
-    const StringList* levels = GameLoop::Instance->levelDictionary.find(category);
-    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    for (int32_t i = 0; i < count; ++i) keepCell.push_back(&makeCell(cellTemplate, i));
+    buildCellsInView();
 }
 
 levelCell& LevelMenu::makeCell(engine::Object& templateObject, int32_t level) {
@@ -70,9 +68,51 @@ levelCell& LevelMenu::makeCell(engine::Object& templateObject, int32_t level) {
     return cell;
 }
 
+void LevelMenu::buildCellsInView() {
+    auto* grid = contentRect->get<engine::GridLayout>();
+    if (cellTemplateShown == nullptr || grid == nullptr) return;
+    const StringList* levels =
+        GameLoop::Instance->levelDictionary.find(MainMenu::Instance->selectLevel);
+    grid->itemCount = levels == nullptr ? 0 : static_cast<int>(levels->size());
+
+    // The band in view, below the grid's top edge, widened by a few rows each way.
+    float fromTop = 0;
+    float height = contentRect->canvasRect().h;
+    if (auto* scroll = contentRect->parent()->get<engine::ScrollRect>()) {
+        scroll->clamp();
+        fromTop = scroll->offset;
+        height = scroll->object().canvasRect().h;
+    }
+    const float beyond = kRowsBeyondView * (grid->cellSize.y + grid->spacing.y);
+    const auto [first, last] = grid->itemsWithin(fromTop - beyond, height + 2 * beyond);
+
+    engine::Scene& scene = *object().scene();
+    const auto builtEnd = [&] { return keepCellFirst + static_cast<int32_t>(keepCell.size()); };
+    while (!keepCell.empty() && (keepCellFirst < first || keepCellFirst >= last)) {
+        scene.destroy(keepCell.front()->object());
+        keepCell.erase(keepCell.begin());
+        ++keepCellFirst;
+    }
+    while (!keepCell.empty() && builtEnd() > last) {
+        scene.destroy(keepCell.back()->object());
+        keepCell.pop_back();
+    }
+    if (keepCell.empty()) keepCellFirst = first;
+    // Cells before the first built one go in front of it, nearest first.
+    while (keepCellFirst > first) {
+        levelCell& cell = makeCell(*cellTemplateShown, --keepCellFirst);
+        cell.object().setSiblingIndex(0);
+        keepCell.insert(keepCell.begin(), &cell);
+    }
+    while (builtEnd() < last) keepCell.push_back(&makeCell(*cellTemplateShown, builtEnd()));
+    grid->firstItem = keepCellFirst;
+}
+
 void LevelMenu::closeMenu() {
     for (levelCell* cell : keepCell) object().scene()->destroy(cell->object());
     keepCell.clear();
+    keepCellFirst = 0;
+    cellTemplateShown = nullptr;
 }
 
 void LevelMenu::selectLevel(int32_t levelLocal) {
@@ -104,7 +144,8 @@ void LevelMenu::OnClickSaveWord() {
 
 void LevelMenu::addWord(const std::string& wordLocal) {
     ownWords().push_back(wordLocal);
-    keepCell.push_back(&makeCell(*cellLevelWordTemplate, static_cast<int32_t>(keepCell.size())));
+    // The new word's cell is built when its row is in view.
+    buildCellsInView();
     saveDictionary(categories::kelimeleriSenBelirle);
 }
 
@@ -112,11 +153,16 @@ void LevelMenu::deleteWord(int32_t indexLocal) {
     StringList& words = ownWords();
     if (indexLocal < 0 || indexLocal >= static_cast<int32_t>(words.size())) return;
     words.erase(words.begin() + indexLocal);
-    if (indexLocal < static_cast<int32_t>(keepCell.size())) {
-        object().scene()->destroy(keepCell[static_cast<size_t>(indexLocal)]->object());
-        keepCell.erase(keepCell.begin() + indexLocal);
+    const int32_t position = indexLocal - keepCellFirst;
+    if (position >= 0 && position < static_cast<int32_t>(keepCell.size())) {
+        object().scene()->destroy(keepCell[static_cast<size_t>(position)]->object());
+        keepCell.erase(keepCell.begin() + position);
+    } else if (position < 0) {
+        --keepCellFirst;
     }
-    for (size_t i = 0; i < keepCell.size(); ++i) keepCell[i]->setLevel(static_cast<int32_t>(i));
+    for (size_t i = 0; i < keepCell.size(); ++i)
+        keepCell[i]->setLevel(keepCellFirst + static_cast<int32_t>(i));
+    buildCellsInView();
     saveDictionary(categories::kelimeleriSenBelirle);
 }
 

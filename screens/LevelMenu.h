@@ -1,7 +1,9 @@
 #pragma once
 
 // The level list: one numbered cell per level of the chosen category; for the user's own
-// words also the words, a delete button per word and the word-entry panel.
+// words also the words, a delete button per word and the word-entry panel. Only the
+// cells in view, and a few rows beyond, exist at a time, so that a list of any length
+// opens and scrolls at the same cost; they are built again as the list scrolls.
 
 #include <cstdint>
 #include <string>
@@ -30,11 +32,23 @@ class LevelMenu : public engine::Component {
     engine::Object* backButton = nullptr;
 
   private:
+    // The cells built, in level order: the levels from keepCellFirst on.
     std::vector<levelCell*> keepCell;
+    int32_t keepCellFirst = 0;
+    // The template of the cells of the list that is open; null while none is.
+    engine::Object* cellTemplateShown = nullptr;
 
   public:
+    // Rows built beyond each edge of the view.
+    static constexpr int kRowsBeyondView = 2;
+
     bool shown() const { return object().activeSelf(); }
     const std::vector<levelCell*>& cells() const { return keepCell; }
+    // The level of the first cell of cells().
+    int32_t firstCellLevel() const { return keepCellFirst; }
+    // Builds the cells that the view needs now and destroys those it no longer needs;
+    // runs after every change of the list or of its scroll.
+    void buildCellsInView();
 
     void OnOpen(float delay);
     void OnClose(float delay);
@@ -56,4 +70,12 @@ class LevelMenu : public engine::Component {
     void openMenu();
     void closeMenu();
     levelCell& makeCell(engine::Object& templateObject, int32_t level);
+};
+
+// Keeps the level list's cells those of its view as it scrolls. It sits on the list's
+// content, below the view, so that it runs after whatever moved or resized the view in
+// the same frame, and before the frame is drawn.
+class LevelListView : public engine::Component {
+  public:
+    void onFrame() override { LevelMenu::Instance->buildCellsInView(); }
 };

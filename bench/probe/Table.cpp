@@ -292,21 +292,24 @@ int table(const Arguments& arguments) {
         rows.push_back(row);
     }
     microRow("getTextPos (us)", "BM_getTextPos", 0, "", 1, 3);
+    // growthLimit: how many times as much ten times the words may cost (about 10 for
+    // linear growth, near 1 for a cost that does not grow).
     const auto growthRows = [&](const std::string& what, const std::string& run,
-                                const std::string& unit, double scale, double limitAtLargest) {
+                                const std::string& unit, double scale, double limitAtLargest,
+                                const std::vector<int>& sizes, double growthLimit) {
         std::optional<double> previous;
-        for (const int words : {100, 1000, 10000}) {
+        for (const int words : sizes) {
             const auto value = microFigure(run + "/" + std::to_string(words));
             Row row{what + ", " + std::to_string(words) + " words (" + unit + ")",
                     number(value ? std::optional<double>(*value * scale) : std::nullopt, 3)};
-            // Linear growth: ten times the words cost at most about ten times as much.
             if (value && previous) {
                 const double growth = *value / *previous;
                 row.ratio = number(growth, 1) + "x per 10x";
-                row.target = "growth <= 13x per 10x words";
-                row.met = verdict(growth <= 13);
+                row.target = "growth <= " + number(growthLimit, growthLimit < 10 ? 1 : 0) +
+                             "x per 10x words";
+                row.met = verdict(growth <= growthLimit);
             }
-            if (words == 10000 && limitAtLargest > 0) {
+            if (words >= 10000 && limitAtLargest > 0) {
                 row.target += std::string(row.target.empty() ? "" : ", ") + "< " +
                               number(limitAtLargest, 0) + " " + unit;
                 if (value) row.met = verdict(row.met != "NO" && *value * scale < limitAtLargest);
@@ -315,8 +318,12 @@ int table(const Arguments& arguments) {
             previous = value;
         }
     };
-    growthRows("level list opened", "BM_levelListOpen", "ms", 1e-3, 16);
-    growthRows("addWord", "BM_addWord", "us", 1, 0);
+    // The list builds only the cells in view: its cost does not grow with the words.
+    growthRows("level list opened", "BM_levelListOpen", "ms", 1e-3, 16, {100, 1000, 10000, 100000},
+               1.5);
+    growthRows("level list scrolled one step", "BM_levelListScroll", "us", 1, 16000,
+               {100, 1000, 10000, 100000}, 1.5);
+    growthRows("addWord", "BM_addWord", "us", 1, 0, {100, 1000, 10000}, 13);
     microRow("one frame of the typing screen, software (us)", "BM_frame", 0, "", 1, 0);
 
     // Plain text columns, padded to the widest entry.

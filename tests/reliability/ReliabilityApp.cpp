@@ -73,6 +73,8 @@ int liveChildrenNamed(const engine::Object& parent, const std::string& name) {
     return count;
 }
 
+// The cells built are the levels from the first cell's on, in order, and they cover
+// every row of the list that is in view.
 std::string checkLevelList() {
     const LevelMenu& list = *LevelMenu::Instance;
     const std::vector<levelCell*>& cells = list.cells();
@@ -80,26 +82,40 @@ std::string checkLevelList() {
     const std::string& category = MainMenu::Instance->selectLevel;
     const StringList* levels = GameLoop::Instance->levelDictionary.find(category);
     const size_t count = levels == nullptr ? 0 : levels->size();
-    if (cells.size() != count) {
-        return "the level list of " + category + " shows " + std::to_string(cells.size()) +
-               " cells for " + std::to_string(count) + " levels";
+    const auto first = static_cast<size_t>(list.firstCellLevel());
+    if (first + cells.size() > count) {
+        return "the level list of " + category + " builds cells " + std::to_string(first + 1) +
+               " to " + std::to_string(first + cells.size()) + " for " + std::to_string(count) +
+               " levels";
+    }
+    const auto* grid = list.contentRect->get<engine::GridLayout>();
+    const auto* scroll = list.contentRect->parent()->get<engine::ScrollRect>();
+    const auto [firstInView, endInView] =
+        grid->itemsWithin(scroll->offset, scroll->object().canvasRect().h);
+    if (static_cast<size_t>(firstInView) < first ||
+        static_cast<size_t>(endInView) > first + cells.size()) {
+        return "the level list of " + category + " shows levels " +
+               std::to_string(firstInView + 1) + " to " + std::to_string(endInView) +
+               " but builds " + std::to_string(first + 1) + " to " +
+               std::to_string(first + cells.size());
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         const levelCell& cell = *cells[i];
+        const size_t level = first + i;
         if (cell.object().destroyed())
-            return "cell " + std::to_string(i) + " is destroyed but listed";
-        if (cell.level != static_cast<int32_t>(i)) {
-            return "cell " + std::to_string(i) + " carries level " + std::to_string(cell.level);
+            return "cell " + std::to_string(level) + " is destroyed but listed";
+        if (cell.level != static_cast<int32_t>(level)) {
+            return "cell " + std::to_string(level) + " carries level " + std::to_string(cell.level);
         }
-        if (cell.numberText == nullptr || cell.numberText->text() != std::to_string(i + 1)) {
-            return "cell " + std::to_string(i) + " is numbered " +
+        if (cell.numberText == nullptr || cell.numberText->text() != std::to_string(level + 1)) {
+            return "cell " + std::to_string(level) + " is numbered " +
                    (cell.numberText == nullptr ? std::string("nothing")
                                                : describe(cell.numberText->text()));
         }
         if (cell.wordText != nullptr &&
-            cell.wordText->text() != engine::utf8::sanitize((*levels)[i])) {
-            return "word cell " + std::to_string(i) + " shows " + describe(cell.wordText->text()) +
-                   " for " + describe((*levels)[i]);
+            cell.wordText->text() != engine::utf8::sanitize((*levels)[level])) {
+            return "word cell " + std::to_string(level) + " shows " +
+                   describe(cell.wordText->text()) + " for " + describe((*levels)[level]);
         }
     }
     return "";
@@ -145,9 +161,9 @@ std::string checkExercise() {
 }  // namespace
 
 std::string Invariants::check(const engine::Runtime& runtime) {
-    // A word saved in the fade-out of a close gets a cell of the closing list, which is
-    // hidden within a fade; cells that still do not match once a fade has passed while
-    // the list stayed in view are wrong.
+    // Cells may trail the list for a moment (a list reopened within a fade is built
+    // again); cells that still do not match once a fade has passed while the list stayed
+    // in view are wrong.
     std::string broken = checkLevelList();
     if (broken.empty() || !LevelMenu::Instance->shown()) {
         listWrongSince_ = -1;

@@ -134,9 +134,17 @@ TEST_F(StoredValues, TenThousandWordsLoadAndTheirListOpens) {
     start();
     choose("kelimeleriSenBelirle");
     const auto took = std::chrono::steady_clock::now() - began;
-    ASSERT_EQ(list().cells().size(), 10000u);
+    // Only the rows in view and a few beyond are built; scrolled to the end, the last
+    // word's cell is there.
+    ASSERT_FALSE(list().cells().empty());
+    EXPECT_LT(list().cells().size(), 100u);
+    EXPECT_EQ(list().cells().front()->numberText->text(), "1");
+    list().contentRect->parent()->get<engine::ScrollRect>()->scrollBy(1e9f);
+    app->advance(0.1f);
     EXPECT_EQ(list().cells().back()->numberText->text(), "10000");
     EXPECT_EQ(list().cells().back()->wordText->text(), words.back());
+    list().contentRect->parent()->get<engine::ScrollRect>()->scrollBy(-1e9f);
+    app->advance(0.1f);
     tapObject(list().cells()[0]->object());
     app->advance(0.5f);
     EXPECT_TRUE(game().shown());
