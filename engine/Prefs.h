@@ -2,6 +2,7 @@
 
 // The persistent string key-value preference store. A missing key reads as "".
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,6 +15,19 @@ class Prefs {
     virtual std::string getString(const std::string& key) = 0;
     // Stores a value; answers whether it was committed.
     virtual bool setString(const std::string& key, const std::string& value) = 0;
+
+    // Runs change, whose sets are committed together. A store that other copies of the
+    // app share runs it inside one write transaction, after onChangedElsewhere has let
+    // the app catch up with the stored values, so that a change made from what the app
+    // holds loses nothing another copy wrote. Answers whether the sets were committed.
+    virtual bool transaction(const std::function<void()>& change) {
+        change();
+        return true;
+    }
+    // Between frames: looks whether another copy of the app changed the stored values
+    // since they were last read, and if so calls onChangedElsewhere.
+    virtual void refresh() {}
+    std::function<void()> onChangedElsewhere;
 };
 
 // A store in memory, for tests and for a run whose file could not be opened.

@@ -8,8 +8,10 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "engine/Runtime.h"
+#include "engine/StoreSchema.h"
 
 namespace engine {
 namespace {
@@ -28,8 +30,25 @@ struct Statement {
     }
 };
 
-bool exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+using store::exec;
+
+// How often a read that fails is tried, with a longer pause before each new try. A
+// busy file has already been waited for by SQLite's busy timeout at every try.
+constexpr int kReadTries = 3;
+constexpr auto kReadPause = std::chrono::milliseconds(15);
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Codes of a file that is not damaged, only out of reach for now: it is left alone.
+bool outOfReach(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY ||
+           code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL ||
+           code == SQLITE_PERM || code == SQLITE_NOMEM;
 }
 
 std::string timeStamp() {
@@ -57,11 +76,25 @@ std::string setAside(const std::string& path) {
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
+SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations)
+    : path_(std::move(path)), migrations_(std::move(migrations)) {
+    for (const Migration& migration : migrations_)
+        latestVersion_ = std::max(latestVersion_, migration.version);
+    std::error_code error;
+    const bool existed = fs::exists(path_, error);
     if (openFile()) return;
     if (readOnly()) {
         reportFailure("Tercih dosyasına yazılamıyor (" + path_ +
                       "). Değişiklikler bellekte tutulacak ve yazılabildiğinde kaydedilecek.");
+        return;
+    }
+    if (existed && setAside_.empty()) {
+        // A file that is there but cannot be read now may hold the user's words: a later
+        // write would put this run's empty list in their place.
+        endRun("Tercih dosyası okunamadı (" + path_ + (lastError_.empty() ? "" : ": ") +
+               lastError_ +
+               "). Kayıtlı ayarlarınız ve kelimeleriniz dosyada olduğu gibi duruyor; bu "
+               "oturumdaki değişiklikler kaydedilmeyecek.");
         return;
     }
     reportFailure("Tercih dosyası açılamadı (" + path_ +
@@ -91,18 +124,11 @@ bool SqlitePrefs::readOnly() {
             Statement query(db, "SELECT key, value FROM prefs");
             read = query.handle != nullptr;
             int step = SQLITE_DONE;
-            while (read && (step = sqlite3_step(query.handle)) == SQLITE_ROW) {
-                const auto* key =
-                    reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
-                const auto* value =
-                    reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 1));
-                values[key == nullptr ? "" : key] =
-                    value == nullptr
-                        ? std::string()
-                        : std::string(value,
-                                      static_cast<size_t>(sqlite3_column_bytes(query.handle, 1)));
-            }
+            // Of several rows of one key (a table made elsewhere) the last wins.
+            while (read && (step = sqlite3_step(query.handle)) == SQLITE_ROW)
+                values[columnText(query.handle, 0)] = columnText(query.handle, 1);
             read = read && step == SQLITE_DONE;
+            if (!read) lastError_ = sqlite3_errmsg(db);
         }
         sqlite3_close(db);
         if (read) {
@@ -117,7 +143,12 @@ SqlitePrefs::~SqlitePrefs() {
     close();
 }
 
+void SqlitePrefs::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
 void SqlitePrefs::close() {
+    dataVersionQuery_.reset();
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -134,6 +165,7 @@ bool SqlitePrefs::openFile() {
         sqlite3* db = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
         if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            lastError_ = sqlite3_errmsg(db);
             sqlite3_close(db);
             return false;
         }
@@ -141,35 +173,22 @@ bool SqlitePrefs::openFile() {
         for (const char* suffix : {"", "-wal", "-shm"})
             ::chmod((path_ + suffix).c_str(), S_IRUSR | S_IWUSR);
         sqlite3_busy_timeout(db, 1000);
-        // The check reads the whole (small) file; a damaged one fails here or at a pragma.
-        bool healthy = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL");
-        if (healthy) {
-            Statement check(db, "PRAGMA quick_check");
-            healthy =
-                check.handle != nullptr && sqlite3_step(check.handle) == SQLITE_ROW &&
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0))) ==
-                    "ok";
-        }
-        healthy = healthy && exec(db,
-                                  "CREATE TABLE IF NOT EXISTS prefs ("
-                                  "key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-        if (healthy) {
-            Statement probe(db, "SELECT key, value FROM prefs LIMIT 1");
-            healthy = probe.handle != nullptr;
-        }
-        if (healthy) {
+        const Opened opened = prepare(db);
+        if (opened == Opened::Ready) {
             db_ = db;
             read_.clear();
+            sqlite3_stmt* query = nullptr;
+            sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &query, nullptr);
+            dataVersionQuery_.reset(query);
+            dataVersion_ = -1;
+            checkChanges();
+            changedElsewhere_ = false;
             return true;
         }
         const int code = sqlite3_errcode(db);
+        lastError_ = sqlite3_errmsg(db);
         sqlite3_close(db);
-        // A busy or read-only file is not damaged: leave it alone.
-        if (!existed || attempt > 0 || code == SQLITE_BUSY || code == SQLITE_LOCKED ||
-            code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR ||
-            code == SQLITE_FULL) {
-            return false;
-        }
+        if (opened == Opened::Failed || !existed || attempt > 0 || outOfReach(code)) return false;
         setAside_ = setAside(path_);
         if (setAside_.empty()) return false;
         if (Runtime::hasCurrent())
@@ -177,6 +196,132 @@ bool SqlitePrefs::openFile() {
                              ". Yeni bir dosya ile devam ediliyor.");
     }
     return false;
+}
+
+SqlitePrefs::Opened SqlitePrefs::prepare(sqlite3* db) {
+    const std::optional<int> version = store::userVersion(db);
+    if (!version) return Opened::Damaged;
+    if (*version > latestVersion_) {
+        // Written by a newer app: read as it stands, never changed by this one.
+        exec(db, "PRAGMA query_only = 1");
+        schemaVersion_ = *version;
+        endRun("Tercih dosyası uygulamanın daha yeni bir sürümüyle yazılmış (" + path_ +
+               "). Ayarlar ve kelimeler okunuyor, ama bu sürüm dosyayı değiştirmeyecek; bu "
+               "oturumdaki değişiklikler kaydedilmeyecek.");
+        return Opened::Ready;
+    }
+    // The check reads the whole (small) file; a damaged one fails here or at a pragma.
+    if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL"))
+        return Opened::Damaged;
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (check.handle == nullptr || sqlite3_step(check.handle) != SQLITE_ROW ||
+            columnText(check.handle, 0) != "ok")
+            return Opened::Damaged;
+    }
+    if (store::prefsShape(db) == store::PrefsShape::Unreadable) return Opened::Damaged;
+    return migrate(db) ? Opened::Ready : Opened::Failed;
+}
+
+bool SqlitePrefs::migrate(sqlite3* db) {
+    // Version 1 is the prefs table: made for a new file, rebuilt when made elsewhere, and
+    // taken as it is from a file of an app before versions. Each step checks again
+    // inside its transaction, since a second copy of the app may be opening the file too.
+    const auto needsFirst = [db] {
+        const std::optional<int> version = store::userVersion(db);
+        return !version || *version < 1 || store::prefsShape(db) != store::PrefsShape::Right;
+    };
+    if (needsFirst()) {
+        if (!exec(db, "BEGIN IMMEDIATE")) return false;
+        bool ok = true;
+        if (needsFirst()) {
+            switch (store::prefsShape(db)) {
+                case store::PrefsShape::Missing:
+                    ok = exec(db, store::kPrefsTable);
+                    break;
+                case store::PrefsShape::Rebuildable:
+                    ok = store::rebuildPrefs(db);
+                    break;
+                case store::PrefsShape::Right:
+                    break;
+                case store::PrefsShape::Unreadable:
+                    ok = false;
+                    break;
+            }
+            const std::optional<int> version = store::userVersion(db);
+            if (ok && (!version || *version < 1)) ok = store::setUserVersion(db, 1);
+        }
+        if (!ok || !exec(db, "COMMIT")) {
+            exec(db, "ROLLBACK");
+            return false;
+        }
+    }
+    schemaVersion_ = store::userVersion(db).value_or(1);
+    for (const Migration& migration : migrations_) {
+        if (migration.version <= schemaVersion_) continue;
+        if (!exec(db, "BEGIN IMMEDIATE")) break;
+        const int reached = store::userVersion(db).value_or(0);
+        const bool ok = reached >= migration.version ||
+                        (exec(db, migration.sql) && store::setUserVersion(db, migration.version));
+        if (!ok || !exec(db, "COMMIT")) {
+            // The file stays at the last version reached, whole; the next start tries again.
+            lastError_ = sqlite3_errmsg(db);
+            exec(db, "ROLLBACK");
+            if (Runtime::hasCurrent())
+                runtime().notify("Tercih dosyası yeni sürüme geçirilemedi: " + lastError_ +
+                                 ". Ayarlar ve kelimeler kullanılabilir; bir sonraki açılışta "
+                                 "yeniden denenecek.");
+            break;
+        }
+        schemaVersion_ = std::max(reached, migration.version);
+    }
+    return true;
+}
+
+int SqlitePrefs::stepRead(sqlite3_stmt* statement) {
+    int step = SQLITE_ERROR;
+    for (int attempt = 0; attempt < kReadTries; ++attempt) {
+        if (attempt > 0) {
+            sqlite3_reset(statement);
+            std::this_thread::sleep_for(kReadPause * attempt);
+        }
+        step = sqlite3_step(statement);
+        if (step == SQLITE_ROW || step == SQLITE_DONE) return step;
+    }
+    lastError_ = sqlite3_errmsg(sqlite3_db_handle(statement));
+    return step;
+}
+
+void SqlitePrefs::readFailed() {
+    endRun("Tercih dosyası okunamadı (" + path_ + ": " + lastError_ +
+           "). Kayıtlı ayarlarınız ve kelimeleriniz dosyada olduğu gibi duruyor; bu oturumdaki "
+           "değişiklikler kaydedilmeyecek.");
+}
+
+void SqlitePrefs::endRun(const std::string& notice) {
+    if (readOnlyForRun_) return;
+    readOnlyForRun_ = true;
+    if (db_ != nullptr) exec(db_, "PRAGMA query_only = 1");
+    if (Runtime::hasCurrent()) runtime().notify(notice);
+}
+
+bool SqlitePrefs::checkChanges() {
+    if (!dataVersionQuery_) return false;
+    sqlite3_stmt* query = dataVersionQuery_.get();
+    sqlite3_reset(query);
+    if (stepRead(query) != SQLITE_ROW) {
+        sqlite3_reset(query);
+        readFailed();
+        return false;
+    }
+    const int64_t version = sqlite3_column_int64(query, 0);
+    sqlite3_reset(query);
+    if (version != dataVersion_) {
+        if (dataVersion_ != -1) changedElsewhere_ = true;
+        dataVersion_ = version;
+        read_.clear();
+    }
+    return true;
 }
 
 bool SqlitePrefs::hasKey(const std::string& key) {
@@ -194,20 +339,21 @@ std::string SqlitePrefs::getString(const std::string& key) {
     return stored(key).value_or("");
 }
 
-const std::optional<std::string>& SqlitePrefs::stored(const std::string& key) {
+std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
+    // Inside a write transaction nobody else can change the file.
+    if (!inTransaction_ && !checkChanges()) return std::nullopt;
     if (auto found = read_.find(key); found != read_.end()) return found->second;
     std::optional<std::string> value;
     Statement query(db_, "SELECT value FROM prefs WHERE key = ?1");
     query.bind(1, key);
-    const int step = query.handle == nullptr ? SQLITE_ERROR : sqlite3_step(query.handle);
+    const int step = query.handle == nullptr ? SQLITE_ERROR : stepRead(query.handle);
     if (step == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.handle, 0));
-        const int bytes = sqlite3_column_bytes(query.handle, 0);
-        value = text == nullptr ? std::string() : std::string(text, static_cast<size_t>(bytes));
+        value = columnText(query.handle, 0);
     } else if (step != SQLITE_DONE) {
         // Not remembered: the next read asks the file again.
-        static const std::optional<std::string> unknown;
-        return unknown;
+        if (query.handle == nullptr) lastError_ = sqlite3_errmsg(db_);
+        readFailed();
+        return std::nullopt;
     }
     return read_.emplace(key, std::move(value)).first->second;
 }
@@ -215,34 +361,80 @@ const std::optional<std::string>& SqlitePrefs::stored(const std::string& key) {
 bool SqlitePrefs::setString(const std::string& key, const std::string& value) {
     unsaved_[key] = value;
     read_[key] = value;
+    if (readOnlyForRun_) return false;
+    if (inTransaction_) return true;
+    if (!commit({})) return false;
+    if (onCommit) onCommit();
+    return true;
+}
+
+bool SqlitePrefs::transaction(const std::function<void()>& change) {
+    if (readOnlyForRun_ || inTransaction_ || (db_ == nullptr && !openFile()) ||
+        !exec(db_, "BEGIN IMMEDIATE")) {
+        // The change is made in memory all the same, and told as any failed set.
+        change();
+        if (readOnlyForRun_ || inTransaction_) return false;
+        if (db_ != nullptr) {
+            lastError_ = sqlite3_errmsg(db_);
+            lastCode_ = sqlite3_errcode(db_);
+            return writeFailed();
+        }
+        reportFailure("Değişiklikler kaydedilemedi: tercih dosyası açılamıyor (" + path_ +
+                      "). Bir sonraki değişiklikte yeniden denenecek.");
+        return false;
+    }
+    inTransaction_ = true;
+    if (checkChanges() && changedElsewhere_) {
+        changedElsewhere_ = false;
+        if (onChangedElsewhere) onChangedElsewhere();
+    }
+    change();
+    inTransaction_ = false;
+    if (readOnlyForRun_) {
+        exec(db_, "ROLLBACK");
+        return false;
+    }
+    if (!commit({})) return false;
+    if (onCommit) onCommit();
+    return true;
+}
+
+bool SqlitePrefs::writeTransaction(const std::function<bool(sqlite3*)>& body) {
+    if (readOnlyForRun_ || inTransaction_) return false;
+    if (!commit(body)) return false;
+    if (onCommit) onCommit();
+    return true;
+}
+
+void SqlitePrefs::refresh() {
+    if (db_ == nullptr || inTransaction_) return;
+    checkChanges();
+    if (!changedElsewhere_) return;
+    changedElsewhere_ = false;
+    if (onChangedElsewhere) onChangedElsewhere();
+}
+
+bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
     if (db_ == nullptr && !openFile()) {
         reportFailure("Değişiklikler kaydedilemedi: tercih dosyası açılamıyor (" + path_ +
                       "). Bir sonraki değişiklikte yeniden denenecek.");
         return false;
     }
-    if (!writeUnsaved()) {
-        // A connection that came up read-only (its folder could not be written) stays so;
-        // the next set opens the file again instead.
-        const int code = lastCode_ & 0xff;
-        if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR) close();
-        reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
-                      ". Bir sonraki değişiklikte yeniden denenecek.");
-        return false;
-    }
-    if (onCommit) onCommit();
-    if (failing_) {
-        failing_ = false;
-        runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
-    }
-    return true;
-}
-
-bool SqlitePrefs::writeUnsaved() {
-    // Everything not yet on disk goes in one transaction, so a kill leaves either the old
-    // values or all of the new ones.
-    if (!exec(db_, "BEGIN IMMEDIATE")) {
+    // transaction() has begun already; everything not yet on disk goes in one
+    // transaction, so a kill leaves either the old values or all of the new ones.
+    const bool begun = sqlite3_get_autocommit(db_) == 0;
+    if (!begun && !exec(db_, "BEGIN IMMEDIATE")) {
         lastError_ = sqlite3_errmsg(db_);
         lastCode_ = sqlite3_errcode(db_);
+        return writeFailed();
+    }
+    // Values remembered may be stale once another copy has written; the lock is ours now.
+    if (!checkChanges()) {
+        exec(db_, "ROLLBACK");
+        return false;
+    }
+    if (body && !body(db_)) {
+        exec(db_, "ROLLBACK");
         return false;
     }
     Statement upsert(db_,
@@ -257,11 +449,25 @@ bool SqlitePrefs::writeUnsaved() {
     }
     if (ok && exec(db_, "COMMIT")) {
         unsaved_.clear();
+        if (failing_) {
+            failing_ = false;
+            runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
+        }
         return true;
     }
     lastError_ = sqlite3_errmsg(db_);
     lastCode_ = sqlite3_errcode(db_);
     exec(db_, "ROLLBACK");
+    return writeFailed();
+}
+
+bool SqlitePrefs::writeFailed() {
+    // A connection that came up read-only (its folder could not be written) stays so;
+    // the next set opens the file again instead.
+    const int code = lastCode_ & 0xff;
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR) close();
+    reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
+                  ". Bir sonraki değişiklikte yeniden denenecek.");
     return false;
 }
 

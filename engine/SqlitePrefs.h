@@ -3,68 +3,132 @@
 // The preference store on SQLite: one file, WAL journal, synchronous FULL, every set a
 // committed transaction, keys and values always bound as parameters.
 //
-// A file that is not a database, or fails its check, is renamed aside with a time
-// stamp (never overwritten or deleted) and a fresh store is created. A value that cannot
-// be written stays in memory, reads see it, and it is written with the next set that
-// succeeds; the user is told once per run of failures through Runtime::notify.
+// The file's schema has a version (PRAGMA user_version) and ordered migrations, each
+// run in one transaction with the version it reaches. A file of a newer version of the
+// app is read but never written (nor downgraded). A prefs table of another shape (made
+// by hand, say) is rebuilt in one transaction with every row kept. A file that is not a
+// database, or fails its check, is renamed aside with a time stamp (never overwritten
+// or deleted) and a fresh store is created.
+//
+// A value that cannot be written stays in memory, reads see it, and it is written with
+// the next set that succeeds; the user is told once per run of failures through
+// Runtime::notify. A read that fails even when tried again (an I/O error, a lock held
+// too long) is never taken for a missing key's answer alone: the store then writes
+// nothing more for the rest of the run, so that what the file holds stays as it is.
+//
+// Other copies of the app may share the file: a read sees their changes (the values
+// remembered are checked against PRAGMA data_version), and transaction() runs a change
+// inside one write transaction after the app has caught up with them.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Prefs.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
+// One step of the file's schema, run in one transaction that also sets user_version.
+struct Migration {
+    int version;
+    std::string sql;
+};
+
 class SqlitePrefs : public Prefs {
   public:
-    // Opens (or creates) the store at path. Failure to open is not fatal: the store
-    // then keeps values in memory and tries the file again at every set.
-    explicit SqlitePrefs(std::string path);
+    // Opens (or creates) the store at path. migrations: steps beyond the store's own
+    // (version 1 is the prefs table), ascending, each version > 1. Files without a
+    // version that hold a prefs table are taken as version 1 and migrated forward.
+    // Failure to open is not fatal: the store then keeps values in memory and tries the
+    // file again at every set.
+    explicit SqlitePrefs(std::string path, std::vector<Migration> migrations = {});
     ~SqlitePrefs() override;
 
     bool hasKey(const std::string& key) override;
     std::string getString(const std::string& key) override;
+    // Inside transaction(), answers whether the value joined the transaction.
     bool setString(const std::string& key, const std::string& value) override;
+    bool transaction(const std::function<void()>& change) override;
+    void refresh() override;
+
+    // Runs body inside one write transaction (BEGIN IMMEDIATE ... COMMIT), with any
+    // value not yet written, then onCommit. False, and nothing written, when the store
+    // cannot write (read-only, a newer file's schema, failing) or body returns false
+    // (rolled back).
+    bool writeTransaction(const std::function<bool(sqlite3*)>& body);
+    // The connection for reads (prepared statements of the caller's own); nullptr when
+    // the file is not open.
+    sqlite3* connection() { return db_; }
+    // Whether the file is open and may be written in this run.
+    bool writable() const { return db_ != nullptr && !readOnlyForRun_; }
 
     const std::string& path() const { return path_; }
     bool open() const { return db_ != nullptr; }
+    // The schema version of the open file (that of a newer file too); 0 when not open.
+    int schemaVersion() const { return schemaVersion_; }
+    // Set for the rest of the run by a newer file or a read that kept failing.
+    bool readOnlyForRun() const { return readOnlyForRun_; }
     // Where a damaged file was moved at opening, or "".
     const std::string& setAsidePath() const { return setAside_; }
     // Values not yet written to the file.
     size_t unsavedCount() const { return unsaved_.size(); }
 
-    // Runs after every set whose transaction reached the file: where the file lives in
+    // Runs after every transaction that reached the file: where the file lives in
     // memory (a web page), the platform copies it to lasting storage from here.
     std::function<void()> onCommit;
 
   private:
+    enum class Opened { Ready, Failed, Damaged };
     bool openFile();
+    Opened prepare(sqlite3* db);
+    bool migrate(sqlite3* db);
     bool readOnly();
-    // The file's value of key, from the reads remembered or a query.
-    const std::optional<std::string>& stored(const std::string& key);
-    bool writeUnsaved();
+    // The file's value of key, from the reads remembered or a query; nullopt for a
+    // missing key and for a read that failed.
+    std::optional<std::string> stored(const std::string& key);
+    // Forgets the values remembered when another connection changed the file since.
+    bool checkChanges();
+    int stepRead(sqlite3_stmt* statement);
+    void readFailed();
+    // Writes the values not yet saved, after body, in one transaction.
+    bool commit(const std::function<bool(sqlite3*)>& body);
+    bool writeFailed();
+    void endRun(const std::string& notice);
     void reportFailure(const std::string& what);
     void close();
 
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
     std::string path_;
+    std::vector<Migration> migrations_;
+    int latestVersion_ = 1;
+    int schemaVersion_ = 0;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<sqlite3_stmt, StatementDeleter> dataVersionQuery_;
+    int64_t dataVersion_ = -1;
+    bool changedElsewhere_ = false;
+    bool inTransaction_ = false;
     std::map<std::string, std::string> unsaved_;
     // What a file that could only be read held at opening (a read-only folder, say), so
     // that the app starts from the stored values and a later write keeps them.
     std::map<std::string, std::string> readOnly_;
-    // What the file held for each key read so far (nullopt: no such key). The app is the
-    // file's one writer, so a key is queried once: a level load asks for the layout once
-    // per on-screen key.
+    // What the file held for each key read so far (nullopt: no such key), as of
+    // dataVersion_: a level load asks for the layout once per on-screen key.
     std::map<std::string, std::optional<std::string>> read_;
     std::string setAside_;
     std::string lastError_;
     int lastCode_ = 0;
     bool failing_ = false;
+    bool readOnlyForRun_ = false;
 };
 
 }  // namespace engine

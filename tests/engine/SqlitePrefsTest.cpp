@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
+#include "engine/StoreSchema.h"
 
 namespace fs = std::filesystem;
 using engine::SqlitePrefs;
@@ -83,6 +86,183 @@ TEST_F(PrefsFixture, AFailedWriteIsReportedOnceKeptInMemoryAndSavedByTheNextSucc
     SqlitePrefs reader(file);
     EXPECT_EQ(reader.getString("k"), "2");
     EXPECT_EQ(reader.getString("w"), "x");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs sql on the file with a connection of the test's own; answers the rows of the
+// last statement, their columns joined by "|".
+std::vector<std::string> onFile(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::vector<std::string> rows;
+    const auto collect = [](void* out, int columns, char** values, char**) {
+        std::string row;
+        for (int i = 0; i < columns; ++i) {
+            if (i != 0) row += '|';
+            row += values[i] != nullptr ? values[i] : "NULL";
+        }
+        static_cast<std::vector<std::string>*>(out)->push_back(row);
+        return 0;
+    };
+    char* error = nullptr;
+    sqlite3_exec(db, sql.c_str(), collect, &rows, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return rows;
+}
+
+using Rows = std::vector<std::string>;
+
+const std::vector<engine::Migration> kTwoSteps = {
+    {2, "CREATE TABLE played (id INTEGER PRIMARY KEY, category TEXT NOT NULL)"},
+    {3,
+     "ALTER TABLE played ADD COLUMN seconds REAL NOT NULL DEFAULT 0;"
+     "CREATE INDEX playedByCategory ON played (category)"},
+};
+
+TEST_F(PrefsFixture, AFileWithoutAVersionKeepsEveryKeyAndIsMigratedStepByStep) {
+    fs::create_directories(fs::path(file).parent_path());
+    // A file as the app wrote it before the schema had a version.
+    onFile(file,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+           "INSERT INTO prefs VALUES ('kelimeleriSenBelirlekeep', 'ELMA||KALEM'),"
+           "('KeyboardSelect', 'Q'), ('KeyboardSelectOTG', '')");
+    {
+        SqlitePrefs prefs(file, {kTwoSteps[0]});
+        EXPECT_EQ(prefs.schemaVersion(), 2);
+        EXPECT_TRUE(prefs.writable());
+        EXPECT_EQ(prefs.getString("kelimeleriSenBelirlekeep"), "ELMA||KALEM");
+    }
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), Rows{"2"});
+    SqlitePrefs prefs(file, kTwoSteps);
+    EXPECT_EQ(prefs.schemaVersion(), 3);
+    EXPECT_EQ(
+        onFile(file, "SELECT key, value FROM prefs ORDER BY key"),
+        (Rows{"KeyboardSelect|Q", "KeyboardSelectOTG|", "kelimeleriSenBelirlekeep|ELMA||KALEM"}));
+    EXPECT_EQ(onFile(file, "SELECT name FROM pragma_table_info('played')"),
+              (Rows{"id", "category", "seconds"}));
+    EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
+    EXPECT_TRUE(rt.takeNotices().empty());
+}
+
+TEST_F(PrefsFixture, AMigrationThatFailsLeavesTheLastVersionWholeAndIsTriedAgainAtTheNextStart) {
+    {
+        SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString("KeyboardSelect", "Q"));
+    }
+    // The second statement fails: the first one's table must not stay behind.
+    const engine::Migration broken{
+        2, "CREATE TABLE played (id INTEGER); INSERT INTO nowhere VALUES (1)"};
+    {
+        SqlitePrefs prefs(file, {broken});
+        EXPECT_EQ(prefs.schemaVersion(), 1);
+        EXPECT_EQ(rt.takeNotices().size(), 1u);
+        EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
+        EXPECT_TRUE(rt.takeNotices().empty());
+    }
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), Rows{"1"});
+    EXPECT_TRUE(onFile(file, "SELECT name FROM sqlite_schema WHERE name = 'played'").empty());
+    SqlitePrefs prefs(file, kTwoSteps);
+    EXPECT_EQ(prefs.schemaVersion(), 3);
+    EXPECT_EQ(prefs.getString("KeyboardSelect"), "F");
+}
+
+TEST_F(PrefsFixture, AFileOfANewerAppIsReadButNeverWrittenOrDowngraded) {
+    {
+        SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString("kelimeleriSenBelirlekeep", "ELMA|KALEM"));
+    }
+    onFile(file, "PRAGMA user_version = 7; CREATE TABLE fromTheFuture (x)");
+    SqlitePrefs prefs(file, kTwoSteps);
+    EXPECT_TRUE(prefs.open());
+    EXPECT_FALSE(prefs.writable());
+    EXPECT_EQ(prefs.schemaVersion(), 7);
+    EXPECT_EQ(prefs.getString("kelimeleriSenBelirlekeep"), "ELMA|KALEM");
+    EXPECT_FALSE(prefs.setString("kelimeleriSenBelirlekeep", "ELMA|KALEM|SU"));
+    EXPECT_EQ(prefs.getString("kelimeleriSenBelirlekeep"), "ELMA|KALEM|SU");  // held in memory
+    EXPECT_FALSE(prefs.writeTransaction([](sqlite3*) { return true; }));
+    EXPECT_FALSE(prefs.transaction([&] { prefs.setString("KeyboardSelect", "Q"); }));
+    const auto notices = rt.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("daha yeni"), std::string::npos);
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), Rows{"7"});
+    EXPECT_EQ(onFile(file, "SELECT value FROM prefs WHERE key = 'kelimeleriSenBelirlekeep'"),
+              Rows{"ELMA|KALEM"});
+    EXPECT_TRUE(prefs.setAsidePath().empty());
+}
+
+TEST_F(PrefsFixture, AWriteTransactionCommitsTheBodyWithHeldValuesOrRollsItAllBack) {
+    SqlitePrefs prefs(file, kTwoSteps);
+    int commits = 0;
+    prefs.onCommit = [&] { ++commits; };
+    const auto insert = [](sqlite3* db) {
+        return sqlite3_exec(db, "INSERT INTO played (category) VALUES ('orta')", nullptr, nullptr,
+                            nullptr) == SQLITE_OK;
+    };
+    EXPECT_TRUE(prefs.writeTransaction(insert));
+    EXPECT_FALSE(prefs.writeTransaction([&](sqlite3* db) { return insert(db) && false; }));
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(onFile(file, "SELECT count(*) FROM played"), Rows{"1"});
+    ASSERT_NE(prefs.connection(), nullptr);
+}
+
+// Broke: a prefs table made elsewhere without a unique key passed the open check, and
+// every later write failed, so the session's changes were gone at exit.
+TEST_F(PrefsFixture, APrefsTableOfAnotherShapeIsRebuiltWithEveryRowTheLastOfAKeyWinning) {
+    struct Case {
+        const char* what;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"no unique key", "CREATE TABLE prefs (key TEXT, value TEXT)"},
+        {"other types and an extra column",
+         "CREATE TABLE prefs (key, value BLOB, note TEXT DEFAULT 'x')"},
+        {"a unique value", "CREATE TABLE prefs (key TEXT, value TEXT UNIQUE)"},
+        {"no rowid", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(fs::path(file).parent_path());
+        const bool duplicates = std::string(c.what) != "no rowid";
+        onFile(file,
+               std::string(c.table) + ";" +
+                   "INSERT INTO prefs (key, value) VALUES ('KeyboardSelect', 'F');" +
+                   "INSERT INTO prefs (key, value) VALUES ('kelimeleriSenBelirlekeep', 'ELMA');" +
+                   (duplicates ? "INSERT INTO prefs (key, value) VALUES ('KeyboardSelect', 'Q');"
+                               : "UPDATE prefs SET value = 'Q' WHERE key = 'KeyboardSelect';") +
+                   "INSERT INTO prefs (key, value) VALUES ('empty', NULL)");
+        {
+            SqlitePrefs prefs(file);
+            EXPECT_TRUE(prefs.setAsidePath().empty());
+            EXPECT_EQ(prefs.getString("KeyboardSelect"), "Q");
+            EXPECT_TRUE(prefs.setString("kelimeleriSenBelirlekeep", "ELMA|SU"));
+            EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
+        }
+        EXPECT_EQ(onFile(file, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'"),
+                  Rows{engine::store::kPrefsTable});
+        EXPECT_EQ(onFile(file, "SELECT key, value FROM prefs ORDER BY key"),
+                  (Rows{"KeyboardSelect|F", "empty|", "kelimeleriSenBelirlekeep|ELMA|SU"}));
+        EXPECT_TRUE(onFile(file,
+                           "SELECT name FROM sqlite_schema WHERE name <> 'prefs' AND "
+                           "name NOT LIKE 'sqlite_autoindex%'")
+                        .empty());
+        EXPECT_TRUE(rt.takeNotices().empty());
+    }
+}
+
+TEST_F(PrefsFixture, APrefsTableWithoutKeysAndValuesIsSetAside) {
+    fs::create_directories(fs::path(file).parent_path());
+    onFile(file,
+           "CREATE TABLE prefs (name TEXT, setting TEXT); INSERT INTO prefs VALUES ('a', 'b')");
+    SqlitePrefs prefs(file);
+    ASSERT_FALSE(prefs.setAsidePath().empty());
+    EXPECT_EQ(onFile(prefs.setAsidePath(), "SELECT name, setting FROM prefs"), Rows{"a|b"});
+    EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
 }
 
 }  // namespace

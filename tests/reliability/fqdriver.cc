@@ -9,6 +9,7 @@
 // Notices for the user go to stderr as "notice: ...", as the app writes them.
 //
 //   fqdriver --prefs PATH [--seed N] [--changes N]   random changes (until killed)
+//   ... [--migrate N]   opens the file with schema steps 2 .. N + 1 (see testMigrations)
 //   fqdriver --prefs PATH --script                   changes read from stdin:
 //       add WORD | delete INDEX | layout F|Q | otg | physical | state | quit
 
@@ -108,6 +109,23 @@ class Driver {
     reliability::HeadlessApp app_;
 };
 
+// Schema steps for the kill test: step v drops step v - 1's table and fills its own with
+// enough rows that a kill often lands inside it. After a kill the file must hold exactly
+// the table of its user_version, whole.
+std::vector<engine::Migration> testMigrations(int count) {
+    std::vector<engine::Migration> steps;
+    for (int version = 2; version < count + 2; ++version) {
+        const std::string table = "step" + std::to_string(version);
+        steps.push_back({version, "DROP TABLE IF EXISTS step" + std::to_string(version - 1) +
+                                      "; CREATE TABLE " + table +
+                                      " (n INTEGER PRIMARY KEY, text TEXT NOT NULL);"
+                                      "WITH RECURSIVE counter(i) AS (SELECT 1 UNION ALL SELECT "
+                                      "i + 1 FROM counter WHERE i < 20000) INSERT INTO " +
+                                      table + " SELECT i, hex(randomblob(24)) FROM counter"});
+    }
+    return steps;
+}
+
 std::string randomWord(std::mt19937& random) {
     static const std::string letters = "abcdefghijklmnoprstuvyzABCDEFGHIJKLMNOPRSTUVYZ0123456789 ";
     std::string word;
@@ -163,6 +181,7 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     long changes = -1;
     bool scripted = false;
+    int migrations = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--prefs" && i + 1 < argc) path = argv[++i];
@@ -170,6 +189,7 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         if (argument == "--changes" && i + 1 < argc) changes = std::strtol(argv[++i], nullptr, 10);
         if (argument == "--script") scripted = true;
+        if (argument == "--migrate" && i + 1 < argc) migrations = std::atoi(argv[++i]);
     }
     if (path.empty()) {
         std::cerr << "usage: fqdriver --prefs PATH [--seed N] [--changes N] [--script]\n";
@@ -181,7 +201,7 @@ int main(int argc, char** argv) {
     opening.noticeSink = [](const std::string& message) {
         std::cerr << "notice: " << message << '\n';
     };
-    engine::SqlitePrefs prefs(path);
+    engine::SqlitePrefs prefs(path, testMigrations(migrations));
     Driver driver(prefs);
     if (scripted) {
         script(driver);

@@ -2,7 +2,9 @@
 // random moment, checks the file and starts it again, as often as asked. After every
 // kill the file must pass SQLite's integrity check, and each stored value must be the
 // value of the last change reported done or that of the change in progress, never
-// anything else; the next start must load exactly that.
+// anything else; the next start must load exactly that. Each start also brings one
+// more schema step (fqdriver --migrate): the file must then hold the old schema or the
+// new one, whole, never a mix, and a start that reported its state has migrated.
 //
 //   fqkilltest --driver PATH [--kills N] [--seed N] [--max-delay-ms N]
 
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -91,10 +94,39 @@ std::map<std::string, Stored> readFile(const std::string& path) {
     return values;
 }
 
-struct Run {
-    long done = 0;
-    bool inProgress = false;
-};
+// The file's user_version, after checking that its schema is exactly that version's:
+// no step table below version 2, else the one table of its version with all its rows.
+int checkSchema(const std::string& path) {
+    if (!fs::exists(path)) return 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fail("cannot open " + path);
+    const auto rows = [&](const std::string& sql) {
+        std::vector<std::string> result;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            fail(sql + ": " + sqlite3_errmsg(db));
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            result.push_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return result;
+    };
+    const int version = std::stoi(rows("PRAGMA user_version").at(0));
+    const std::vector<std::string> tables =
+        rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'step%'");
+    const std::string own = "step" + std::to_string(version);
+    const bool whole = version < 2 ? tables.empty()
+                                   : tables == std::vector<std::string>{own} &&
+                                         rows("SELECT count(*) FROM " + own).at(0) == "20000";
+    sqlite3_close(db);
+    if (!whole) {
+        std::string found;
+        for (const std::string& table : tables) found += " " + table;
+        fail("the schema is a mix: user_version " + std::to_string(version) + " with tables" +
+             (found.empty() ? " none" : found));
+    }
+    return version;
+}
 
 }  // namespace
 
@@ -129,6 +161,8 @@ int main(int argc, char** argv) {
     int killedInWrite = 0;
     int landedInWrite = 0;
     int killedAtStart = 0;
+    int killedBeforeMigrated = 0;
+    int version = 0;
     for (int k = 0; k < kills; ++k) {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0) fail("pipe");
@@ -140,15 +174,18 @@ int main(int argc, char** argv) {
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, STDERR_FILENO);
             const std::string childSeed = std::to_string(seed + static_cast<unsigned>(k) * 7919u);
+            const std::string steps = std::to_string(k + 1);
             ::execl(driver.c_str(), driver.c_str(), "--prefs", path.c_str(), "--seed",
-                    childSeed.c_str(), static_cast<char*>(nullptr));
+                    childSeed.c_str(), "--migrate", steps.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipeEnds[1]);
         const auto started = std::chrono::steady_clock::now();
+        // Every other run is killed early, while it opens and migrates the file.
+        const int longest = k % 2 == 0 ? maxDelayMs : std::min(maxDelayMs, 60);
         const auto deadline =
             started + std::chrono::microseconds(
-                          std::uniform_int_distribution<int>(0, maxDelayMs * 1000)(random));
+                          std::uniform_int_distribution<int>(0, longest * 1000)(random));
 
         std::optional<std::pair<std::string, std::string>> pending;
         std::string buffer;
@@ -208,6 +245,15 @@ int main(int argc, char** argv) {
         if (!stateSeen) ++killedAtStart;
 
         // A line cut by the kill is no report.
+        const int reached = checkSchema(path);
+        if (reached < version || reached > k + 2)
+            fail("after kill " + std::to_string(k) + " the file has schema version " +
+                 std::to_string(reached) + ", was " + std::to_string(version));
+        if (stateSeen && reached != k + 2)
+            fail("run " + std::to_string(k) + " started on schema version " +
+                 std::to_string(reached) + ", not " + std::to_string(k + 2));
+        if (reached < k + 2) ++killedBeforeMigrated;
+        version = reached;
         const std::map<std::string, Stored> stored = readFile(path);
         for (const auto& [key, value] : stored) {
             const Stored before = committed.count(key) ? committed[key] : Stored{};
@@ -239,6 +285,7 @@ int main(int argc, char** argv) {
     std::cout << "fqkilltest: " << kills << " kills survived, " << changesDone
               << " changes reported done, " << killedInWrite << " kills during a change ("
               << landedInWrite << " of which had reached the file), " << killedAtStart
-              << " during start-up\n";
+              << " during start-up (" << killedBeforeMigrated
+              << " before its schema step was committed)\n";
     return 0;
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+// The preference file's schema: the prefs table's exact shape, its rebuild, and the
+// version that PRAGMA user_version holds. Used by SqlitePrefs on its own connection.
+
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace engine::store {
+
+// The prefs table as the app creates it; version 1 of the schema.
+inline constexpr const char* kPrefsTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+
+enum class PrefsShape {
+    Missing,      // no prefs table (a new file)
+    Right,        // exactly the app's table, with nothing else attached to it
+    Rebuildable,  // keys and values can be read, but the shape differs
+    Unreadable,   // no keys and values to be read: a view, or columns of other names
+};
+
+PrefsShape prefsShape(sqlite3* db);
+
+// Makes the prefs table the app's own, keeping every row's key and value; of several
+// rows with one key the last (in rowid order, where the table has one) wins. Runs in
+// the caller's transaction; false when a statement failed.
+bool rebuildPrefs(sqlite3* db);
+
+// PRAGMA user_version; nothing when it cannot be read.
+std::optional<int> userVersion(sqlite3* db);
+bool setUserVersion(sqlite3* db, int version);
+
+bool exec(sqlite3* db, const std::string& sql);
+
+}  // namespace engine::store
