@@ -19,105 +19,12 @@
 #include "exercise/GameLoop.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
+#include "tests/reliability/FaultyDisk.h"
 #include "tests/reliability/ReliabilityApp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The default VFS with writes that fail once a byte budget is spent; the write that
-// crosses it is cut short, as on a disk that fills up. Installed as the default while
-// it lives.
-class FullDisk {
-  public:
-    FullDisk() {
-        base_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *base_;
-        vfs_.zName = "fulldisk";
-        vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
-        vfs_.pAppData = this;
-        vfs_.xOpen = &FullDisk::open;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~FullDisk() {
-        sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(base_, 1);
-    }
-    long budget = -1;  // bytes that may still be written; -1 for no limit
-
-  private:
-    struct File {
-        sqlite3_file base;
-        FullDisk* disk;
-        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real(); }
-
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
-                    int* outFlags) {
-        auto* disk = static_cast<FullDisk*>(vfs->pAppData);
-        auto* shim = reinterpret_cast<File*>(file);
-        shim->disk = disk;
-        shim->base.pMethods = nullptr;
-        const int result = disk->base_->xOpen(disk->base_, name, shim->real(), flags, outFlags);
-        if (shim->real()->pMethods != nullptr) shim->base.pMethods = &methods;
-        return result;
-    }
-    static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
-        FullDisk& disk = *reinterpret_cast<File*>(file)->disk;
-        sqlite3_file* r = real(file);
-        if (disk.budget < 0) return r->pMethods->xWrite(r, data, amount, offset);
-        const int room = static_cast<int>(std::min<long>(disk.budget, amount));
-        if (room > 0) r->pMethods->xWrite(r, data, room, offset);
-        disk.budget -= room;
-        return room == amount ? SQLITE_OK : SQLITE_FULL;
-    }
-
-    static inline const sqlite3_io_methods methods = {
-        3,
-        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
-        [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-            return real(f)->pMethods->xRead(real(f), data, amount, offset);
-        },
-        &FullDisk::write,
-        [](sqlite3_file* f, sqlite3_int64 size) {
-            return real(f)->pMethods->xTruncate(real(f), size);
-        },
-        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
-        [](sqlite3_file* f, sqlite3_int64* size) {
-            return real(f)->pMethods->xFileSize(real(f), size);
-        },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
-        [](sqlite3_file* f, int* out) {
-            return real(f)->pMethods->xCheckReservedLock(real(f), out);
-        },
-        [](sqlite3_file* f, int op, void* arg) {
-            return real(f)->pMethods->xFileControl(real(f), op, arg);
-        },
-        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
-        [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-            return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
-        },
-        [](sqlite3_file* f, int offset, int n, int flags) {
-            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
-        },
-        [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
-        [](sqlite3_file* f, int deleteFlag) {
-            return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
-        },
-        [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-            return real(f)->pMethods->xFetch(real(f), offset, amount, out);
-        },
-        [](sqlite3_file* f, sqlite3_int64 offset, void* page) {
-            return real(f)->pMethods->xUnfetch(real(f), offset, page);
-        },
-    };
-
-    sqlite3_vfs* base_ = nullptr;
-    sqlite3_vfs vfs_{};
-};
 
 struct StoreFaults : ::testing::Test {
     engine::Runtime opening;
@@ -157,7 +64,7 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSa
     for (const long room : {0L, 700L, 9000L}) {
         SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
         fs::remove_all(folder);
-        FullDisk disk;
+        reliability::FaultyDisk disk;
         {
             engine::SqlitePrefs prefs(file);
             reliability::HeadlessApp app(prefs);

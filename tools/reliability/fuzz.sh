@@ -9,7 +9,7 @@ ROOT=$PWD
 SECONDS_EACH=${1:-${FQ_FUZZ_SECONDS:-120}}
 JOBS=$(nproc 2>/dev/null || echo 2)
 OUT=build/fuzz
-TARGETS=(stored_words physical_keyboard text_layout)
+TARGETS=(stored_words physical_keyboard text_layout store_schema)
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
