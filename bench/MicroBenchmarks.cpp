@@ -21,6 +21,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/DrawListPainter.h"
 #include "platform/sdl/SdlFonts.h"
+#include "progress/History.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
@@ -54,6 +55,7 @@ class App {
             filePrefs_ = std::make_unique<engine::SqlitePrefs>(path_);
         }
         platform_ = std::make_unique<headless::HeadlessPlatform>(filePrefs_.get());
+        progress::History::Instance = &history_;
         platform_->runtime().fonts = &fonts();
         buildScene(platform_->scene());
         platform_->start();
@@ -75,6 +77,7 @@ class App {
     void settle() { platform_->advance(0.05f); }
 
     ~App() {
+        progress::History::Instance = nullptr;
         platform_.reset();
         filePrefs_.reset();
         if (!path_.empty()) std::filesystem::remove_all(std::filesystem::path(path_).parent_path());
@@ -84,12 +87,15 @@ class App {
     std::string path_;
     std::unique_ptr<engine::SqlitePrefs> filePrefs_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;
+    progress::History history_;
 };
 
 std::string layoutName(int64_t index) {
     return index == 0 ? "F" : "Q";
 }
 
+// Every key is judged and measured for the history; the level's last key, which records
+// it, is timed apart (BM_recordLevel).
 void keyDown(benchmark::State& state, bool right) {
     App app;
     app.openLevel(categories::orta, 0);
@@ -244,6 +250,48 @@ void BM_addWord(benchmark::State& state) {
     state.SetComplexityN(size);
 }
 BENCHMARK(BM_addWord)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// A played level of 50 keys, one in ten of them wrong, typed in layout.
+progress::PlayedLevel playedLevel(int number, char layout) {
+    static const std::string letters[] = {"A", "K", "Ş", "E", "M", "L", "İ", "Y", "U", "T"};
+    progress::PlayedLevel level;
+    level.category = categories::all[static_cast<size_t>(number) % 7];
+    level.levelI = number % 12;
+    level.layout = layout;
+    level.finishedAt = 1'800'000'000 + number * 600;
+    for (int i = 0; i < 50; ++i) {
+        const std::string& expected = letters[(i * 7 + number) % 10];
+        const bool wrong = (i + number) % 10 == 0;
+        level.keys.push_back({expected, wrong ? letters[(i + 1) % 10] : expected, 0.3f});
+        level.right += wrong ? 0 : 1;
+    }
+    level.total = 50;
+    level.seconds = 0.3f * 49;
+    return level;
+}
+
+// A history of range(0) levels (50 keys each) in memory.
+void fillHistory(progress::History& history, int64_t levels) {
+    std::vector<progress::PlayedLevel> batch;
+    for (int64_t i = 0; i < levels; ++i) {
+        batch.push_back(playedLevel(static_cast<int>(i), i % 3 == 0 ? 'Q' : 'F'));
+        if (batch.size() == 1000 || i + 1 == levels) {
+            history.recordAll(batch);
+            batch.clear();
+        }
+    }
+}
+
+// Recording one finished level of 50 keys in a history of range(0) levels: the level, its
+// keys and the running sums per key and per confusion, in one transaction.
+void BM_recordLevel(benchmark::State& state) {
+    progress::History history;
+    fillHistory(history, state.range(0));
+    int number = 0;
+    for (auto _ : state) history.record(playedLevel(++number, 'F'));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_recordLevel)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One frame of the typing screen as the SDL backend makes it: the scene's frame, its
 // draw list, and the list painted with SDL's software renderer into a 1280x720 surface.

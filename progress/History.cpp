@@ -204,7 +204,13 @@ History::History(Store store) : own_(nullptr, &closeConnection), store_(std::mov
 History::~History() = default;
 
 bool History::record(const PlayedLevel& level) {
-    if (level.total > 0) unsaved_.push_back(level);
+    return recordAll({level});
+}
+
+bool History::recordAll(const std::vector<PlayedLevel>& levels) {
+    for (const PlayedLevel& level : levels) {
+        if (level.total > 0) unsaved_.push_back(level);
+    }
     const bool written = store_.writeTransaction([this](sqlite3* db) {
         for (const PlayedLevel& kept : unsaved_) {
             if (!writeLevel(db, kept)) return false;

@@ -95,6 +95,9 @@ class History {
     // be written (the store is read-only or failing) is kept and written with the next
     // record that succeeds; it answers whether everything kept is now in the file.
     bool record(const PlayedLevel& level);
+    // Writes many levels in one transaction, as record does one (a history brought in
+    // from elsewhere, or a benchmark's).
+    bool recordAll(const std::vector<PlayedLevel>& levels);
     std::vector<ChartPoint> chart(ChartBy by, const std::string& category);  // "" = all
     std::vector<KeyStat> keyStats(char layout);                              // most presses first
     std::vector<Confusion> confusions(char layout, size_t limit);            // most frequent first

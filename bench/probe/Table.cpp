@@ -273,8 +273,12 @@ int table(const Arguments& arguments) {
         }
         rows.push_back(row);
     };
-    microRow("keyDown, right key (us)", "BM_keyDownRight", 10, "us", 1, 2);
-    microRow("keyDown, wrong key (us)", "BM_keyDownWrong", 10, "us", 1, 2);
+    microRow("keyDown with its measure, right key (us)", "BM_keyDownRight", 10, "us", 1, 2);
+    microRow("keyDown with its measure, wrong key (us)", "BM_keyDownWrong", 10, "us", 1, 2);
+    microRow("recording a finished level, empty history (ms)", "BM_recordLevel/0", 2, "ms", 1e-3,
+             3);
+    microRow("recording a finished level, 10,000 stored (ms)", "BM_recordLevel/10000", 2, "ms",
+             1e-3, 3);
     {
         std::optional<double> slowest;
         std::string which;
