@@ -1,6 +1,6 @@
 #pragma once
 
-// What one frame draws, in window pixels, in painting order. The scene builds it; the
+// What one frame draws, in window units, in painting order. The scene builds it; the
 // backend paints it; comparing two lists tells whether anything on screen changed.
 
 #include <variant>

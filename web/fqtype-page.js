@@ -8,6 +8,8 @@
 //       written after every committed change of the preference store
 //   [x] fqtypeSceneDump(): the scene dump as JSON text, and fqtypeSaved(): a promise
 //       that the changes made so far are in IndexedDB
+//   [x] a change of the device pixel ratio (the page moved to another screen) passed
+//       to SDL, which sizes the canvas's backing store at that ratio
 // The page itself may set Module.fqtypeNotice(text) to show a problem with the storage.
 
 var fqtypeFontFolder = '/usr/share/fonts/truetype/dejavu';
@@ -75,6 +77,17 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 Module['postRun'] = (Module['postRun'] || []).concat([function () {
   if (!Browser.mainLoop.func && Module['onExit']) Module['onExit'](EXITSTATUS);
 }]);
+
+// SDL reads the device pixel ratio again on the page's resize event. A zoom brings one,
+// but a move to a screen of another density need not: the page raises it then.
+(function followPixelRatio() {
+  if (typeof matchMedia !== 'function') return;
+  var query = matchMedia('(resolution: ' + devicePixelRatio + 'dppx)');
+  query.addEventListener('change', function () {
+    window.dispatchEvent(new Event('resize'));
+    followPixelRatio();
+  }, { once: true });
+})();
 
 // One copy to IndexedDB at a time; changes made meanwhile go with one more copy after it.
 var fqtypeSaving = { running: false, again: false, waiting: [] };

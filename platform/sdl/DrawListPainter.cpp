@@ -27,19 +27,23 @@ SDL_Color toSdl(engine::Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-// Edges rounded to the nearest pixel edge, so that boxes side by side stay side by side.
-PixelBox pixelRect(engine::Rect box) {
-    const int left = static_cast<int>(std::lround(box.x));
-    const int top = static_cast<int>(std::lround(box.y));
-    const int right = static_cast<int>(std::lround(box.x + box.w));
-    const int bottom = static_cast<int>(std::lround(box.y + box.h));
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
 }  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts)
     : renderer_(renderer), fonts_(fonts) {}
+
+// Edges rounded to the nearest pixel edge, so that boxes side by side stay side by side.
+PixelBox DrawListPainter::toPixels(engine::Rect box) const {
+    const int left = static_cast<int>(std::lround(box.x * ratio_.x));
+    const int top = static_cast<int>(std::lround(box.y * ratio_.y));
+    const int right = static_cast<int>(std::lround((box.x + box.w) * ratio_.x));
+    const int bottom = static_cast<int>(std::lround((box.y + box.h) * ratio_.y));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+int DrawListPainter::glyphPixels(const engine::DrawGlyph& glyph) const {
+    return static_cast<int>(std::lround(glyph.pixelSize * ratio_.y));
+}
 
 void DrawListPainter::paint(const engine::DrawList& list) {
     // A first frame (or one after the cache was emptied) needs a hundred glyphs or more:
@@ -59,7 +63,7 @@ void DrawListPainter::paint(const engine::DrawList& list) {
         for (const engine::DrawCommand& command : list.commands) {
             const auto* draw = std::get_if<engine::DrawGlyph>(&command);
             if (draw == nullptr || draw->color.a <= 0) continue;
-            const int pixelSize = static_cast<int>(std::lround(draw->pixelSize));
+            const int pixelSize = glyphPixels(*draw);
             const GlyphKey key = keyOf(draw->face, pixelSize, draw->codePoint, toSdl(draw->color));
             if (seen.insert(key).second)
                 pending.push_back({key, draw->face, pixelSize, draw->codePoint, {}});
@@ -167,30 +171,29 @@ void DrawListPainter::paintCommands(const engine::DrawList& list) {
 
 SDL_Rect DrawListPainter::extent(const engine::DrawCommand& command) {
     if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
-        const PixelBox box = pixelRect(rect->box);
+        const PixelBox box = toPixels(rect->box);
         return {box.x - 1, box.y - 1, box.w + 2, box.h + 2};
     }
     if (const auto* draw = std::get_if<engine::DrawGlyph>(&command)) {
         const CachedGlyph& cached =
-            glyph(draw->face, static_cast<int>(std::lround(draw->pixelSize)), draw->codePoint,
-                  toSdl(draw->color));
-        return {static_cast<int>(std::lround(draw->x)) + cached.left - 1,
-                static_cast<int>(std::lround(draw->baseline)) + cached.top - 1, cached.width + 2,
-                cached.height + 2};
+            glyph(draw->face, glyphPixels(*draw), draw->codePoint, toSdl(draw->color));
+        return {static_cast<int>(std::lround(draw->x * ratio_.x)) + cached.left - 1,
+                static_cast<int>(std::lround(draw->baseline * ratio_.y)) + cached.top - 1,
+                cached.width + 2, cached.height + 2};
     }
     const auto& clip = std::get<engine::DrawClip>(command);
     if (!clip.begin) return {0, 0, 0, 0};
-    const PixelBox box = pixelRect(clip.box);
+    const PixelBox box = toPixels(clip.box);
     return {box.x, box.y, box.w, box.h};
 }
 
 void DrawListPainter::paintRect(const engine::DrawRect& rect) {
     const SDL_Color color = toSdl(rect.color);
     if (color.a == 0 || rect.box.w <= 0 || rect.box.h <= 0) return;
-    const int radius = static_cast<int>(std::lround(rect.radius));
+    const int radius = static_cast<int>(std::lround(rect.radius * ratio_.y));
     const int outline =
-        rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline))) : 0;
-    const RoundedPieces pieces = roundedPieces(pixelRect(rect.box), radius, outline);
+        rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline * ratio_.y))) : 0;
+    const RoundedPieces pieces = roundedPieces(toPixels(rect.box), radius, outline);
 
     if (pieces.corner > 0) {
         SDL_Texture* corners = cornerTexture(pieces, color);
@@ -299,9 +302,8 @@ const DrawListPainter::CachedGlyph& DrawListPainter::glyph(engine::FontFace face
 
 void DrawListPainter::paintGlyph(const engine::DrawGlyph& draw) {
     if (draw.color.a <= 0) return;
-    const int pixelSize = static_cast<int>(std::lround(draw.pixelSize));
     const SDL_Color color = toSdl(draw.color);
-    const CachedGlyph& cached = glyph(draw.face, pixelSize, draw.codePoint, color);
+    const CachedGlyph& cached = glyph(draw.face, glyphPixels(draw), draw.codePoint, color);
     if (!cached.texture) return;
     if (cached.tinted) {
         SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
@@ -310,15 +312,15 @@ void DrawListPainter::paintGlyph(const engine::DrawGlyph& draw) {
         SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
     }
     // Whole pixels keep the hinted glyph crisp.
-    const SDL_Rect target{static_cast<int>(std::lround(draw.x)) + cached.left,
-                          static_cast<int>(std::lround(draw.baseline)) + cached.top, cached.width,
-                          cached.height};
+    const SDL_Rect target{static_cast<int>(std::lround(draw.x * ratio_.x)) + cached.left,
+                          static_cast<int>(std::lround(draw.baseline * ratio_.y)) + cached.top,
+                          cached.width, cached.height};
     SDL_RenderCopy(&renderer_, cached.texture.get(), nullptr, &target);
 }
 
 void DrawListPainter::paintClip(const engine::DrawClip& clip) {
     if (clip.begin) {
-        const PixelBox pixels = pixelRect(clip.box);
+        const PixelBox pixels = toPixels(clip.box);
         SDL_Rect box{pixels.x, pixels.y, pixels.w, pixels.h};
         const SDL_Rect* outer = !clips_.empty() ? &clips_.back()
                                 : baseClip_     ? &*baseClip_

@@ -2,7 +2,10 @@
 
 // Paints an engine::DrawList with an SDL_Renderer: rectangles as plain fills with
 // antialiased corner textures (cached by size and colour), glyphs from a texture
-// cache keyed by face, pixel size, code point and colour, and clip rectangles.
+// cache keyed by face, pixel size, code point and colour, and clip rectangles. The list
+// is in window units; the painter maps them to the target's pixels, and rasterizes
+// glyphs and corners at the target's pixel size, so that a high-density screen shows
+// them crisp.
 
 #include <cstdint>
 #include <map>
@@ -22,11 +25,16 @@ class DrawListPainter {
   public:
     DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts);
 
+    // Target pixels per window unit, across and down (1 unless the drawable is larger
+    // than the window).
+    void setPixelRatio(engine::Vec2 ratio) { ratio_ = ratio; }
+    engine::Vec2 pixelRatio() const { return ratio_; }
+
     // Clears to the list's background and paints its commands; the caller presents.
     void paint(const engine::DrawList& list);
     // Repaints, over what `shown` left on the target, only a few rectangles that hold
-    // every command in which list differs from it, and answers them (within bounds; none
-    // when nothing differs). For a target that keeps its pixels between frames, such as
+    // every command in which list differs from it, and answers them (in target pixels,
+    // within bounds; none when nothing differs). For a target that keeps its pixels between frames, such as
     // the software renderer's window surface.
     std::vector<SDL_Rect> paintChanges(const engine::DrawList& list, const engine::DrawList& shown,
                                        SDL_Rect bounds);
@@ -53,6 +61,9 @@ class DrawListPainter {
         }
     };
     void paintCommands(const engine::DrawList& list);
+    // A rectangle in window units as target pixels, its edges on the nearest pixel edges.
+    PixelBox toPixels(engine::Rect box) const;
+    int glyphPixels(const engine::DrawGlyph& glyph) const;
     // The pixels a command may touch.
     SDL_Rect extent(const engine::DrawCommand& command);
     void paintRect(const engine::DrawRect& rect);
@@ -71,6 +82,7 @@ class DrawListPainter {
 
     SDL_Renderer& renderer_;
     SdlFonts& fonts_;
+    engine::Vec2 ratio_{1, 1};
     std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> glyphs_;
     std::vector<SDL_Rect> clips_;
     // The clip under every clip command: the whole target, or the rectangle repainted.

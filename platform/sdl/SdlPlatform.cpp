@@ -10,11 +10,13 @@
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "platform/sdl/CanvasSurface.h"
 #include "platform/sdl/DrawListPainter.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TypedInput.h"
 #include "platform/sdl/WindowIcon.h"
+#include "platform/sdl/WindowUnits.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -95,8 +97,14 @@ struct SdlPlatform::State {
     VideoLibrary video;
     std::unique_ptr<SdlFonts> fonts;
     WindowPtr window;
-    RendererPtr renderer;
+    RendererPtr windowRenderer;
+#ifdef __EMSCRIPTEN__
+    // The software renderer in a page draws into the canvas's pixels of its own.
+    std::unique_ptr<CanvasSurface> canvas;
+#endif
     std::unique_ptr<DrawListPainter> painter;
+    // The scene is laid out in window units and painted over the whole drawable.
+    WindowUnits units;
 
     engine::Runtime* runtime = nullptr;
     engine::Scene* scene = nullptr;
@@ -144,55 +152,115 @@ struct SdlPlatform::State {
             // before it settles on the plain framebuffer, which loads the whole GL stack.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
-        renderer = createRenderer(window.get(), settings.renderer);
+#ifdef __EMSCRIPTEN__
+        if (settings.renderer == "software") {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(window.get(), &w, &h);
+            canvas = std::make_unique<CanvasSurface>(w, h);
+        }
+        if (!canvas) windowRenderer = createRenderer(window.get(), settings.renderer);
+#else
+        windowRenderer = createRenderer(window.get(), settings.renderer);
+#endif
         fonts = fontsOpening.get();
-        painter = std::make_unique<DrawListPainter>(*renderer, *fonts);
+        painter = std::make_unique<DrawListPainter>(renderer(), *fonts);
         SDL_RendererInfo info;
-        drawsOnWindowSurface =
-            SDL_GetRendererInfo(renderer.get(), &info) == 0 && std::string(info.name) == "software";
+        drawsOnWindowSurface = windowRenderer &&
+                               SDL_GetRendererInfo(windowRenderer.get(), &info) == 0 &&
+                               std::string(info.name) == "software";
+    }
+
+    SDL_Renderer& renderer() {
+#ifdef __EMSCRIPTEN__
+        if (canvas) return canvas->renderer();
+#endif
+        return *windowRenderer;
+    }
+
+    // The renderer's target keeps its pixels from one frame to the next.
+    bool keepsPixels() const {
+#ifdef __EMSCRIPTEN__
+        if (canvas) return true;
+#endif
+        return drawsOnWindowSurface;
+    }
+
+    // Sends what was painted to the screen: the whole frame, or only the given
+    // rectangles of a target that keeps its pixels.
+    void show(const std::vector<SDL_Rect>* rectangles) {
+#ifdef __EMSCRIPTEN__
+        if (canvas) {
+            SDL_RenderFlush(&renderer());
+            canvas->show(rectangles != nullptr
+                             ? *rectangles
+                             : std::vector<SDL_Rect>{{0, 0, canvas->width(), canvas->height()}});
+            return;
+        }
+#endif
+        if (rectangles == nullptr) {
+            SDL_RenderPresent(&renderer());
+            return;
+        }
+        SDL_RenderFlush(&renderer());
+        if (!rectangles->empty()) {
+            SDL_UpdateWindowSurfaceRects(window.get(), rectangles->data(),
+                                         static_cast<int>(rectangles->size()));
+        }
+    }
+
+    // Follows the window's size and its drawable's: a resize, a move to a screen of
+    // another density, a page zoomed. Cheap enough for every frame.
+    void followSize() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.get(), &w, &h);
+        WindowUnits now;
+        now.window = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+#ifdef __EMSCRIPTEN__
+        if (canvas) {
+            SDL_GetWindowSizeInPixels(window.get(), &w, &h);
+            w = std::max(w, 1);
+            h = std::max(h, 1);
+            if (w != canvas->width() || h != canvas->height()) {
+                // The painter's textures belong to the old surface's renderer.
+                painter.reset();
+                canvas.reset();
+                canvas = std::make_unique<CanvasSurface>(w, h);
+                painter = std::make_unique<DrawListPainter>(renderer(), *fonts);
+                painter->setPixelRatio(units.pixelRatio());
+                mustPresent = true;
+            }
+        } else
+#endif
+            if (SDL_GetRendererOutputSize(&renderer(), &w, &h) != 0) {
+            SDL_GetWindowSize(window.get(), &w, &h);
+        }
+        now.drawable = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+        if (now == units) return;
+        units = now;
+        if (scene != nullptr) scene->setWindowSize(units.window);
+        painter->setPixelRatio(units.pixelRatio());
+        mustPresent = true;
     }
 
     // The software renderer paints into the window's own surface, which keeps its pixels
     // from one frame to the next: a changed frame repaints, and sends to the screen, only
     // the rectangles that changed. Other renderers paint and present whole frames.
     void present(const engine::DrawList& list) {
-        if (!drawsOnWindowSurface || mustPresent) {
+        if (!keepsPixels() || mustPresent) {
             painter->paint(list);
-            SDL_RenderPresent(renderer.get());
+            show(nullptr);
             return;
         }
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-        const std::vector<SDL_Rect> changed = painter->paintChanges(list, shown, {0, 0, w, h});
-        SDL_RenderFlush(renderer.get());
-        if (!changed.empty()) {
-            SDL_UpdateWindowSurfaceRects(window.get(), changed.data(),
-                                         static_cast<int>(changed.size()));
-        }
+        const SDL_Rect bounds{0, 0, static_cast<int>(units.drawable.x),
+                              static_cast<int>(units.drawable.y)};
+        const std::vector<SDL_Rect> changed = painter->paintChanges(list, shown, bounds);
+        show(&changed);
     }
 
     // Seconds since the platform started, from the monotonic performance counter.
     double elapsed() const {
         return static_cast<double>(SDL_GetPerformanceCounter() - startCounter) /
                static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-
-    engine::Vec2 outputSize() const {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) {
-            SDL_GetWindowSize(window.get(), &w, &h);
-        }
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-
-    // Mouse coordinates are in window points; the scene works in output pixels, which
-    // differ on high-DPI displays.
-    engine::Vec2 toPixels(float x, float y) const {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window.get(), &w, &h);
-        const engine::Vec2 output = outputSize();
-        return {x * output.x / static_cast<float>(std::max(w, 1)),
-                y * output.y / static_cast<float>(std::max(h, 1))};
     }
 
     int fingerPointer(SDL_TouchID touch, SDL_FingerID finger, bool create) {
@@ -254,9 +322,9 @@ struct SdlPlatform::State {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    event.window.event == SDL_WINDOWEVENT_RESIZED) {
-                    scene->setWindowSize(outputSize());
-                    mustPresent = true;
+                    event.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    followSize();
                     shapeMayHaveChanged();
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -268,7 +336,8 @@ struct SdlPlatform::State {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                painter = std::make_unique<DrawListPainter>(*renderer, *fonts);
+                painter = std::make_unique<DrawListPainter>(renderer(), *fonts);
+                painter->setPixelRatio(units.pixelRatio());
                 mustPresent = true;
                 break;
             case SDL_KEYDOWN:
@@ -302,8 +371,9 @@ struct SdlPlatform::State {
                     const int pointer = event.button.button == SDL_BUTTON_LEFT
                                             ? mousePointer
                                             : -event.button.button;
-                    const engine::Vec2 at = toPixels(static_cast<float>(event.button.x),
-                                                     static_cast<float>(event.button.y));
+                    // Mouse positions are in window units already.
+                    const engine::Vec2 at{static_cast<float>(event.button.x),
+                                          static_cast<float>(event.button.y)};
                     if (event.type == SDL_MOUSEBUTTONDOWN) {
                         scene->pointerDown(pointer, at);
                     } else {
@@ -315,8 +385,8 @@ struct SdlPlatform::State {
                 if (event.motion.which == SDL_TOUCH_MOUSEID ||
                     (event.motion.state & SDL_BUTTON_LMASK) == 0)
                     break;
-                scene->pointerMove(mousePointer, toPixels(static_cast<float>(event.motion.x),
-                                                          static_cast<float>(event.motion.y)));
+                scene->pointerMove(mousePointer, {static_cast<float>(event.motion.x),
+                                                  static_cast<float>(event.motion.y)});
                 break;
             case SDL_MOUSEWHEEL: {
                 if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -324,7 +394,7 @@ struct SdlPlatform::State {
                 SDL_GetMouseState(&x, &y);
                 float steps = event.wheel.preciseY;
                 if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-                scene->wheel(toPixels(static_cast<float>(x), static_cast<float>(y)), steps);
+                scene->wheel({static_cast<float>(x), static_cast<float>(y)}, steps);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -332,8 +402,7 @@ struct SdlPlatform::State {
             case SDL_FINGERUP: {
                 // Mouse events that SDL copies as touches are already handled as the mouse.
                 if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                const engine::Vec2 output = outputSize();
-                const engine::Vec2 position{event.tfinger.x * output.x, event.tfinger.y * output.y};
+                const engine::Vec2 position = units.fromTouch(event.tfinger.x, event.tfinger.y);
                 const int id = fingerPointer(event.tfinger.touchId, event.tfinger.fingerId,
                                              event.type == SDL_FINGERDOWN);
                 if (id < 0) break;
@@ -372,7 +441,8 @@ struct SdlPlatform::State {
     }
 
     void start() {
-        scene->setWindowSize(outputSize());
+        followSize();
+        scene->setWindowSize(units.window);
         // Timers that creations start count from the clock of the load.
         runtime->now = static_cast<float>(elapsed());
         if (!scene->loaded()) scene->load();
@@ -385,6 +455,7 @@ struct SdlPlatform::State {
     bool frame() {
         if (quit || runtime->quitRequested()) return false;
 
+        followSize();
         const double frameStart = elapsed();
         runtime->readClock();
         runtime->input = input.take();
@@ -571,7 +642,7 @@ void SdlPlatform::run(engine::Scene& scene, const std::function<void()>& afterFr
 
 std::string SdlPlatform::rendererName() const {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(state_->renderer.get(), &info) != 0) return "unknown";
+    if (SDL_GetRendererInfo(&state_->renderer(), &info) != 0) return "unknown";
     return info.name;
 }
 

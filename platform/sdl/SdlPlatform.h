@@ -2,7 +2,8 @@
 
 // The real backend on SDL2 and SDL2_ttf. It implements:
 //  [x] a resizable, high-DPI-aware window with the app's icon and an SDL_Renderer
-//      (software by default); F11 toggles full screen
+//      (software by default); F11 toggles full screen; the scene is laid out in
+//      window units and painted over the whole drawable
 //  [x] painting of the scene's DrawList, with a glyph texture cache
 //  [x] the four font faces for the text layout (engine::FontSource)
 //  [x] mouse, touch and wheel to the scene's pointers

@@ -5,13 +5,16 @@
 // dump (fqtypeSceneDump()); each rectangle is in canvas pixels, which are page pixels here.
 //
 //   node tests/web/fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG]
+//                            [--scenario NAME]...
 //
+// --scenario runs only the scenarios named (typing, own-word, pixel-ratios), so that
+// CTest can run them side by side; without it every scenario runs.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
 // puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
 // emscripten is not installed; a missing build or browser where it is, is a failure.
 // On a failure the page's screenshot and console are kept in --out.
 
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -37,12 +40,13 @@ function onPath(program) {
 }
 
 function parseArguments(argv) {
-  const options = { out: 'build/web/test-output' };
+  const options = { out: 'build/web/test-output', scenario: [] };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
-    check(['site', 'modules', 'out', 'screenshot'].includes(name) && i + 1 < argv.length,
-      `usage: fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG] (at ${argv[i]})`);
-    options[name] = argv[i + 1];
+    check(['site', 'modules', 'out', 'screenshot', 'scenario'].includes(name) && i + 1 < argv.length,
+      `usage: fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG] [--scenario NAME]... (at ${argv[i]})`);
+    if (name === 'scenario') options.scenario.push(argv[i + 1]);
+    else options[name] = argv[i + 1];
   }
   check(options.site && options.modules, 'fqweb.mjs needs --site and --modules');
   return options;
@@ -363,13 +367,89 @@ async function ownWordAfterReload(browser, url, options) {
   }
 }
 
+// The main menu at device pixel ratios of laptops and phones: the canvas's backing store
+// has the page's device pixels, the screenshot scaled down to CSS pixels matches the one
+// at ratio 1, and a tap at the centre of a drawn card opens it. A page whose ratio
+// changes while it runs (zoomed, moved to another screen) follows it.
+const RATIOS = [1, 1.25, 1.5, 2, 3];
+
+// Glyphs hinted at another size differ at their edges in about 1% of the pixels; a
+// picture one pixel off differs in about 2%, one drawn into part of the canvas in 10%.
+const MATCHING_SHARE = 0.02;
+
+// The share of pixels of two pictures of one size that differ by more than a fuzz.
+function differingShare(first, second) {
+  const result = spawnSync('compare', ['-metric', 'AE', '-fuzz', '20%', first, second, 'null:'], { encoding: 'utf8' });
+  const count = Number.parseFloat(result.stderr);
+  check(Number.isFinite(count), `compare ${first} ${second}: ${result.stderr}`);
+  return count / (WIDTH * HEIGHT);
+}
+
+// A screenshot of the page in device pixels, kept in dir and scaled down to CSS pixels.
+async function shotInCssPixels(page, dir, name) {
+  const shot = path.join(dir, `${name}.png`);
+  const scaled = path.join(dir, `${name}-css.png`);
+  await page.screenshot({ path: shot });
+  execFileSync('convert', [shot, '-filter', 'box', '-resize', `${WIDTH}x${HEIGHT}!`, scaled]);
+  return scaled;
+}
+
+async function pixelRatios(browser, url, options) {
+  const dir = path.join(options.out, 'pixel-ratios');
+  fs.mkdirSync(dir, { recursive: true });
+  const pages = await Promise.all(RATIOS.map((ratio) => newPage(browser, true, ratio)));
+  try {
+    const menus = await Promise.all(pages.map(({ page }) => new App(page, true).open(url)));
+    const backing = await Promise.all(pages.map(({ page }) =>
+      page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height])));
+    const shots = [];
+    for (const [i, ratio] of RATIOS.entries()) {
+      const expected = [Math.floor(WIDTH * ratio), Math.floor(HEIGHT * ratio)];
+      check(JSON.stringify(backing[i]) === JSON.stringify(expected),
+        `at ratio ${ratio} the canvas has ${backing[i]} pixels, not ${expected}`);
+      check(JSON.stringify(menus[i].get('TopMenu').rect) === JSON.stringify([0, 0, WIDTH, HEIGHT]),
+        `at ratio ${ratio} the scene is laid out in ${menus[i].get('TopMenu').rect}, not the page's CSS pixels`);
+      shots.push(await shotInCssPixels(pages[i].page, dir, `ratio-${ratio}`));
+    }
+    for (const [i, ratio] of RATIOS.entries()) {
+      const share = differingShare(shots[0], shots[i]);
+      check(share < MATCHING_SHARE, `at ratio ${ratio} ${(share * 100).toFixed(2)}% of the picture differs from ratio 1's`);
+    }
+    await Promise.all(pages.map(async ({ page }, i) => {
+      const app = new App(page, true);
+      await app.press(menus[i].on('MainMenu', 'orta'));
+      const list = await app.waitScreen('LevelMenu');
+      check(list.cells().length > 0, `at ratio ${RATIOS[i]} the tapped card opened an empty list`);
+    }));
+
+    // The page at ratio 1 goes to ratio 2 while it runs. The emulated change raises no
+    // event of its own, so the test sends the resize event that a zoom brings.
+    const { page } = pages[0];
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 2, mobile: false });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await page.waitForFunction(() => document.getElementById('canvas').width === 2 * 1280, null, { timeout: TIMEOUT_MS });
+    const app = new App(page, true);
+    await app.wait((d) => d.get('TopMenu').rect[2] === WIDTH, 'the scene in CSS pixels after the change');
+    const before = await shotInCssPixels(pages[1].page, dir, 'list-ratio-1.25');
+    const after = await shotInCssPixels(page, dir, 'list-ratio-1-then-2');
+    const share = differingShare(before, after);
+    check(share < MATCHING_SHARE, `after a change of ratio ${(share * 100).toFixed(2)}% of the picture differs`);
+  } catch (error) {
+    await Promise.all(pages.map(({ page }, i) => keepEvidence(page, options, `ratio-${RATIOS[i]}`)));
+    throw error;
+  } finally {
+    await Promise.all(pages.map(({ context }) => context.close()));
+  }
+}
+
 const consoleLines = new Map();
 
 // A page of its own browser context, so that each scenario starts with empty storage;
 // its console is recorded for the evidence of a failure.
-async function newPage(browser, touch) {
+async function newPage(browser, touch, deviceScaleFactor = 1) {
   const context = await browser.newContext({
-    viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1, hasTouch: touch,
+    viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor, hasTouch: touch,
   });
   const page = await context.newPage();
   const lines = [];
@@ -440,7 +520,13 @@ async function main() {
   const url = `${server.url}?dev&no-ads`;
   let failed = 0;
   try {
-    for (const [name, scenario] of [['typing with keys', typingWithKeys], ['own word after a reload', ownWordAfterReload]]) {
+    const scenarios = [['typing', 'typing with keys', typingWithKeys],
+      ['own-word', 'own word after a reload', ownWordAfterReload],
+      ['pixel-ratios', 'every pixel ratio', pixelRatios]];
+    const unknown = options.scenario.filter((wanted) => !scenarios.some(([key]) => key === wanted));
+    check(unknown.length === 0, `no scenario ${unknown.join(', ')}: expected ${scenarios.map(([key]) => key).join(', ')}`);
+    const chosen = scenarios.filter(([key]) => options.scenario.length === 0 || options.scenario.includes(key));
+    for (const [, name, scenario] of chosen) {
       const started = Date.now();
       try {
         await scenario(browser, url, options);
