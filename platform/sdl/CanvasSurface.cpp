@@ -12,17 +12,19 @@ namespace {
 
 // Copies rectangles of an RGBA surface into the canvas's image data and puts them on
 // the canvas. Every pixel that the renderer paints is opaque (each frame starts from an
-// opaque background), so the rows are copied as they are.
+// opaque background), so the rows are copied as they are. (clang-format would break
+// the script's operators apart.)
+// clang-format off
 EM_JS(void, copyToCanvas,
       (const void* pixels, int width, int height, int pitch, const SDL_Rect* rects, int count), {
           var canvas = Module['canvas'];
           var state = Module['fqtypeCanvas'] || (Module['fqtypeCanvas'] = {});
-          if (state.canvas !== canvas) {
+          if (state.canvas != canvas) {
               state.canvas = canvas;
               state.context = canvas.getContext('2d', {alpha : false});
               state.image = null;
           }
-          if (!state.image || state.image.width !== width || state.image.height !== height) {
+          if (!state.image || state.image.width != width || state.image.height != height) {
               state.image = state.context.createImageData(width, height);
           }
           var data = state.image.data;
@@ -37,6 +39,7 @@ EM_JS(void, copyToCanvas,
               state.context.putImageData(state.image, 0, 0, x, y, w, h);
           }
       });
+// clang-format on
 
 }  // namespace
 
@@ -47,8 +50,7 @@ CanvasSurface::CanvasSurface(int width, int height) {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                                   SDL_PIXELFORMAT_RGBA32));
     if (!surface_) {
-        throw std::runtime_error(std::string("cannot make the canvas's pixels: ") +
-                                 SDL_GetError());
+        throw std::runtime_error(std::string("cannot make the canvas's pixels: ") + SDL_GetError());
     }
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {

@@ -34,8 +34,8 @@ class DrawListPainter {
     void paint(const engine::DrawList& list);
     // Repaints, over what `shown` left on the target, only a few rectangles that hold
     // every command in which list differs from it, and answers them (in target pixels,
-    // within bounds; none when nothing differs). For a target that keeps its pixels between frames, such as
-    // the software renderer's window surface.
+    // within bounds; none when nothing differs). For a target that keeps its pixels between frames,
+    // such as the software renderer's window surface.
     std::vector<SDL_Rect> paintChanges(const engine::DrawList& list, const engine::DrawList& shown,
                                        SDL_Rect bounds);
     size_t cachedGlyphCount() const { return glyphs_.size(); }

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/app/AppFixture.h"
 #include "platform/sdl/DrawListPainter.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/WindowUnits.h"
+#include "tests/app/AppFixture.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ struct Picture {
 // size in pixels.
 Picture paint(engine::Scene& scene, sdl::SdlFonts& fonts, const sdl::WindowUnits& units) {
     Picture picture{static_cast<int>(units.drawable.x), static_cast<int>(units.drawable.y), {}};
-    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32,
-                                                           SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     EXPECT_TRUE(surface && renderer) << SDL_GetError();
     if (!surface || !renderer) return picture;
@@ -33,8 +33,8 @@ Picture paint(engine::Scene& scene, sdl::SdlFonts& fonts, const sdl::WindowUnits
     painter.paint(scene.draw());
     SDL_RenderFlush(renderer.get());
     for (int y = 0; y < picture.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         picture.pixels.insert(picture.pixels.end(), row, row + picture.w);
     }
     return picture;
