@@ -16,6 +16,7 @@
 #include "screens/LevelMenu.h"
 #include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
+#include "screens/ProgressMenu.h"
 #include "screens/TopMenu.h"
 #include "screens/WaitMenu.h"
 #include "screens/WeakKeyOffer.h"
@@ -232,10 +233,11 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     menu.group = screen.group;
     menu.uiScaler = &scaler;
 
-    Object& header = addBox(*screen.object, "header", fromTop({1400, 230}, 56));
-    addLabel(header, "title", fromTop({1400, 130}, 0), "fqtype",
+    // The header leaves the corners of the top edge to the progress button.
+    Object& header = addBox(*screen.object, "header", fromTop({1200, 230}, 56));
+    addLabel(header, "title", fromTop({1200, 130}, 0), "fqtype",
              {FontFace::SansBold, 112, theme::text});
-    addLabel(header, "subtitle", fromTop({1400, 60}, 146), "F ve Q klavye için on parmak yazma",
+    addLabel(header, "subtitle", fromTop({1200, 60}, 146), "F ve Q klavye için on parmak yazma",
              {FontFace::Sans, 40, theme::textMuted});
 
     // Four cards above and four below, around the middle of the screen; the last below
@@ -256,6 +258,9 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     addButton(*screen.object, "instagramButton",
               UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, 44}), "Instagram",
               quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
+    addButton(*screen.object, "progressButton",
+              barRight({300, theme::controlHeight}, theme::margin), "İlerleme", secondaryButton(),
+              [] { ProgressMenu::Instance->OnClickOpen(); });
 }
 
 // --- Level list ------------------------------------------------------------------------
@@ -601,11 +606,14 @@ void buildScene(engine::Scene& scene) {
     buildGameMenu(top);
     buildEndGameMenu(top);
     buildWaitMenu(top);
+    std::vector<std::pair<std::string, std::string>> categories;
+    for (const CategoryCard& card : kCategoryCards) categories.emplace_back(card.key, card.title);
+    buildProgressMenu(top, categories);
 
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on
     // its first frame.
-    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu"}) {
+    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu"}) {
         Object* screen = top.findChild(name);
         screen->setActive(false);
         topMenu.menuList.push_back(screen);

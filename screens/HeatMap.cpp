@@ -4,6 +4,7 @@
 
 #include "app/Theme.h"
 #include "progress/PhysicalKeys.h"
+#include "screens/TurkishNumbers.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ engine::Color heat(float t) {
 }
 
 }  // namespace
+
+engine::Color HeatMap::colourAt(float t) {
+    return heat(t);
+}
 
 void HeatMap::show(const std::vector<progress::KeyStat>& stats, char layout, ColourBy by) {
     const auto measure = [by](const progress::KeyStat& stat) {
@@ -49,11 +54,21 @@ void HeatMap::show(const std::vector<progress::KeyStat>& stats, char layout, Col
             key.cap->color = theme::keyCapWide;
             key.cap->outline = 0;
             key.label->color = theme::textFaint;
+            if (key.value != nullptr) {
+                key.value->setText("az veri");
+                key.value->color = theme::textFaint;
+            }
             continue;
         }
         const float value = measure(*stat);
         const float t = high > low ? (value - low) / (high - low) : 0.0f;
         key.cap->color = heat(t);
         key.label->color = theme::onSegment;
+        if (key.value != nullptr) {
+            key.value->setText(by == ColourBy::Errors
+                                   ? turkishNumbers::percent(value)
+                                   : turkishNumbers::decimal(value, 2) + " sn");
+            key.value->color = theme::onSegment;
+        }
     }
 }

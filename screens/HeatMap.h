@@ -21,9 +21,13 @@ class HeatMap : public engine::Component {
         std::string fEntry;
         engine::Image* cap = nullptr;
         engine::Label* label = nullptr;
+        // Where set, the key's figure: its error rate or mean time, or "az veri".
+        engine::Label* value = nullptr;
     };
     std::vector<Key> keys;
     int minimumPresses = 1;
 
     void show(const std::vector<progress::KeyStat>& stats, char layout, ColourBy by);
+    // The scale: 0 the coolest key, 1 the hottest.
+    static engine::Color colourAt(float t);
 };

@@ -5,6 +5,7 @@
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/ProgressMenu.h"
 #include "screens/WaitMenu.h"
 
 void TopMenu::onCreate() {
@@ -19,7 +20,7 @@ void TopMenu::onFrame() {
     // rather than leaving the user in front of an empty window.
     if (!MainMenu::Instance->shown() && !LevelMenu::Instance->shown() &&
         !GameMenu::Instance->shown() && !EndGameMenu::Instance->shown() &&
-        !WaitMenu::Instance->shown()) {
+        !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown()) {
         MainMenu::Instance->OnOpen(0);
     }
     if (rt.now - keepTime <= 0.15f) return;
@@ -33,6 +34,13 @@ void TopMenu::onFrame() {
             LevelMenu::Instance->OnClickCancelWord();
         } else {
             LevelMenu::Instance->OnClickClose();
+        }
+    } else if (ProgressMenu::Instance->shown()) {
+        // The open confirmation is answered "no" first, as word entry is cancelled first.
+        if (ProgressMenu::Instance->confirming()) {
+            ProgressMenu::Instance->OnClickEraseCancel();
+        } else {
+            ProgressMenu::Instance->OnClickClose();
         }
     } else if (MainMenu::Instance->shown()) {
         rt.quit();

@@ -21,6 +21,7 @@
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/ProgressMenu.h"
 #include "screens/TopMenu.h"
 #include "screens/WaitMenu.h"
 #include "screens/levelCell.h"
@@ -88,10 +89,12 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
         listed.push_back(screen->name());
     }
     EXPECT_EQ(listed,
-              (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu"}));
+              (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu",
+                                        "ProgressMenu"}));
     app.start();
 
-    for (const char* name : {"MainMenu", "LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu"}) {
+    for (const char* name :
+         {"MainMenu", "LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu"}) {
         EXPECT_NE(at(std::string("TopMenu/") + name).get<engine::Group>(), nullptr) << name;
     }
     ASSERT_NE(MainMenu::Instance, nullptr);
@@ -283,6 +286,22 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
         scene.instantiate(*list.cellLevelTemplate, *list.contentRect).setActive(true);
     }
     menu.mainText->setText("KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
+    // A history with something on every line of the progress screen: levels on more days
+    // than the chart has points, and more kinds of mistakes than it lists.
+    progress::History history;
+    struct Forget {
+        ~Forget() { progress::History::Instance = nullptr; }
+    } forget;
+    for (int day = 0; day < 100; ++day) {
+        progress::PlayedLevel played{"orta", 0, 'F', false, 1'600'000'000 + day * 86400, 3000, 0, 0, {}};
+        for (const char* given : {"ş", "ğ", "ü", "ö", "ç", "ı", "i", " ", "x"}) {
+            played.keys.push_back({" ", given, 0.5f});
+            played.keys.push_back({"a", "a", 0.5f});
+        }
+        played.total = static_cast<int>(played.keys.size());
+        played.right = played.total / 2;
+        history.record(played);
+    }
 
     struct Setup {
         const char* name;
@@ -322,6 +341,18 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
         {"typing, physical keyboard", [&] { typing(false, false, false, true); }},
         {"results", [&] { showOnly({"EndGameMenu"}); }},
         {"wait", [&] { showOnly({"WaitMenu"}); }},
+        {"progress, no history",
+         [&] {
+             progress::History::Instance = nullptr;
+             showOnly({"ProgressMenu"});
+             ProgressMenu::Instance->OnOpen(0);
+         }},
+        {"progress, a long history",
+         [&] {
+             progress::History::Instance = &history;
+             showOnly({"ProgressMenu"});
+             ProgressMenu::Instance->OnOpen(0);
+         }},
     };
     const std::vector<Vec2> windows = {
         {800, 600}, {1280, 720}, {1920, 1080}, {3840, 2160}, {2560, 1080}};

@@ -1,0 +1,270 @@
+// The progress screen: the top bar (close, title, erase), the totals, the chart of speed
+// and accuracy, the keyboard heat map, the confusions and the erase confirmation. Shapes
+// that the screen fills from the history (chart points, key colours) are placed by
+// anchors, as fractions of their card, so that they stay crisp and in proportion at any
+// window size.
+
+#include <array>
+#include <string>
+
+#include "app/SceneParts.h"
+#include "app/Theme.h"
+#include "screens/HeatMap.h"
+#include "screens/ProgressMenu.h"
+
+namespace sceneParts {
+namespace {
+
+using engine::FontFace;
+using engine::HAlign;
+using engine::Object;
+using engine::UiRect;
+using engine::VAlign;
+using engine::Vec2;
+
+UiRect topLeft(Vec2 size, Vec2 position) {
+    return UiRect().at({0, 1}, size, {position.x, -position.y});
+}
+UiRect topRight(Vec2 size, Vec2 position) {
+    return UiRect().at({1, 1}, size, {-position.x, -position.y});
+}
+
+Object& addCard(Object& parent, const std::string& name, const UiRect& rect,
+                const std::string& title) {
+    auto& image = addImage(parent, name, rect, theme::card, theme::cardRadius);
+    image.outline = 2;
+    image.outlineColor = theme::cardEdge;
+    Object& card = image.object();
+    addLabel(card, "title", topLeft({520, 56}, {32, 22}), title,
+             {FontFace::SansBold, 38, theme::text, HAlign::Left});
+    return card;
+}
+
+// A control of two choices drawn as white segments that the screen tints grey when not
+// chosen, as the keyboard choice on the typing screen.
+ButtonParts addSegment(Object& parent, const std::string& name, const UiRect& rect,
+                       const std::string& caption, std::function<void()> onClick) {
+    return addButton(parent, name, rect, caption,
+                     {theme::segment, theme::onSegment, 28, FontFace::SansBold,
+                      theme::controlRadius, 0},
+                     std::move(onClick));
+}
+
+void buildTotals(Object& screen, ProgressMenu& menu) {
+    Object& card =
+        addCard(screen, "totals", topRight({620, 440}, {theme::margin, 140}), "Toplam");
+    struct Row {
+        const char* name;
+        const char* caption;
+        engine::Label** field;
+    };
+    const std::array<Row, 5> rows = {{
+        {"levelsText", "Bitirilen seviye", &menu.levelsText},
+        {"keysText", "Basılan tuş", &menu.keysText},
+        {"timeText", "Yazılan süre", &menu.timeText},
+        {"bestSpeedText", "En iyi hız (vuruş/dk)", &menu.bestSpeedText},
+        {"recentSpeedText", "Son 10 seviye (vuruş/dk)", &menu.recentSpeedText},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float y = 100 + static_cast<float>(i) * 64;
+        addLabel(card, std::string(rows[i].name) + "Caption", topLeft({340, 56}, {32, y}),
+                 rows[i].caption, {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
+        *rows[i].field = &addLabel(card, rows[i].name, topRight({200, 56}, {32, y}), "0",
+                                   {FontFace::SansBold, 38, theme::text, HAlign::Right});
+    }
+}
+
+void buildChart(Object& screen, ProgressMenu& menu) {
+    Object& card = addCard(screen, "chart", topLeft({1200, 440}, {theme::margin, 140}),
+                           "Hız ve doğruluk");
+    ProgressMenu* self = &menu;
+    auto byDay = addSegment(card, "chartByDay", topRight({130, 60}, {482, 20}), "Gün",
+                            [self] { self->OnClickChartBy(progress::ChartBy::Day); });
+    auto byLevel = addSegment(card, "chartByLevel", topRight({150, 60}, {322, 20}), "Seviye",
+                              [self] { self->OnClickChartBy(progress::ChartBy::Level); });
+    menu.chartByImageList = {byDay.image, byLevel.image};
+    auto category = addButton(card, "chartCategory", topRight({280, 60}, {24, 20}), "Tümü",
+                              secondaryButton(), [self] { self->OnClickCategory(); });
+    category.caption->settings.size = 28;
+    menu.categoryText = category.caption;
+
+    // The plot: speed bars against the left axis, accuracy dots against the right one.
+    Object& plot = addBox(card, "chartArea", UiRect().stretch(110, 80, 110, 150));
+    menu.chartArea = &plot;
+    constexpr int kLines = 5;
+    for (int i = 0; i < kLines; ++i) {
+        const float y = static_cast<float>(i) / (kLines - 1);
+        auto& line = addImage(plot, "gridLine", UiRect(), theme::cardEdge, 0);
+        line.object().rect.anchorMin = {0, y};
+        line.object().rect.anchorMax = {1, y};
+        line.object().rect.sizeDelta = {0, 2};
+        line.raycastTarget = false;
+        auto& speed = addLabel(plot, "speedAxis", UiRect().at({0, y}, {90, 36}, {-14, 0}, {1, 0.5f}),
+                               "0", {FontFace::Sans, 24, theme::accent, HAlign::Right});
+        auto& accuracy =
+            addLabel(plot, "accuracyAxis", UiRect().at({1, y}, {90, 36}, {14, 0}, {0, 0.5f}), "",
+                     {FontFace::Sans, 24, theme::success, HAlign::Left});
+        menu.speedAxisLabels.push_back(&speed);
+        menu.accuracyAxisLabels.push_back(&accuracy);
+    }
+    // What the two axes measure, in their colours, beside the best result.
+    addLabel(card, "speedAxisName", topRight({170, 36}, {200, 84}), "▮ vuruş/dk",
+             {FontFace::Sans, 26, theme::accent, HAlign::Right});
+    addLabel(card, "accuracyAxisName", topRight({160, 36}, {24, 84}), "● doğruluk",
+             {FontFace::Sans, 26, theme::success, HAlign::Right});
+    menu.firstPointLabel =
+        &addLabel(card, "firstPointText", UiRect().at({0, 0}, {480, 36}, {110, 20}, {0, 0}), "",
+                  {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
+    menu.lastPointLabel =
+        &addLabel(card, "lastPointText", UiRect().at({1, 0}, {480, 36}, {-110, 20}, {1, 0}), "",
+                  {FontFace::Sans, 24, theme::textMuted, HAlign::Right});
+    menu.bestText = &addLabel(card, "bestText", topLeft({780, 36}, {32, 84}), "",
+                              {FontFace::Sans, 26, theme::text, HAlign::Left});
+    menu.chartEmptyText =
+        &addLabel(card, "chartEmptyText", UiRect().stretch(120, 90, 120, 150),
+                  "Henüz bitirilmiş seviye yok. Bir seviye bitirdiğinde hızın ve doğruluğun "
+                  "burada görünür.",
+                  {FontFace::Sans, 30, theme::textMuted, HAlign::Center, VAlign::Middle, true});
+
+    // One point: a column of the plot that the screen places; its bar, dot and the mark
+    // of the best one are placed by the screen along the column's height.
+    Object& holder = addBox(card, "chartPointTemplate", UiRect());
+    holder.setActive(false);
+    Object& point = addBox(holder, "chartPoint", UiRect().stretch());
+    auto& bar = addImage(point, "speed", UiRect().stretch(), theme::accentDeep, 4);
+    bar.object().rect.anchorMin = {0.18f, 0};
+    bar.object().rect.anchorMax = {0.82f, 0};
+    bar.object().rect.sizeDelta = {0, 0};
+    bar.raycastTarget = false;
+    auto& mark = addImage(point, "bestMark", UiRect().at({0.5f, 0}, {34, 34}, {0, 22}, {0.5f, 0.5f}),
+                          {0, 0, 0, 0}, 17);
+    mark.outline = 4;
+    mark.outlineColor = theme::text;
+    mark.raycastTarget = false;
+    auto& dot = addImage(point, "accuracy", UiRect().at({0.5f, 0}, {16, 16}, {}, {0.5f, 0.5f}),
+                         theme::success, 8);
+    dot.raycastTarget = false;
+    menu.chartPointTemplate = &point;
+}
+
+void buildHeatMap(Object& screen, ProgressMenu& menu) {
+    Object& card = addCard(screen, "keys", topLeft({1200, 460}, {theme::margin, 600}),
+                           "Tuş haritası");
+    ProgressMenu* self = &menu;
+    auto errors = addSegment(card, "heatByErrors", topRight({150, 60}, {194, 20}), "Hata",
+                             [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Errors); });
+    auto slowness = addSegment(card, "heatBySlowness", topRight({160, 60}, {24, 20}), "Yavaşlık",
+                               [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Slowness); });
+    menu.heatByImageList = {errors.image, slowness.image};
+
+    // The legend: the scale from cool to red, and the look of a key with too little data.
+    Object& legend = addBox(card, "legend", UiRect().at({0, 0}, {1140, 40}, {30, 18}, {0, 0}));
+    for (int i = 0; i < 3; ++i) {
+        addImage(legend, "scale", topLeft({40, 28}, {static_cast<float>(i) * 44, 6}),
+                 HeatMap::colourAt(static_cast<float>(i) / 2), 6)
+            .raycastTarget = false;
+    }
+    menu.heatLegendText = &addLabel(legend, "heatLegendText", topLeft({560, 40}, {148, 0}), "",
+                                    {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
+    addImage(legend, "tooFew", topLeft({40, 28}, {760, 6}), theme::keyCapWide, 6).raycastTarget =
+        false;
+    addLabel(legend, "tooFewText", topLeft({330, 40}, {812, 0}),
+             "az veri: " + std::to_string(ProgressMenu::kFewestPresses) + " basıştan az",
+             {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
+
+    // The keys, as on the on-screen keyboard, each with its figure under its label.
+    const Vec2 panelSize{1152, 302};
+    HeatMap& map =
+        addHeatMap(card, "heatMap", UiRect().at({0.5f, 0}, panelSize, {0, 66}, {0.5f, 0}), panelSize);
+    map.minimumPresses = ProgressMenu::kFewestPresses;
+    for (HeatMap::Key& key : map.keys) {
+        Object& cap = key.cap->object();
+        key.label->object().rect = UiRect().stretch(4, 24, 4, 2);
+        UiRect value;
+        value.anchorMin = {0, 0};
+        value.anchorMax = {1, 0};
+        value.pivot = {0.5f, 0};
+        value.sizeDelta = {-8, 22};
+        value.anchoredPosition = {0, 2, 0};
+        key.value = &addLabel(cap, "valueText", value, "", {FontFace::Sans, 18, theme::textFaint});
+    }
+    menu.heatMap = &map;
+}
+
+void buildConfusions(Object& screen, ProgressMenu& menu) {
+    Object& card = addCard(screen, "confusions", topRight({620, 460}, {theme::margin, 600}),
+                           "Karıştırılan tuşlar");
+    addLabel(card, "hint", topLeft({560, 40}, {32, 78}), "en sık olan önce",
+             {FontFace::Sans, 26, theme::textMuted, HAlign::Left});
+    for (int i = 0; i < 6; ++i) {
+        menu.confusionTexts.push_back(
+            &addLabel(card, "confusionText", topLeft({556, 48}, {32, 120 + static_cast<float>(i) * 52}),
+                      "", {FontFace::Sans, 34, theme::text, HAlign::Left}));
+    }
+    menu.confusionEmptyText =
+        &addLabel(card, "confusionEmptyText", UiRect().stretch(32, 40, 32, 130),
+                  "Henüz karıştırılan tuş yok.",
+                  {FontFace::Sans, 30, theme::textMuted, HAlign::Center, VAlign::Top, true});
+}
+
+void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
+    Object& panel = addBox(screen, "eraseConfirmPanel", UiRect().stretch());
+    panel.setActive(false);
+    menu.eraseConfirmPanel = &panel;
+    // The backdrop takes every pointer, so only the two answers can be chosen.
+    addImage(panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
+    auto& card = addImage(panel, "card", UiRect().at({0.5f, 0.5f}, {960, 400}), theme::card, 32);
+    card.outline = 2;
+    card.outlineColor = theme::danger;
+    addLabel(card.object(), "question", topLeft({880, 70}, {40, 40}), "Tüm geçmiş silinsin mi?",
+             {FontFace::SansBold, 48, theme::text});
+    addLabel(card.object(), "detail", topLeft({880, 110}, {40, 120}),
+             "Bitirdiğin seviyeler, tuş haritası ve karıştırılan tuşlar silinir. Bu geri "
+             "alınamaz.",
+             {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
+    ProgressMenu* self = &menu;
+    addButton(card.object(), "eraseCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}),
+              "Vazgeç", secondaryButton(), [self] { self->OnClickEraseCancel(); });
+    addButton(card.object(), "eraseConfirmButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}),
+              "Evet, sil", {theme::danger, theme::onAccent, 36, FontFace::SansBold,
+                            theme::controlRadius, 0},
+              [self] { self->OnClickEraseConfirm(); });
+}
+
+}  // namespace
+
+Object& buildProgressMenu(Object& top, const std::vector<std::pair<std::string, std::string>>& categories) {
+    Object& screen = addBox(top, "ProgressMenu", UiRect().stretch());
+    auto& group = screen.add<engine::Group>();
+    auto& menu = screen.add<ProgressMenu>();
+    menu.group = &group;
+    menu.categoryList.emplace_back("", "Tüm kategoriler");
+    for (const auto& category : categories) menu.categoryList.push_back(category);
+
+    // Opaque, so that the main menu's cards never show through while the two cross-fade.
+    addImage(screen, "backdrop", UiRect().stretch(), theme::background, 0);
+    ProgressMenu* self = &menu;
+    const float barY = -theme::topBarHeight / 2;
+    addButton(screen, "closeButton",
+              UiRect().at({0, 1}, {110, theme::controlHeight}, {theme::margin, barY}, {0, 0.5f}),
+              "✕", secondaryButton(), [self] { self->OnClickClose(); });
+    addLabel(screen, "title",
+             UiRect().at({0, 1}, {600, theme::controlHeight}, {180, barY}, {0, 0.5f}), "İlerleme",
+             {FontFace::SansBold, 52, theme::text, HAlign::Left});
+    menu.eraseButton =
+        addButton(screen, "eraseButton",
+                  UiRect().at({1, 1}, {320, theme::controlHeight}, {-theme::margin, barY}, {1, 0.5f}),
+                  "Geçmişi sil", {theme::card, theme::danger, 32, FontFace::SansBold,
+                                  theme::controlRadius, 2},
+                  [self] { self->OnClickErase(); })
+            .object;
+
+    buildTotals(screen, menu);
+    buildChart(screen, menu);
+    buildHeatMap(screen, menu);
+    buildConfusions(screen, menu);
+    buildEraseConfirm(screen, menu);
+    return screen;
+}
+
+}  // namespace sceneParts

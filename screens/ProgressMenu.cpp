@@ -1,0 +1,284 @@
+#include "screens/ProgressMenu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "app/Theme.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "screens/MainMenu.h"
+#include "screens/ScreenProtocol.h"
+#include "screens/TurkishNumbers.h"
+
+namespace {
+
+using engine::Color;
+using turkishNumbers::grouped;
+using turkishNumbers::percent;
+using engine::Object;
+
+constexpr Color kChosen{1, 1, 1, 1};
+constexpr Color kNotChosen{0.5f, 0.5f, 0.5f, 1};
+
+std::string duration(double seconds) {
+    const int64_t whole = static_cast<int64_t>(std::llround(seconds));
+    const int64_t hours = whole / 3600;
+    const int64_t minutes = whole % 3600 / 60;
+    if (hours > 0) return std::to_string(hours) + " sa " + std::to_string(minutes) + " dk";
+    if (minutes > 0) return std::to_string(minutes) + " dk " + std::to_string(whole % 60) + " sn";
+    return std::to_string(whole) + " sn";
+}
+
+std::string dayText(int64_t dayStart) {
+    const std::time_t time = static_cast<std::time_t>(dayStart);
+    std::tm parts{};
+    localtime_r(&time, &parts);
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", parts.tm_mday, parts.tm_mon + 1,
+                  parts.tm_year + 1900);
+    return text;
+}
+
+// How a character reads in a sentence: the space by its name.
+std::string shownCharacter(const std::string& character) {
+    return character == " " ? "boşluk" : character;
+}
+
+// A run of consecutive chart points merged into one: the x of its first and last point
+// and the mean of their speeds and accuracies.
+struct Span {
+    int64_t firstX = 0;
+    int64_t lastX = 0;
+    float cpm = 0;
+    float accuracy = 0;
+};
+
+std::vector<Span> spansOf(const std::vector<progress::ChartPoint>& points, size_t most) {
+    std::vector<Span> spans;
+    if (points.empty()) return spans;
+    const size_t count = std::min(points.size(), most);
+    spans.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t begin = i * points.size() / count;
+        const size_t end = (i + 1) * points.size() / count;
+        Span span{points[begin].x, points[end - 1].x, 0, 0};
+        for (size_t j = begin; j < end; ++j) {
+            span.cpm += points[j].cpm;
+            span.accuracy += points[j].accuracy;
+        }
+        span.cpm /= static_cast<float>(end - begin);
+        span.accuracy /= static_cast<float>(end - begin);
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+// The top of the speed axis: the first round number at or above the fastest point, in
+// steps that leave at most six of them below it.
+float axisTop(float fastest) {
+    if (fastest <= 0) return 100;
+    for (float step : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+        if (fastest <= step * 6) return std::max(step, std::ceil(fastest / step) * step);
+    }
+    return std::ceil(fastest / 1000) * 1000;
+}
+
+char chosenLayout() {
+    return engine::runtime().prefs->getString("KeyboardSelect") == "Q" ? 'Q' : 'F';
+}
+
+}  // namespace
+
+void ProgressMenu::OnOpen(float delay) {
+    openMenu();
+    screens::showScreen(object(), *group, delay);
+}
+
+void ProgressMenu::OnClose(float delay) {
+    screens::hideScreen(object(), *group, delay);
+}
+
+void ProgressMenu::OnClickOpen() {
+    MainMenu::Instance->OnClose(0);
+    OnOpen(0);
+}
+
+void ProgressMenu::OnClickClose() {
+    eraseConfirmPanel->setActive(false);
+    OnClose(0);
+    MainMenu::Instance->OnOpen(0);
+}
+
+void ProgressMenu::openMenu() {
+    eraseConfirmPanel->setActive(false);
+    refresh();
+}
+
+void ProgressMenu::refresh() {
+    refreshChart();
+    refreshHeatMap();
+    refreshConfusions();
+    refreshTotals();
+}
+
+void ProgressMenu::OnClickChartBy(progress::ChartBy by) {
+    chartBy_ = by;
+    refreshChart();
+}
+
+void ProgressMenu::OnClickCategory() {
+    categoryI = (categoryI + 1) % categoryList.size();
+    refreshChart();
+}
+
+void ProgressMenu::OnClickHeatBy(HeatBy by) {
+    heatBy_ = by;
+    refreshHeatMap();
+}
+
+void ProgressMenu::OnClickErase() {
+    eraseConfirmPanel->setActive(true);
+}
+
+void ProgressMenu::OnClickEraseCancel() {
+    eraseConfirmPanel->setActive(false);
+}
+
+void ProgressMenu::OnClickEraseConfirm() {
+    eraseConfirmPanel->setActive(false);
+    progress::History* history = progress::History::Instance;
+    if (history == nullptr || !history->erase()) {
+        engine::runtime().notify(
+            "Geçmiş silinemedi: kayıt dosyasına yazılamıyor. Hiçbir şey silinmedi.");
+    }
+    refresh();
+}
+
+void ProgressMenu::refreshChart() {
+    engine::Scene& scene = *object().scene();
+    for (Object* point : chartPoints_) scene.destroy(*point);
+    chartPoints_.clear();
+
+    chartByImageList[0]->color = chartBy_ == progress::ChartBy::Day ? kChosen : kNotChosen;
+    chartByImageList[1]->color = chartBy_ == progress::ChartBy::Level ? kChosen : kNotChosen;
+    categoryText->setText(categoryList[categoryI].second);
+
+    progress::History* history = progress::History::Instance;
+    const std::vector<progress::ChartPoint> points =
+        history != nullptr ? history->chart(chartBy_, category()) : std::vector<progress::ChartPoint>{};
+    const std::vector<Span> spans = spansOf(points, kMostPoints);
+    chartEmptyText->object().setActive(spans.empty());
+
+    float fastest = 0;
+    size_t bestI = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].cpm > fastest) {
+            fastest = spans[i].cpm;
+            bestI = i;
+        }
+    }
+    const float top = axisTop(fastest);
+    const size_t lines = speedAxisLabels.size();
+    for (size_t i = 0; i < lines; ++i) {
+        const float fraction = lines > 1 ? static_cast<float>(i) / static_cast<float>(lines - 1) : 0;
+        speedAxisLabels[i]->setText(std::to_string(static_cast<int>(std::lround(top * fraction))));
+        accuracyAxisLabels[i]->setText(percent(fraction));
+    }
+
+    // Few points keep the width of a dozen, so that one level is not one wide block.
+    const float slots = static_cast<float>(std::max<size_t>(spans.size(), 12));
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const Span& span = spans[i];
+        Object& point = scene.instantiate(*chartPointTemplate, *chartArea);
+        point.setActive(true);
+        point.rect.anchorMin = {static_cast<float>(i) / slots, 0};
+        point.rect.anchorMax = {static_cast<float>(i + 1) / slots, 1};
+        point.rect.sizeDelta = {0, 0};
+        point.rect.anchoredPosition = {};
+        const float height = std::clamp(span.cpm / top, 0.0f, 1.0f);
+        if (Object* bar = point.findChild("speed")) bar->rect.anchorMax.y = height;
+        if (Object* dot = point.findChild("accuracy")) {
+            dot->rect.anchorMin.y = dot->rect.anchorMax.y = std::clamp(span.accuracy, 0.0f, 1.0f);
+        }
+        if (Object* mark = point.findChild("bestMark")) {
+            mark->setActive(i == bestI && fastest > 0);
+            mark->rect.anchorMin.y = mark->rect.anchorMax.y = height;
+        }
+        chartPoints_.push_back(&point);
+    }
+
+    auto xText = [&](const Span& span) {
+        if (chartBy_ == progress::ChartBy::Day) {
+            return span.firstX == span.lastX ? dayText(span.firstX)
+                                             : dayText(span.firstX) + " – " + dayText(span.lastX);
+        }
+        return span.firstX == span.lastX
+                   ? std::to_string(span.firstX) + ". seviye"
+                   : std::to_string(span.firstX) + "–" + std::to_string(span.lastX) + ". seviye";
+    };
+    firstPointLabel->setText(spans.empty() ? "" : xText(spans.front()));
+    lastPointLabel->setText(spans.size() < 2 ? "" : xText(spans.back()));
+    bestText->setText(spans.empty() ? ""
+                                    : "En iyi: " + std::to_string(std::lround(fastest)) +
+                                          " vuruş/dk, " + xText(spans[bestI]));
+}
+
+void ProgressMenu::refreshHeatMap() {
+    heatByImageList[0]->color = heatBy_ == HeatBy::Errors ? kChosen : kNotChosen;
+    heatByImageList[1]->color = heatBy_ == HeatBy::Slowness ? kChosen : kNotChosen;
+
+    const char layout = chosenLayout();
+    progress::History* history = progress::History::Instance;
+    const std::vector<progress::KeyStat> stats =
+        history != nullptr ? history->keyStats(layout) : std::vector<progress::KeyStat>{};
+    heatMap->show(stats, layout,
+                  heatBy_ == HeatBy::Errors ? HeatMap::ColourBy::Errors : HeatMap::ColourBy::Slowness);
+
+    // The red end of the scale, in words.
+    float highestRate = 0;
+    float slowest = 0;
+    for (const progress::KeyStat& stat : stats) {
+        if (stat.presses < heatMap->minimumPresses) continue;
+        highestRate = std::max(highestRate, static_cast<float>(stat.errors) / stat.presses);
+        slowest = std::max(slowest, stat.meanSeconds);
+    }
+    if (heatBy_ == HeatBy::Errors) {
+        heatLegendText->setText(highestRate > 0
+                                    ? "kırmızı: en yüksek hata oranı " + percent(highestRate)
+                                    : "kırmızı: en yüksek hata oranı");
+    } else {
+        heatLegendText->setText(slowest > 0 ? "kırmızı: en yavaş tuş, " +
+                                                  turkishNumbers::decimal(slowest, 2) + " sn"
+                                            : "kırmızı: en yavaş tuş");
+    }
+}
+
+void ProgressMenu::refreshConfusions() {
+    progress::History* history = progress::History::Instance;
+    const std::vector<progress::Confusion> found =
+        history != nullptr ? history->confusions(chosenLayout(), confusionTexts.size())
+                           : std::vector<progress::Confusion>{};
+    for (size_t i = 0; i < confusionTexts.size(); ++i) {
+        engine::Label& text = *confusionTexts[i];
+        text.object().setActive(i < found.size());
+        if (i < found.size()) {
+            const progress::Confusion& confusion = found[i];
+            text.setText(shownCharacter(confusion.expected) + " yerine " +
+                         shownCharacter(confusion.given) + ": " + grouped(confusion.count));
+        }
+    }
+    confusionEmptyText->object().setActive(found.empty());
+}
+
+void ProgressMenu::refreshTotals() {
+    progress::History* history = progress::History::Instance;
+    const progress::Totals totals =
+        history != nullptr ? history->totals() : progress::Totals{0, 0, 0, 0, 0};
+    levelsText->setText(grouped(totals.levels));
+    keysText->setText(grouped(totals.keys));
+    timeText->setText(duration(totals.seconds));
+    bestSpeedText->setText(std::to_string(std::lround(totals.bestCpm)));
+    recentSpeedText->setText(std::to_string(std::lround(totals.recentCpm)));
+    if (auto* button = eraseButton->get<engine::Button>()) button->interactable = totals.levels > 0;
+}
