@@ -107,8 +107,8 @@ class ListRoom : public engine::Component {
 void buildKeyboards(engine::Object& gameMenuObject, GameMenu& menu);
 
 // Builds the progress screen under top, with the chart's categories as (key, title).
-engine::Object& buildProgressMenu(engine::Object& top,
-                                  const std::vector<std::pair<std::string, std::string>>& categories);
+engine::Object& buildProgressMenu(
+    engine::Object& top, const std::vector<std::pair<std::string, std::string>>& categories);
 
 // The five wait-screen pictures: 0 home row, 1 top row, 2 bottom row, 3 upper and lower
 // case, 4 digits. They live as long as the program.

@@ -44,15 +44,14 @@ Object& addCard(Object& parent, const std::string& name, const UiRect& rect,
 // chosen, as the keyboard choice on the typing screen.
 ButtonParts addSegment(Object& parent, const std::string& name, const UiRect& rect,
                        const std::string& caption, std::function<void()> onClick) {
-    return addButton(parent, name, rect, caption,
-                     {theme::segment, theme::onSegment, 28, FontFace::SansBold,
-                      theme::controlRadius, 0},
-                     std::move(onClick));
+    return addButton(
+        parent, name, rect, caption,
+        {theme::segment, theme::onSegment, 28, FontFace::SansBold, theme::controlRadius, 0},
+        std::move(onClick));
 }
 
 void buildTotals(Object& screen, ProgressMenu& menu) {
-    Object& card =
-        addCard(screen, "totals", topRight({620, 440}, {theme::margin, 140}), "Toplam");
+    Object& card = addCard(screen, "totals", topRight({620, 440}, {theme::margin, 140}), "Toplam");
     struct Row {
         const char* name;
         const char* caption;
@@ -75,8 +74,8 @@ void buildTotals(Object& screen, ProgressMenu& menu) {
 }
 
 void buildChart(Object& screen, ProgressMenu& menu) {
-    Object& card = addCard(screen, "chart", topLeft({1200, 440}, {theme::margin, 140}),
-                           "Hız ve doğruluk");
+    Object& card =
+        addCard(screen, "chart", topLeft({1200, 440}, {theme::margin, 140}), "Hız ve doğruluk");
     ProgressMenu* self = &menu;
     auto byDay = addSegment(card, "chartByDay", topRight({130, 60}, {482, 20}), "Gün",
                             [self] { self->OnClickChartBy(progress::ChartBy::Day); });
@@ -99,8 +98,9 @@ void buildChart(Object& screen, ProgressMenu& menu) {
         line.object().rect.anchorMax = {1, y};
         line.object().rect.sizeDelta = {0, 2};
         line.raycastTarget = false;
-        auto& speed = addLabel(plot, "speedAxis", UiRect().at({0, y}, {90, 36}, {-14, 0}, {1, 0.5f}),
-                               "0", {FontFace::Sans, 24, theme::accent, HAlign::Right});
+        auto& speed =
+            addLabel(plot, "speedAxis", UiRect().at({0, y}, {90, 36}, {-14, 0}, {1, 0.5f}), "0",
+                     {FontFace::Sans, 24, theme::accent, HAlign::Right});
         auto& accuracy =
             addLabel(plot, "accuracyAxis", UiRect().at({1, y}, {90, 36}, {14, 0}, {0, 0.5f}), "",
                      {FontFace::Sans, 24, theme::success, HAlign::Left});
@@ -136,8 +136,9 @@ void buildChart(Object& screen, ProgressMenu& menu) {
     bar.object().rect.anchorMax = {0.82f, 0};
     bar.object().rect.sizeDelta = {0, 0};
     bar.raycastTarget = false;
-    auto& mark = addImage(point, "bestMark", UiRect().at({0.5f, 0}, {34, 34}, {0, 22}, {0.5f, 0.5f}),
-                          {0, 0, 0, 0}, 17);
+    auto& mark =
+        addImage(point, "bestMark", UiRect().at({0.5f, 0}, {34, 34}, {0, 22}, {0.5f, 0.5f}),
+                 {0, 0, 0, 0}, 17);
     mark.outline = 4;
     mark.outlineColor = theme::text;
     mark.raycastTarget = false;
@@ -148,8 +149,8 @@ void buildChart(Object& screen, ProgressMenu& menu) {
 }
 
 void buildHeatMap(Object& screen, ProgressMenu& menu) {
-    Object& card = addCard(screen, "keys", topLeft({1200, 460}, {theme::margin, 600}),
-                           "Tuş haritası");
+    Object& card =
+        addCard(screen, "keys", topLeft({1200, 460}, {theme::margin, 600}), "Tuş haritası");
     ProgressMenu* self = &menu;
     auto errors = addSegment(card, "heatByErrors", topRight({150, 60}, {194, 20}), "Hata",
                              [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Errors); });
@@ -174,8 +175,8 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
 
     // The keys, as on the on-screen keyboard, each with its figure under its label.
     const Vec2 panelSize{1152, 302};
-    HeatMap& map =
-        addHeatMap(card, "heatMap", UiRect().at({0.5f, 0}, panelSize, {0, 66}, {0.5f, 0}), panelSize);
+    HeatMap& map = addHeatMap(card, "heatMap",
+                              UiRect().at({0.5f, 0}, panelSize, {0, 66}, {0.5f, 0}), panelSize);
     map.minimumPresses = ProgressMenu::kFewestPresses;
     for (HeatMap::Key& key : map.keys) {
         Object& cap = key.cap->object();
@@ -197,9 +198,9 @@ void buildConfusions(Object& screen, ProgressMenu& menu) {
     addLabel(card, "hint", topLeft({560, 40}, {32, 78}), "en sık olan önce",
              {FontFace::Sans, 26, theme::textMuted, HAlign::Left});
     for (int i = 0; i < 6; ++i) {
-        menu.confusionTexts.push_back(
-            &addLabel(card, "confusionText", topLeft({556, 48}, {32, 120 + static_cast<float>(i) * 52}),
-                      "", {FontFace::Sans, 34, theme::text, HAlign::Left}));
+        menu.confusionTexts.push_back(&addLabel(
+            card, "confusionText", topLeft({556, 48}, {32, 120 + static_cast<float>(i) * 52}), "",
+            {FontFace::Sans, 34, theme::text, HAlign::Left}));
     }
     menu.confusionEmptyText =
         &addLabel(card, "confusionEmptyText", UiRect().stretch(32, 40, 32, 130),
@@ -226,14 +227,15 @@ void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
     addButton(card.object(), "eraseCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}),
               "Vazgeç", secondaryButton(), [self] { self->OnClickEraseCancel(); });
     addButton(card.object(), "eraseConfirmButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}),
-              "Evet, sil", {theme::danger, theme::onAccent, 36, FontFace::SansBold,
-                            theme::controlRadius, 0},
+              "Evet, sil",
+              {theme::danger, theme::onAccent, 36, FontFace::SansBold, theme::controlRadius, 0},
               [self] { self->OnClickEraseConfirm(); });
 }
 
 }  // namespace
 
-Object& buildProgressMenu(Object& top, const std::vector<std::pair<std::string, std::string>>& categories) {
+Object& buildProgressMenu(Object& top,
+                          const std::vector<std::pair<std::string, std::string>>& categories) {
     Object& screen = addBox(top, "ProgressMenu", UiRect().stretch());
     auto& group = screen.add<engine::Group>();
     auto& menu = screen.add<ProgressMenu>();
@@ -252,11 +254,12 @@ Object& buildProgressMenu(Object& top, const std::vector<std::pair<std::string, 
              UiRect().at({0, 1}, {600, theme::controlHeight}, {180, barY}, {0, 0.5f}), "İlerleme",
              {FontFace::SansBold, 52, theme::text, HAlign::Left});
     menu.eraseButton =
-        addButton(screen, "eraseButton",
-                  UiRect().at({1, 1}, {320, theme::controlHeight}, {-theme::margin, barY}, {1, 0.5f}),
-                  "Geçmişi sil", {theme::card, theme::danger, 32, FontFace::SansBold,
-                                  theme::controlRadius, 2},
-                  [self] { self->OnClickErase(); })
+        addButton(
+            screen, "eraseButton",
+            UiRect().at({1, 1}, {320, theme::controlHeight}, {-theme::margin, barY}, {1, 0.5f}),
+            "Geçmişi sil",
+            {theme::card, theme::danger, 32, FontFace::SansBold, theme::controlRadius, 2},
+            [self] { self->OnClickErase(); })
             .object;
 
     buildTotals(screen, menu);

@@ -54,8 +54,9 @@ void HeatMap::show(const std::vector<progress::KeyStat>& stats, char layout, Col
             key.cap->color = theme::keyCapWide;
             key.cap->outline = 0;
             key.label->color = theme::textFaint;
+            // A key never pressed shows nothing; one pressed a few times says so.
             if (key.value != nullptr) {
-                key.value->setText("az veri");
+                key.value->setText(stat == stats.end() ? "" : "az veri");
                 key.value->color = theme::textFaint;
             }
             continue;
@@ -65,9 +66,8 @@ void HeatMap::show(const std::vector<progress::KeyStat>& stats, char layout, Col
         key.cap->color = heat(t);
         key.label->color = theme::onSegment;
         if (key.value != nullptr) {
-            key.value->setText(by == ColourBy::Errors
-                                   ? turkishNumbers::percent(value)
-                                   : turkishNumbers::decimal(value, 2) + " sn");
+            key.value->setText(by == ColourBy::Errors ? turkishNumbers::percent(value)
+                                                      : turkishNumbers::decimal(value, 2) + " sn");
             key.value->color = theme::onSegment;
         }
     }

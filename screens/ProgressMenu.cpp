@@ -14,9 +14,9 @@
 namespace {
 
 using engine::Color;
+using engine::Object;
 using turkishNumbers::grouped;
 using turkishNumbers::percent;
-using engine::Object;
 
 constexpr Color kChosen{1, 1, 1, 1};
 constexpr Color kNotChosen{0.5f, 0.5f, 0.5f, 1};
@@ -165,8 +165,9 @@ void ProgressMenu::refreshChart() {
     categoryText->setText(categoryList[categoryI].second);
 
     progress::History* history = progress::History::Instance;
-    const std::vector<progress::ChartPoint> points =
-        history != nullptr ? history->chart(chartBy_, category()) : std::vector<progress::ChartPoint>{};
+    const std::vector<progress::ChartPoint> points = history != nullptr
+                                                         ? history->chart(chartBy_, category())
+                                                         : std::vector<progress::ChartPoint>{};
     const std::vector<Span> spans = spansOf(points, kMostPoints);
     chartEmptyText->object().setActive(spans.empty());
 
@@ -181,7 +182,8 @@ void ProgressMenu::refreshChart() {
     const float top = axisTop(fastest);
     const size_t lines = speedAxisLabels.size();
     for (size_t i = 0; i < lines; ++i) {
-        const float fraction = lines > 1 ? static_cast<float>(i) / static_cast<float>(lines - 1) : 0;
+        const float fraction =
+            lines > 1 ? static_cast<float>(i) / static_cast<float>(lines - 1) : 0;
         speedAxisLabels[i]->setText(std::to_string(static_cast<int>(std::lround(top * fraction))));
         accuracyAxisLabels[i]->setText(percent(fraction));
     }
@@ -232,8 +234,9 @@ void ProgressMenu::refreshHeatMap() {
     progress::History* history = progress::History::Instance;
     const std::vector<progress::KeyStat> stats =
         history != nullptr ? history->keyStats(layout) : std::vector<progress::KeyStat>{};
-    heatMap->show(stats, layout,
-                  heatBy_ == HeatBy::Errors ? HeatMap::ColourBy::Errors : HeatMap::ColourBy::Slowness);
+    heatMap->show(
+        stats, layout,
+        heatBy_ == HeatBy::Errors ? HeatMap::ColourBy::Errors : HeatMap::ColourBy::Slowness);
 
     // The red end of the scale, in words.
     float highestRate = 0;

@@ -8,8 +8,8 @@
 
 namespace turkishNumbers {
 
-std::string grouped(int64_t value);         // 12345 -> "12.345"
+std::string grouped(int64_t value);            // 12345 -> "12.345"
 std::string decimal(float value, int places);  // 0.5, 2 -> "0,50"
-std::string percent(float fraction);        // 0.4 -> "%40"
+std::string percent(float fraction);           // 0.4 -> "%40"
 
 }  // namespace turkishNumbers

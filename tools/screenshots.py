@@ -87,8 +87,33 @@ def results_progress(run):
     take(run, app, "results-progress")
 
 
+def progress_screen(run):
+    """The progress screen after a few levels typed with mistakes, and its heat map by
+    slowness."""
+    display = run.display()
+    app = run.start(display)
+    choose_category(app, "orta")
+    mistakes = [{5: "E", 13: "İ", 29: "Y", 30: "Y"}, {2: "E", 17: "Ş"}, {8: "İ"}]
+    for number, wrong in enumerate(mistakes, start=1):
+        open_level(app, number)
+        type_on_screen(app, app.read().main_text(), wrong=wrong)
+        app.wait_screen("EndGameMenu")
+        app.click(app.read().on("EndGameMenu", "repeatButton"))
+        app.wait_screen("GameMenu")
+        app.click(app.read().on("GameMenu", "closeButton"))
+        app.wait_screen("LevelMenu")
+    app.click(app.read().on("LevelMenu", "backButton"))
+    app.wait_screen("MainMenu")
+    app.click(app.read().on("MainMenu", "progressButton"))
+    app.wait_screen("ProgressMenu")
+    app.click(app.read().on("ProgressMenu", "chartByLevel"))
+    take(run, app, "progress")
+    app.click(app.read().on("ProgressMenu", "heatBySlowness"))
+    take(run, app, "progress-slowness")
+
+
 # Each set of pictures, by the name that --only takes.
-SETS = {"pictures": pictures, "results-progress": results_progress}
+SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen}
 
 
 def main():

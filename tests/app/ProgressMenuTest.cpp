@@ -20,8 +20,7 @@ class ProgressScreen : public AppFixture {
   protected:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db{openWithSchema(), &sqlite3_close};
     bool refuseWrites = false;
-    std::unique_ptr<progress::History> history;
-    progress::History* previous = nullptr;
+    std::unique_ptr<progress::History> kept;
 
     void SetUp() override {
         progress::History::Store store;
@@ -29,12 +28,13 @@ class ProgressScreen : public AppFixture {
         store.writeTransaction = [this](const std::function<bool(sqlite3*)>& body) {
             return !refuseWrites && body(db.get());
         };
-        history = std::make_unique<progress::History>(store);
-        previous = progress::History::Instance;
-        progress::History::Instance = history.get();
-        AppFixture::SetUp();
+        kept = std::make_unique<progress::History>(store);
+        restart();
     }
-    void TearDown() override { progress::History::Instance = previous; }
+    void restart() {
+        start();
+        progress::History::Instance = kept.get();
+    }
 
     ProgressMenu& menu() { return *ProgressMenu::Instance; }
     void open() {
@@ -119,8 +119,8 @@ TEST_F(ProgressScreen, OpensFromTheMainMenuAndClosesByButtonOrBackKey) {
     open();
     app->tap("TopMenu/ProgressMenu/eraseButton");
     EXPECT_FALSE(menu().confirming());  // nothing to erase yet: the button cannot be clicked
-    history->record(level("orta", 1000, 0.5f, right("A", 3)));
-    start();
+    kept->record(level("orta", 1000, 0.5f, right("A", 3)));
+    restart();
     open();
     app->tap("TopMenu/ProgressMenu/eraseButton");
     EXPECT_TRUE(menu().confirming());
@@ -133,7 +133,7 @@ TEST_F(ProgressScreen, OpensFromTheMainMenuAndClosesByButtonOrBackKey) {
     EXPECT_FALSE(menu().shown());
     EXPECT_TRUE(MainMenu::Instance->shown());
     EXPECT_FALSE(app->quitRequested());
-    EXPECT_EQ(history->totals().levels, 1);
+    EXPECT_EQ(kept->totals().levels, 1);
 }
 
 TEST_F(ProgressScreen, AnEmptyHistorySaysSoAndDrawsNoPoints) {
@@ -143,7 +143,7 @@ TEST_F(ProgressScreen, AnEmptyHistorySaysSoAndDrawsNoPoints) {
     EXPECT_TRUE(menu().chartEmptyText->object().activeSelf());
     EXPECT_TRUE(menu().confusionEmptyText->object().activeSelf());
     EXPECT_EQ(menu().levelsText->text(), "0");
-    EXPECT_EQ(heatValue("A"), "az veri");
+    EXPECT_EQ(heatValue("A"), "");
     EXPECT_EQ(heatColour("A"), theme::keyCapWide);
 }
 
@@ -151,9 +151,9 @@ TEST_F(ProgressScreen, TheChartHasAPointPerLevelOrDayPerCategoryAndMarksTheBest)
     const int64_t day = 86400;
     const int64_t noon = 20 * 365 * day + day / 2;
     // Two levels on one day, one on the next; the second is the fastest.
-    history->record(level("orta", noon, 1.0f, right("AK", 5)));
-    history->record(level("ust", noon + 60, 0.25f, right("FG", 5)));
-    history->record(level("orta", noon + day, 0.5f, right("AK", 5)));
+    kept->record(level("orta", noon, 1.0f, right("AK", 5)));
+    kept->record(level("ust", noon + 60, 0.25f, right("FG", 5)));
+    kept->record(level("orta", noon + day, 0.5f, right("AK", 5)));
     open();
     EXPECT_FALSE(menu().chartEmptyText->object().activeSelf());
     EXPECT_EQ(chartPoints().size(), 2u);  // by day first
@@ -197,7 +197,7 @@ TEST_F(ProgressScreen, TheChartHasAPointPerLevelOrDayPerCategoryAndMarksTheBest)
 
 TEST_F(ProgressScreen, ALongHistoryIsMergedIntoSpansThatCoverAllOfIt) {
     for (int i = 0; i < 150; ++i) {
-        history->record(level("orta", 1000 + i, i == 77 ? 0.1f : 1.0f, right("A", 3)));
+        kept->record(level("orta", 1000 + i, i == 77 ? 0.1f : 1.0f, right("A", 3)));
     }
     open();
     app->tap("TopMenu/ProgressMenu/chartByLevel");
@@ -214,9 +214,9 @@ TEST_F(ProgressScreen, TheHeatMapColoursKeysByErrorRateOrSlownessAndMarksKeysWit
     std::vector<std::pair<std::string, std::string>> keys;
     for (int i = 0; i < 10; ++i) keys.emplace_back("a", i < 4 ? "s" : "a");
     for (int i = 0; i < 10; ++i) keys.emplace_back("k", i < 1 ? "l" : "k");
-    history->record(level("orta", 1000, 0.2f, keys));
-    history->record(level("orta", 2000, 0.8f, right("e", 10)));
-    history->record(level("orta", 3000, 0.2f, right("l", 2)));
+    kept->record(level("orta", 1000, 0.2f, keys));
+    kept->record(level("orta", 2000, 0.8f, right("e", 10)));
+    kept->record(level("orta", 3000, 0.2f, right("l", 2)));
     open();
 
     // Every key of the main panel but the backspace, named as the key cells are.
@@ -225,7 +225,8 @@ TEST_F(ProgressScreen, TheHeatMapColoursKeysByErrorRateOrSlownessAndMarksKeysWit
     EXPECT_EQ(heatValue("K"), "%10");
     EXPECT_EQ(heatValue("E"), "%0");
     EXPECT_EQ(heatValue("L"), "az veri");
-    EXPECT_EQ(heatValue("Z"), "az veri");  // never pressed
+    EXPECT_EQ(heatValue("Z"), "");  // never pressed: grey, without a figure
+    EXPECT_EQ(heatColour("Z"), theme::keyCapWide);
     EXPECT_EQ(heatColour("A"), HeatMap::colourAt(1));
     EXPECT_EQ(heatColour("E"), HeatMap::colourAt(0));
     EXPECT_GT(warmth(heatColour("K")), warmth(heatColour("E")));
@@ -246,25 +247,25 @@ TEST_F(ProgressScreen, TheQLayoutShowsItsOwnLabelsAndStatisticsOnTheSameKeys) {
     // In Q, "f" is typed on the key named "A"; F-layout levels do not count here.
     std::vector<std::pair<std::string, std::string>> keys;
     for (int i = 0; i < 6; ++i) keys.emplace_back("f", i < 3 ? "g" : "f");
-    history->record(level("orta", 1000, 0.3f, keys, 'Q'));
-    history->record(level("orta", 2000, 0.3f, right("k", 8), 'F'));
-    start();
+    kept->record(level("orta", 1000, 0.3f, keys, 'Q'));
+    kept->record(level("orta", 2000, 0.3f, right("k", 8), 'F'));
+    restart();
     open();
     engine::Object& a = heatKey("A");
     EXPECT_EQ(a.children().front()->get<engine::Label>()->text(), "F");
     EXPECT_EQ(heatValue("A"), "%50");
-    EXPECT_EQ(heatValue("K"), "az veri");
+    EXPECT_EQ(heatValue("K"), "");
     EXPECT_EQ(confusionLines(), std::vector<std::string>{"f yerine g: 3"});
 }
 
 TEST_F(ProgressScreen, ConfusionsComeMostFrequentFirstBesideTheTotals) {
     std::vector<std::pair<std::string, std::string>> keys = {
         {"ş", "s"}, {"ş", "s"}, {"ş", "s"}, {"ı", "i"}, {" ", "a"}, {" ", "a"}, {"a", "a"}};
-    history->record(level("orta", 1000, 0.5f, keys));
-    history->record(level("ust", 2000, 2.0f, right("abcdefghij", 100)));
+    kept->record(level("orta", 1000, 0.5f, keys));
+    kept->record(level("ust", 2000, 2.0f, right("abcdefghij", 100)));
     open();
-    EXPECT_EQ(confusionLines(), (std::vector<std::string>{"ş yerine s: 3", "boşluk yerine a: 2",
-                                                          "ı yerine i: 1"}));
+    EXPECT_EQ(confusionLines(),
+              (std::vector<std::string>{"ş yerine s: 3", "boşluk yerine a: 2", "ı yerine i: 1"}));
     EXPECT_FALSE(menu().confusionEmptyText->object().activeSelf());
     EXPECT_EQ(menu().levelsText->text(), "2");
     EXPECT_EQ(menu().keysText->text(), "1.007");
@@ -274,29 +275,29 @@ TEST_F(ProgressScreen, ConfusionsComeMostFrequentFirstBesideTheTotals) {
 }
 
 TEST_F(ProgressScreen, ErasingTakesAConfirmationAndAFailureLosesNothing) {
-    history->record(level("orta", 1000, 0.5f, right("AK", 5)));
+    kept->record(level("orta", 1000, 0.5f, right("AK", 5)));
     open();
     app->tap("TopMenu/ProgressMenu/eraseButton");
     app->tap("TopMenu/ProgressMenu/eraseConfirmPanel/card/eraseCancelButton");
     EXPECT_FALSE(menu().confirming());
-    EXPECT_EQ(history->totals().levels, 1);
+    EXPECT_EQ(kept->totals().levels, 1);
 
     app->tap("TopMenu/ProgressMenu/eraseButton");
     app->tap("TopMenu/ProgressMenu/eraseConfirmPanel/card/eraseConfirmButton");
-    EXPECT_EQ(history->totals().levels, 0);
+    EXPECT_EQ(kept->totals().levels, 0);
     EXPECT_TRUE(chartPoints().empty());
     EXPECT_EQ(menu().levelsText->text(), "0");
     EXPECT_FALSE(menu().eraseButton->get<engine::Button>()->interactable);
 
     // A store that cannot write keeps the history and says so.
-    history->record(level("orta", 3000, 0.5f, right("AK", 5)));
+    kept->record(level("orta", 3000, 0.5f, right("AK", 5)));
     menu().OnClickClose();
     app->advance(0.3f);
     open();
     refuseWrites = true;
     app->tap("TopMenu/ProgressMenu/eraseButton");
     app->tap("TopMenu/ProgressMenu/eraseConfirmPanel/card/eraseConfirmButton");
-    EXPECT_EQ(history->totals().levels, 1);
+    EXPECT_EQ(kept->totals().levels, 1);
     const std::vector<std::string> notices = rt().takeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], "Geçmiş silinemedi: kayıt dosyasına yazılamıyor. Hiçbir şey silinmedi.");

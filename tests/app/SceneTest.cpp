@@ -88,9 +88,8 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
         EXPECT_FALSE(screen->activeSelf()) << screen->name();
         listed.push_back(screen->name());
     }
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu",
-                                        "ProgressMenu"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu",
+                                                "ProgressMenu"}));
     app.start();
 
     for (const char* name :
@@ -293,7 +292,8 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
         ~Forget() { progress::History::Instance = nullptr; }
     } forget;
     for (int day = 0; day < 100; ++day) {
-        progress::PlayedLevel played{"orta", 0, 'F', false, 1'600'000'000 + day * 86400, 3000, 0, 0, {}};
+        progress::PlayedLevel played{"orta", 0, 'F', false, 1'600'000'000 + day * 86400,
+                                     3000,   0, 0,   {}};
         for (const char* given : {"ş", "ğ", "ü", "ö", "ç", "ı", "i", " ", "x"}) {
             played.keys.push_back({" ", given, 0.5f});
             played.keys.push_back({"a", "a", 0.5f});

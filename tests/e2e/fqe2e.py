@@ -271,7 +271,7 @@ class Display:
 
 # --- The scene dump ------------------------------------------------------------------
 
-SCREENS = ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu")
+SCREENS = ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu", "ProgressMenu")
 
 
 class Node:
