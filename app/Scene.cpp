@@ -608,6 +608,7 @@ void buildScene(engine::Scene& scene) {
     buildWaitMenu(top);
     std::vector<std::pair<std::string, std::string>> categories;
     for (const CategoryCard& card : kCategoryCards) categories.emplace_back(card.key, card.title);
+    categories.emplace_back("zayifTuslar", "Zayıf Tuşlar");
     buildProgressMenu(top, categories);
 
     // Every screen but the main menu starts switched off; TopMenu switches them on when
