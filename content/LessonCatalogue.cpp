@@ -126,3 +126,14 @@ const std::vector<std::pair<std::string, StringList>>& builtInCategories() {
     };
     return categories;
 }
+
+std::string playedText(const std::string& level) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    size_t begin = 0;
+    size_t end = level.size();
+    while (begin < end && isSpace(level[begin])) ++begin;
+    while (end > begin && isSpace(level[end - 1])) --end;
+    return level.substr(begin, end - begin);
+}

@@ -17,3 +17,7 @@ const std::vector<std::pair<std::string, StringList>>& builtInCategories();
 // The practice words of "alistirma", drawn at random during play. Some entries stand twice
 // so that a draw picks them twice as often.
 const StringList& practiceWords();
+
+// A level string as it is played: without white space at either end. A level whose
+// played text is empty has nothing to type.
+std::string playedText(const std::string& level);

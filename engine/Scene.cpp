@@ -321,11 +321,20 @@ void Scene::readClock() {
     if (Runtime::hasCurrent()) runtime().readClock();
 }
 
+bool Scene::takesInput(const Object& object) {
+    for (const Object* node = &object; node != nullptr; node = node->parent()) {
+        if (auto* group = node->get<Group>(); group != nullptr && !group->takesInput()) return false;
+    }
+    return true;
+}
+
 void Scene::pointerDown(int pointerId, Vec2 position) {
     readClock();
     Capture capture;
     capture.down = capture.last = position;
-    for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
+    Object* hit = hitTest(position);
+    if (hit != nullptr && !takesInput(*hit)) hit = nullptr;
+    for (Object* node = hit; node != nullptr; node = node->parent()) {
         if (capture.target == nullptr) {
             for (auto& component : node->components_) {
                 if (component->handlesPointer()) capture.target = node;
@@ -367,7 +376,8 @@ void Scene::pointerUp(int pointerId, Vec2 position) {
     captures_.erase(found);
     if (capture.target == nullptr || capture.target->destroyed()) return;
     bool inside = false;
-    if (!capture.dragging) {
+    // A press that its group stopped taking meanwhile ends without a click.
+    if (!capture.dragging && takesInput(*capture.target)) {
         for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
             if (node == capture.target) inside = true;
         }
@@ -381,7 +391,9 @@ void Scene::pointerUp(int pointerId, Vec2 position) {
 
 void Scene::wheel(Vec2 position, float steps) {
     readClock();
-    for (Object* node = hitTest(position); node != nullptr; node = node->parent()) {
+    Object* hit = hitTest(position);
+    if (hit != nullptr && !takesInput(*hit)) return;
+    for (Object* node = hit; node != nullptr; node = node->parent()) {
         if (auto* scroll = node->get<ScrollRect>()) {
             scroll->scrollBy(-steps * 60);
             return;

@@ -63,6 +63,8 @@ class Scene {
     void wheel(Vec2 position, float steps);
     // The top-most object under a point that takes pointers, or null.
     Object* hitTest(Vec2 position) const;
+    // False while a group on the object or above it holds an input block.
+    static bool takesInput(const Object& object);
 
     // Arranges grids and scroll views; drawing and hit tests do it themselves.
     void arrange() const;

@@ -85,10 +85,14 @@ class InputField : public CopyableComponent<InputField> {
     std::string text_;
 };
 
-// Group opacity: multiplies the opacity of everything under its object.
+// Group opacity: multiplies the opacity of everything under its object. While one or
+// more input blocks are held on it, pointers that hit anything under it act on nothing:
+// they stop there, so that nothing beneath takes them either.
 class Group : public CopyableComponent<Group> {
   public:
     float opacity = 1;
+    int inputBlocks = 0;
+    bool takesInput() const { return inputBlocks == 0; }
 };
 
 // Fits the design canvas (designResolution units) to the window, keeping the whole of it

@@ -19,6 +19,7 @@
 #include "screens/LevelMenu.h"
 #include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
+#include "screens/ScreenProtocol.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 const std::string kBlinkTimer = "updateText";
-
-std::string trimmed(const std::string& text) {
-    const auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isSpace(text[begin])) ++begin;
-    while (end > begin && isSpace(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
 
 // The rounded percentage of right keys, computed in single precision and rounded half to
 // even, so that 5 of 8 gives 62 and 7 of 8 gives 88.
@@ -98,7 +88,7 @@ void GameLoop::levelLoad() {
             index = engine::runtime().randomRange(static_cast<int>(levels->size()));
         }
         if (index >= 0 && index < static_cast<int32_t>(levels->size()))
-            text = trimmed((*levels)[index]);
+            text = playedText((*levels)[index]);
     }
 
     const bool drillsKeyPositions = category == categories::orta || category == categories::alt ||
@@ -218,9 +208,11 @@ void GameLoop::closeMenu() {
 void GameLoop::keyUp(const std::string&) {}
 
 void GameLoop::keyDownParent(const std::string& key) {
-    if (GameMenu::Instance->shown()) {
+    // A closing screen takes no keys: a key pressed on the list while the typing screen
+    // fades out belongs to the list.
+    if (screens::takesInput(*GameMenu::Instance)) {
         keyDown(key);
-    } else if (LevelMenu::Instance->shown()) {
+    } else if (screens::takesInput(*LevelMenu::Instance)) {
         LevelMenu::Instance->keyDown(key);
     }
 }
@@ -233,14 +225,20 @@ void GameLoop::onFrame() {
     if (typed.empty()) return;
     const std::vector<std::string> units = engine::utf8::units(typed);
     if (resultsShown) {
+        // Enter is a click on the next button: nothing while the button cannot be
+        // clicked, and once the results close, nothing more.
+        EndGameMenu& results = *EndGameMenu::Instance;
         for (const std::string& unit : units) {
-            if (unit == "\r" || unit == "\n") EndGameMenu::Instance->OnClickNext();
+            if ((unit == "\r" || unit == "\n") && screens::takesInput(results) &&
+                results.nextButton->interactable) {
+                results.OnClickNext();
+            }
         }
         return;
     }
     for (const std::string& unit : units) {
         if (MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
-            LevelMenu::Instance->shown()) {
+            screens::takesInput(*LevelMenu::Instance)) {
             if (unit == "\r" || unit == "\n") {
                 LevelMenu::Instance->OnClickSaveWord();
             } else if (unit == "\b") {
@@ -248,7 +246,7 @@ void GameLoop::onFrame() {
             } else {
                 OTGKeyDownParent(unit);
             }
-        } else if (menu.shown()) {
+        } else if (screens::takesInput(menu)) {
             OTGKeyDownParent(unit);
         }
     }

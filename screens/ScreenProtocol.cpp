@@ -10,7 +10,11 @@ void showScreen(engine::Object& screen, engine::Group& group, float delay) {
 }
 
 void hideScreen(engine::Object& screen, engine::Group& group, float delay) {
-    engine::runtime().fade(group, 0, kFadeSeconds, delay, [&screen] { screen.setActive(false); });
+    ++group.inputBlocks;
+    engine::runtime().fade(group, 0, kFadeSeconds, delay, [&screen, &group] {
+        --group.inputBlocks;
+        screen.setActive(false);
+    });
 }
 
 }  // namespace screens

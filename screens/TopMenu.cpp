@@ -6,6 +6,7 @@
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ProgressMenu.h"
+#include "screens/ScreenProtocol.h"
 #include "screens/WaitMenu.h"
 
 void TopMenu::onCreate() {
@@ -27,15 +28,19 @@ void TopMenu::onFrame() {
     if (!rt.input.backHeld) return;
     keepTime = rt.now;
     if (EndGameMenu::Instance->shown() || WaitMenu::Instance->shown()) return;
+    // The screen in view acts, unless it is closing: then the key does nothing until it
+    // has gone, so that a held key closes one screen at a time.
     if (GameMenu::Instance->shown()) {
-        GameMenu::Instance->OnClickClose();
+        if (screens::takesInput(*GameMenu::Instance)) GameMenu::Instance->OnClickClose();
     } else if (LevelMenu::Instance->shown()) {
+        if (!screens::takesInput(*LevelMenu::Instance)) return;
         if (LevelMenu::Instance->wordKeyboardPanel->activeSelf()) {
             LevelMenu::Instance->OnClickCancelWord();
         } else {
             LevelMenu::Instance->OnClickClose();
         }
     } else if (ProgressMenu::Instance->shown()) {
+        if (!screens::takesInput(*ProgressMenu::Instance)) return;
         // The open confirmation is answered "no" first, as word entry is cancelled first.
         if (ProgressMenu::Instance->confirming()) {
             ProgressMenu::Instance->OnClickEraseCancel();
@@ -43,6 +48,6 @@ void TopMenu::onFrame() {
             ProgressMenu::Instance->OnClickClose();
         }
     } else if (MainMenu::Instance->shown()) {
-        rt.quit();
+        if (screens::takesInput(*MainMenu::Instance)) rt.quit();
     }
 }

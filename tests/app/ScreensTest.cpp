@@ -324,9 +324,61 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
     app->frame();
     EXPECT_TRUE(rt().logLines().empty());
     EXPECT_EQ(results().rateText->text(), "100%");
-    app->type("\r\n");  // both move on, even from the last level
+    app->type("\r\n");  // one Enter, one move
     app->frame();
-    EXPECT_EQ(loop().levelI, 2);
+    EXPECT_EQ(loop().levelI, 1);
+}
+
+// Broke: Enter moved on from the last level, where the next button cannot be clicked;
+// a second Enter, a CR and LF in one frame, or a second click within the fade-out moved
+// twice; and a click on the layout control of the closing typing screen took the
+// keyboard away from the word entry that was opening.
+TEST_F(Screens, AClosingScreenTakesNoInputAndEnterMovesOnlyWhereNextWould) {
+    prefs.values["KeyboardSelectOTG"] = "OTG";
+    prefs.values["KeyboardSecondSelect"] = "F";
+    start();
+    play("sayilar", 0);
+    for (const std::string& enters : {std::string("\r\n"), std::string("\r|\r")}) {
+        const int32_t level = loop().levelI;
+        const int32_t moves = loop().advertMoves();
+        judge(shownText());
+        ASSERT_TRUE(results().shown());
+        for (const std::string& frame : {enters.substr(0, 2), enters.substr(2)}) {
+            app->type(frame == "|" ? "" : frame);
+            app->frame();
+        }
+        EXPECT_EQ(loop().levelI, level + 1) << enters.size();
+        EXPECT_EQ(loop().advertMoves(), moves + 1);
+        app->advance(0.3f);
+    }
+    judge(shownText());
+    app->advance(0.3f);
+    app->tap("TopMenu/EndGameMenu/nextButton");
+    app->tap("TopMenu/EndGameMenu/nextButton");
+    EXPECT_EQ(loop().levelI, 3);
+    EXPECT_EQ(loop().advertMoves(), 3);
+    app->advance(0.3f);
+
+    loop().levelI = static_cast<int32_t>(loop().levelDictionary.at("sayilar").size()) - 1;
+    loop().levelLoad();
+    judge(shownText());
+    app->type("\r");
+    app->frame();
+    app->advance(0.3f);
+    EXPECT_EQ(loop().advertMoves(), 3);
+    EXPECT_TRUE(results().shown());  // nothing closed it over the finished level
+
+    prefs.values["KeyboardSelectOTG"] = "";
+    prefs.values["kelimeleriSenBelirlekeep"] = "EV";
+    start();
+    play("kelimeleriSenBelirle", 0);
+    app->tap("TopMenu/GameMenu/closeButton");
+    app->tap("TopMenu/GameMenu/keyboardSelectQ");
+    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "F");
+    app->advance(0.3f);
+    app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
+    EXPECT_EQ(game().mainKeyboardParent->parent(), list().wordKeyboardPanel);
+    EXPECT_NE(keyCell("a"), nullptr);
 }
 
 TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {

@@ -128,6 +128,36 @@ TEST_F(SceneFixture, PointerUpGoesToTheElementThatTookTheDownWhereverItIs) {
     EXPECT_EQ(rightClicks, 1);
 }
 
+TEST_F(SceneFixture, AGroupWithAnInputBlockStopsPointersAndEndsPressesWithoutAClick) {
+    int beneathClicks = 0, aboveClicks = 0;
+    Object& beneath = scene.root().addChild("beneath");
+    beneath.rect.stretch();
+    beneath.add<Image>();
+    beneath.add<Button>().onClick = [&] { ++beneathClicks; };
+    Object& screen = scene.root().addChild("screen");
+    screen.rect.stretch();
+    auto& group = screen.add<Group>();
+    Object& button = screen.addChild("button");
+    button.rect.at({0.5f, 0.5f}, {200, 200});
+    button.add<Image>();
+    button.add<Button>().onClick = [&] { ++aboveClicks; };
+    platform.start();
+
+    ++group.inputBlocks;
+    platform.tap("screen/button");
+    EXPECT_EQ(aboveClicks, 0);
+    EXPECT_EQ(beneathClicks, 0);  // stopped, not passed through
+    --group.inputBlocks;
+    platform.pointerDown("screen/button");
+    ++group.inputBlocks;  // blocked while held
+    platform.pointerUp("screen/button");
+    EXPECT_EQ(aboveClicks, 0);
+    EXPECT_FALSE(button.get<Button>()->pressed());
+    --group.inputBlocks;
+    platform.tap("screen/button");
+    EXPECT_EQ(aboveClicks, 1);
+}
+
 TEST_F(SceneFixture, GroupOpacityMultipliesDownTheTree) {
     Object& outer = scene.root().addChild("outer");
     outer.add<Group>().opacity = 0.5f;

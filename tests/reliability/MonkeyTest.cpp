@@ -26,6 +26,7 @@
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/ScreenProtocol.h"
 #include "screens/WaitMenu.h"
 #include "tests/reliability/ReliabilityApp.h"
 
@@ -246,8 +247,9 @@ class Monkey {
     };
     Routing routing() const {
         Routing now;
-        now.typing = GameMenu::Instance->shown();
-        now.list = LevelMenu::Instance->shown();
+        // A closing screen takes no keys, so what counts is whether each takes input.
+        now.typing = screens::takesInput(*GameMenu::Instance);
+        now.list = screens::takesInput(*LevelMenu::Instance);
         now.ownWords = MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle;
         now.judged = GameLoop::Instance->judgedCount();
         now.field = LevelMenu::Instance->wordInput->text();
