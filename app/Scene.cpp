@@ -379,6 +379,24 @@ void buildLevelMenu(Object& top) {
                UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
     keyboardArea.setActive(false);
     menu.wordKeyboardPanel = &keyboardArea;
+    // With a physical keyboard the area holds no keys, only how to type there.
+    auto& physicalHint = addImage(keyboardArea, "physicalEntryHint",
+                                  UiRect().at({0.5f, 1}, {1400, 240}, {0, -40}, {0.5f, 1}),
+                                  theme::card, theme::cardRadius);
+    physicalHint.raycastTarget = false;
+    physicalHint.object().setActive(false);
+    addLabel(physicalHint.object(), "hint", UiRect().stretch(40, 24, 40, 24),
+             "Kelimeyi bağlı klavyenizden yazın. Enter kelimeyi kaydeder, geri silme tuşu son "
+             "harfi siler, Esc yazmayı bitirir.",
+             {FontFace::Sans, 40, theme::text, HAlign::Center, VAlign::Middle, true});
+    menu.physicalEntryHint = &physicalHint.object();
+    menu.emptyListHint =
+        &addLabel(*screen.object, "emptyListHint", fromTop({1500, 160}, theme::topBarHeight + 60),
+                  "Henüz kelime yok. İlk kelimeni eklemek için “+ Kelime ekle” "
+                  "düğmesine bas, kelimeyi yaz ve “Kaydet” ile ekle.",
+                  {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
+             .object();
+    menu.emptyListHint->setActive(false);
     auto& room = viewport.add<ListRoom>();
     room.keyboard = &keyboardArea;
     room.alone = viewport.rect;

@@ -323,7 +323,8 @@ void Scene::readClock() {
 
 bool Scene::takesInput(const Object& object) {
     for (const Object* node = &object; node != nullptr; node = node->parent()) {
-        if (auto* group = node->get<Group>(); group != nullptr && !group->takesInput()) return false;
+        if (auto* group = node->get<Group>(); group != nullptr && !group->takesInput())
+            return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "screens/LevelMenu.h"
 
 #include "content/Categories.h"
+#include "content/LessonCatalogue.h"
 #include "content/StoredWordList.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -42,7 +43,12 @@ void LevelMenu::openMenu() {
     }
     game.shiftGroupPanel->setActive(true);
     for (buttonCell* cell : game.buttonCellList) cell->StartGame();
+    // A physical keyboard needs no on-screen keys, not even the shift keys, but how to
+    // type, save and stop.
     game.mainKeyboardPanel->setActive(!game.isOTG);
+    game.shiftGroupPanel->setActive(!game.isOTG);
+    physicalEntryHint->setActive(game.isOTG);
+    emptyListHint->setActive(false);
 
     const std::string& category = MainMenu::Instance->selectLevel;
     if (categories::skipsLevelList(category)) {
@@ -58,6 +64,12 @@ void LevelMenu::openMenu() {
         grid->cellSize = cellTemplateShown->rect.sizeDelta;
     if (auto* scroll = contentRect->parent()->get<engine::ScrollRect>()) scroll->offset = 0;
     buildCellsInView();
+    showEmptyListHint();
+}
+
+void LevelMenu::showEmptyListHint() {
+    emptyListHint->setActive(MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
+                             ownWords().empty());
 }
 
 levelCell& LevelMenu::makeCell(engine::Object& templateObject, int32_t level) {
@@ -116,7 +128,20 @@ void LevelMenu::closeMenu() {
 }
 
 void LevelMenu::selectLevel(int32_t levelLocal) {
+    // A stored word of white space only has nothing to type: it stays in the list, where
+    // it can be deleted, and is not played.
+    const StringList* levels =
+        GameLoop::Instance->levelDictionary.find(MainMenu::Instance->selectLevel);
+    if (levels != nullptr && levelLocal >= 0 && levelLocal < static_cast<int32_t>(levels->size()) &&
+        playedText((*levels)[static_cast<size_t>(levelLocal)]).empty()) {
+        engine::runtime().notify(
+            "Bu kelime boş, yazılacak bir harfi yok. Silmek için ✕ düğmesine basın.");
+        return;
+    }
     GameLoop::Instance->levelI = levelLocal;
+    // Choosing a level ends word entry, so that the typing screen takes its keyboard
+    // back; a half-typed word stays in the field.
+    wordKeyboardPanel->setActive(false);
     OnClose(0);
     GameMenu::Instance->OnOpen(0);
 }
@@ -137,7 +162,8 @@ void LevelMenu::OnClickCancelWord() {
 }
 
 void LevelMenu::OnClickSaveWord() {
-    if (wordInput->text().empty()) return;
+    // A word of white space only would be a level with nothing to type.
+    if (playedText(wordInput->text()).empty()) return;
     addWord(wordInput->text());
     wordInput->setText("");
 }
@@ -146,6 +172,7 @@ void LevelMenu::addWord(const std::string& wordLocal) {
     ownWords().push_back(wordLocal);
     // The new word's cell is built when its row is in view.
     buildCellsInView();
+    showEmptyListHint();
     saveDictionary(categories::kelimeleriSenBelirle);
 }
 
@@ -163,6 +190,7 @@ void LevelMenu::deleteWord(int32_t indexLocal) {
     for (size_t i = 0; i < keepCell.size(); ++i)
         keepCell[i]->setLevel(keepCellFirst + static_cast<int32_t>(i));
     buildCellsInView();
+    showEmptyListHint();
     saveDictionary(categories::kelimeleriSenBelirle);
 }
 

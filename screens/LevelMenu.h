@@ -30,6 +30,10 @@ class LevelMenu : public engine::Component {
     engine::InputField* wordInput = nullptr;
     engine::Object* wordKeyboardPanel = nullptr;
     engine::Object* backButton = nullptr;
+    // What word entry shows in place of the keys when a physical keyboard is used.
+    engine::Object* physicalEntryHint = nullptr;
+    // How to add the first word, shown while the own-words list has none.
+    engine::Object* emptyListHint = nullptr;
 
   private:
     // The cells built, in level order: the levels from keepCellFirst on.
@@ -70,6 +74,7 @@ class LevelMenu : public engine::Component {
     void openMenu();
     void closeMenu();
     levelCell& makeCell(engine::Object& templateObject, int32_t level);
+    void showEmptyListHint();
 };
 
 // Keeps the level list's cells those of its view as it scrolls. It sits on the list's

@@ -110,7 +110,9 @@ TEST_F(GameLoopTest, LastLevelStaysButEveryFourthCountedMoveAsksForAnAdvert) {
 TEST_F(GameLoopTest, AnEmptyLevelShowsOneBoxAtZeroAndIgnoresKeys) {
     prefs.values["kelimeleriSenBelirlekeep"] = "   ";
     start();
-    play("kelimeleriSenBelirle", 0);
+    choose("kelimeleriSenBelirle");  // the list does not play it; the typing screen can
+    loop().levelI = 0;
+    game().OnOpen(0);
     EXPECT_EQ(shownText(), "");
     ASSERT_EQ(loop().boxes().size(), 1u);
     EXPECT_FLOAT_EQ(loop().boxes()[0]->object().rect.anchoredPosition.x, 0);

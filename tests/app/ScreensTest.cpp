@@ -425,6 +425,50 @@ TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {
     EXPECT_EQ(shownText(), "ev");  // played without its trailing space
 }
 
+// Broke: a word of spaces was saved and played as a level that took no key; a cell
+// chosen during word entry opened the typing screen without its keyboard; with a
+// physical keyboard word entry showed two lone shift keys; an empty list said nothing.
+TEST_F(Screens, WordEntryKeepsTheUserOutOfTrapsAndSaysWhatToDo) {
+    prefs.values["kelimeleriSenBelirlekeep"] = "  ";  // stored by an earlier version
+    start();
+    choose("kelimeleriSenBelirle");
+    EXPECT_FALSE(list().emptyListHint->activeSelf());
+    app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
+    typeOnScreen("   ");
+    list().OnClickSaveWord();
+    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "  ");
+    rt().takeNotices();
+    tapObject(list().cells()[0]->object());
+    EXPECT_EQ(rt().takeNotices().size(), 1u);
+    app->advance(0.3f);
+    EXPECT_EQ(shownScreens(), Shown{"LevelMenu"});
+    tapObject(*list().cells()[0]->object().findChild("deleteButton"));
+    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "");
+    EXPECT_TRUE(list().emptyListHint->activeInScene());
+
+    list().wordInput->setText("");
+    typeOnScreen("ev");
+    list().OnClickSaveWord();
+    EXPECT_FALSE(list().emptyListHint->activeSelf());
+    typeOnScreen("ka");
+    tapObject(list().cells()[0]->object());
+    app->advance(0.3f);
+    EXPECT_EQ(shownScreens(), Shown{"GameMenu"});
+    EXPECT_EQ(game().mainKeyboardParent->parent(), &game().object());
+    pressKey("e");
+    EXPECT_EQ(loop().rightCount(), 1);
+    EXPECT_EQ(list().wordInput->text(), "ka");  // the half-typed word stays
+
+    app->tap("TopMenu/GameMenu/otgToggle");
+    app->tap("TopMenu/GameMenu/closeButton");
+    app->advance(0.3f);
+    app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
+    EXPECT_TRUE(list().physicalEntryHint->activeInScene());
+    for (buttonCell* cell : game().buttonCellList) {
+        EXPECT_FALSE(cell->object().activeInScene()) << cell->key;
+    }
+}
+
 TEST_F(Screens, PhysicalKeyboardEditsAndSavesWordsOnTheList) {
     prefs.values["KeyboardSelectOTG"] = "OTG";
     start();

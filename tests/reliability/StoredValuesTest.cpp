@@ -79,10 +79,18 @@ TEST_F(StoredValues, WordListsWithEmptyPiecesOrSpacesLoadAsTheirPiecesAndEveryLe
             EXPECT_EQ(list().cells()[i]->wordText->text(), words[i]);
         }
         for (size_t i = 0; i < words.size(); ++i) {
+            rt().takeNotices();
             tapObject(list().cells()[i]->object());
+            const size_t notices = rt().takeNotices().size();
             app->advance(0.5f);
+            if (utf8Trimmed(words[i]) == 0) {
+                // Nothing to type: the word stays on the list, which says so.
+                EXPECT_FALSE(game().shown());
+                EXPECT_TRUE(list().shown());
+                EXPECT_EQ(notices, 1u);
+                continue;
+            }
             ASSERT_TRUE(game().shown());
-            // The text is trimmed, so these levels hold nothing to type; keys do nothing.
             EXPECT_EQ(loop().shownLetters().size(), utf8Trimmed(words[i]));
             judge("E");
             EXPECT_LE(loop().judgedCount(), static_cast<int32_t>(loop().shownLetters().size()));

@@ -135,6 +135,8 @@ std::string randomWord(std::mt19937& random) {
     }
     // Turkish letters too, as two-byte units in the stored value.
     if (length % 3 == 0) word += "ğüşİıöç";
+    // The list saves no word of spaces only.
+    if (word.find_first_not_of(' ') == std::string::npos) word += "x";
     return word;
 }
 
