@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -41,14 +42,6 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (text == nullptr) return {};
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-// Codes of a file that is not damaged, only out of reach for now: it is left alone.
-bool outOfReach(int code) {
-    code &= 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY ||
-           code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL ||
-           code == SQLITE_PERM || code == SQLITE_NOMEM;
 }
 
 std::string timeStamp() {
@@ -161,13 +154,19 @@ bool SqlitePrefs::openFile() {
         if (!error) fs::permissions(file.parent_path(), fs::perms::owner_all, error);
     }
     const bool existed = fs::exists(file, error);
+    int failedTries = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
         if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             lastError_ = sqlite3_errmsg(db);
+            const bool readError = (sqlite3_errcode(db) & 0xff) == SQLITE_IOERR;
             sqlite3_close(db);
-            return false;
+            // An existing file that failed a read is tried again, as any failed read.
+            if (!existed || !readError || ++failedTries >= kReadTries) return false;
+            std::this_thread::sleep_for(kReadPause * failedTries);
+            --attempt;
+            continue;
         }
         // Before the first write: SQLite gives the journal files the mode of the database.
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -185,10 +184,16 @@ bool SqlitePrefs::openFile() {
             changedElsewhere_ = false;
             return true;
         }
-        const int code = sqlite3_errcode(db);
         lastError_ = sqlite3_errmsg(db);
         sqlite3_close(db);
-        if (opened == Opened::Failed || !existed || attempt > 0 || outOfReach(code)) return false;
+        if (opened == Opened::Failed) {
+            // Tried again, as a failed read is, before the file is given up for this run.
+            if (++failedTries >= kReadTries) return false;
+            std::this_thread::sleep_for(kReadPause * failedTries);
+            --attempt;
+            continue;
+        }
+        if (!existed || attempt > 0) return false;
         setAside_ = setAside(path_);
         if (setAside_.empty()) return false;
         if (Runtime::hasCurrent())
@@ -199,8 +204,14 @@ bool SqlitePrefs::openFile() {
 }
 
 SqlitePrefs::Opened SqlitePrefs::prepare(sqlite3* db) {
+    // Only a file that SQLite finds damaged is set aside; one that cannot be read now (an
+    // I/O error, a lock) may be whole and is left as it is.
+    const auto failure = [db] {
+        const int code = sqlite3_errcode(db) & 0xff;
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
+    };
     const std::optional<int> version = store::userVersion(db);
-    if (!version) return Opened::Damaged;
+    if (!version) return failure();
     if (*version > latestVersion_) {
         // Written by a newer app: read as it stands, never changed by this one.
         exec(db, "PRAGMA query_only = 1");
@@ -210,16 +221,33 @@ SqlitePrefs::Opened SqlitePrefs::prepare(sqlite3* db) {
                "oturumdaki değişiklikler kaydedilmeyecek.");
         return Opened::Ready;
     }
-    // The check reads the whole (small) file; a damaged one fails here or at a pragma.
     if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL"))
-        return Opened::Damaged;
+        return failure();
     {
+        // The check reads the whole (small) file. It also reports a page that it could not
+        // read ("... error code=266"): such a file is out of reach, not damaged.
         Statement check(db, "PRAGMA quick_check");
-        if (check.handle == nullptr || sqlite3_step(check.handle) != SQLITE_ROW ||
-            columnText(check.handle, 0) != "ok")
-            return Opened::Damaged;
+        int step = check.handle == nullptr ? SQLITE_ERROR : sqlite3_step(check.handle);
+        if (step != SQLITE_ROW) return failure();
+        if (columnText(check.handle, 0) != "ok") {
+            for (; step == SQLITE_ROW; step = sqlite3_step(check.handle)) {
+                const std::string problem = columnText(check.handle, 0);
+                const size_t at = problem.find("error code=");
+                if (at == std::string::npos) continue;
+                const int code = std::atoi(problem.c_str() + at + 11) & 0xff;
+                if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return Opened::Failed;
+            }
+            return step == SQLITE_DONE ? Opened::Damaged : failure();
+        }
     }
-    if (store::prefsShape(db) == store::PrefsShape::Unreadable) return Opened::Damaged;
+    switch (store::prefsShape(db)) {
+        case store::PrefsShape::Unreadable:
+            return Opened::Damaged;
+        case store::PrefsShape::Failed:
+            return failure();
+        default:
+            break;
+    }
     return migrate(db) ? Opened::Ready : Opened::Failed;
 }
 
@@ -245,6 +273,7 @@ bool SqlitePrefs::migrate(sqlite3* db) {
                 case store::PrefsShape::Right:
                     break;
                 case store::PrefsShape::Unreadable:
+                case store::PrefsShape::Failed:
                     ok = false;
                     break;
             }

@@ -8,25 +8,32 @@
 namespace engine::store {
 namespace {
 
-// The first column of the first row of sql, or "" (and *found false) when there is none.
-std::string firstText(sqlite3* db, const char* sql, bool* found = nullptr) {
+// The first column of the first row of sql, or "" (and *found false) when there is none;
+// *failed is set when the statement could not be run at all.
+std::string firstText(sqlite3* db, const char* sql, bool* found = nullptr, bool* failed = nullptr) {
     sqlite3_stmt* statement = nullptr;
     std::string text;
     bool row = false;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        row = true;
+    int step = SQLITE_ERROR;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        step = sqlite3_step(statement);
+        row = step == SQLITE_ROW;
+    }
+    if (row) {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         if (bytes != nullptr) text = bytes;
     }
     sqlite3_finalize(statement);
     if (found != nullptr) *found = row;
+    if (failed != nullptr && step != SQLITE_ROW && step != SQLITE_DONE) *failed = true;
     return text;
 }
 
-bool prepares(sqlite3* db, const char* sql) {
+// Whether sql can be prepared; *failed is set when the schema could not be read to know.
+bool prepares(sqlite3* db, const char* sql, bool* failed = nullptr) {
     sqlite3_stmt* statement = nullptr;
     const bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+    if (!ok && failed != nullptr && (sqlite3_errcode(db) & 0xff) != SQLITE_ERROR) *failed = true;
     sqlite3_finalize(statement);
     return ok;
 }

@@ -19,6 +19,7 @@ enum class PrefsShape {
     Right,        // exactly the app's table, with nothing else attached to it
     Rebuildable,  // keys and values can be read, but the shape differs
     Unreadable,   // no keys and values to be read: a view, or columns of other names
+    Failed,       // the schema could not be read (an I/O error, a lock held too long)
 };
 
 PrefsShape prefsShape(sqlite3* db);

@@ -11,8 +11,9 @@ namespace reliability {
 
 // The default VFS with faults: writes that fail once a byte budget is spent (the write
 // that crosses it is cut short, as on a disk that fills up), and reads of the files that
-// fail with an I/O error once a number of reads have been served. Installed as the
-// default while it lives.
+// fail with an I/O error once a number of reads have been served (for good, or for a
+// number of reads, as a flaky disk or a network folder does). Installed as the default
+// while it lives.
 class FaultyDisk {
   public:
     FaultyDisk() {
@@ -28,9 +29,10 @@ class FaultyDisk {
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(base_, 1);
     }
-    long budget = -1;      // bytes that may still be written; -1 for no limit
-    long readsLeft = -1;   // reads that are still served; -1 for no limit
-    long failedReads = 0;  // reads failed so far
+    long budget = -1;       // bytes that may still be written; -1 for no limit
+    long readsLeft = -1;    // reads that are still served; -1 for no limit
+    long readsToFail = -1;  // reads that then fail before all are served again; -1: all
+    long failedReads = 0;   // reads failed so far
 
   private:
     struct File {
@@ -52,8 +54,9 @@ class FaultyDisk {
     }
     static int read(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset) {
         FaultyDisk& disk = *reinterpret_cast<File*>(file)->disk;
-        if (disk.readsLeft == 0) {
+        if (disk.readsLeft == 0 && disk.readsToFail != 0) {
             ++disk.failedReads;
+            if (disk.readsToFail > 0 && --disk.readsToFail == 0) disk.readsLeft = -1;
             return SQLITE_IOERR_READ;
         }
         if (disk.readsLeft > 0) --disk.readsLeft;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "content/Categories.h"
+#include "content/StoredWordList.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Ui.h"
 #include "exercise/GameLoop.h"
@@ -111,6 +112,74 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSa
         EXPECT_TRUE(reopened.setAsidePath().empty());  // a failed write damages nothing
         EXPECT_EQ(reopened.getString(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP|OKUL");
     }
+}
+
+// Broke: a read that failed was taken for a missing key, so the list loaded empty and the
+// first word added replaced every stored word.
+TEST_F(StoreFaults, AFailedReadIsTriedAgainAndThenLeavesTheStoredWordsAsTheyAre) {
+    {
+        engine::SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString(kWords, "ELMA|KALEM"));
+    }
+    // Every read from the n-th on fails for good, or only the n-th fails once; from the
+    // opening on, or once the store is open and another copy has written.
+    for (const bool fromOpening : {true, false})
+        for (const long failing : {-1L, 1L}) {
+            bool reached = true;
+            for (long served = 0; reached; ++served) {
+                SCOPED_TRACE("reads served " + std::to_string(served) + ", then failing " +
+                             std::to_string(failing) + (fromOpening ? " from the opening" : ""));
+                std::string loaded;
+                std::vector<std::string> notices;
+                {
+                    reliability::FaultyDisk disk;
+                    disk.readsLeft = fromOpening ? served : -1;
+                    disk.readsToFail = failing;
+                    engine::SqlitePrefs prefs(file);
+                    if (!fromOpening) {
+                        // What the store read at its opening is then no longer the file's.
+                        sqlite3* other = nullptr;
+                        sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, "unix");
+                        sqlite3_exec(
+                            other,
+                            "INSERT OR REPLACE INTO prefs VALUES ('other', hex(randomblob(8)))",
+                            nullptr, nullptr, nullptr);
+                        sqlite3_close(other);
+                        disk.readsLeft = served;
+                    }
+                    reliability::HeadlessApp app(prefs);
+                    app.choose(categories::kelimeleriSenBelirle);
+                    loaded = joinStoredWords(
+                        GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle));
+                    app.saveWord("SU");
+                    app.step(0.1f);
+                    // Those of the opening come first, as main() shows them.
+                    notices = opening.takeNotices();
+                    notices.insert(notices.end(), app.noticeLines.begin(), app.noticeLines.end());
+                    reached = disk.failedReads > 0;
+                }
+                const std::string words = stored(kWords);
+                if (failing == 1) {
+                    // Tried again, as if nothing had failed.
+                    EXPECT_EQ(loaded, "ELMA|KALEM");
+                    EXPECT_EQ(words, "ELMA|KALEM|SU");
+                    EXPECT_TRUE(notices.empty()) << ::testing::PrintToString(notices);
+                } else {
+                    EXPECT_TRUE(words == "ELMA|KALEM" ||
+                                (words == "ELMA|KALEM|SU" && loaded == "ELMA|KALEM"))
+                        << words;
+                    // Told once why the words may be missing and will not be saved.
+                    if (reached) {
+                        ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(notices);
+                        EXPECT_NE(notices[0].find("okunamadı"), std::string::npos);
+                    }
+                }
+                // Put the file back for the next round.
+                engine::SqlitePrefs prefs(file);
+                ASSERT_TRUE(prefs.setString(kWords, "ELMA|KALEM"));
+                ASSERT_TRUE(prefs.setAsidePath().empty());
+            }
+        }
 }
 
 // Broke: a file that could be read but not written (a read-only folder) gave the app no
