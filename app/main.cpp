@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
                         "Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
                     prefs = std::make_unique<engine::MemoryPrefs>();
                 } else {
-                    auto store = std::make_unique<engine::SqlitePrefs>(prefsPath);
+                    auto store = std::make_unique<engine::SqlitePrefs>(
+                        prefsPath, std::vector<engine::Migration>{progress::History::migration()});
                     store->onCommit = &sdl::SdlPlatform::filesWritten;
                     prefs = std::move(store);
                 }
@@ -142,8 +143,13 @@ int main(int argc, char** argv) {
         sdl::SdlPlatform platform(settings);
         preparing.get();
         runtime.prefs = prefs.get();
-        progress::History history;
-        progress::History::Instance = &history;
+        // The levels played are kept in the preference file's own tables; without a file,
+        // in memory for this run.
+        auto* store = dynamic_cast<engine::SqlitePrefs*>(prefs.get());
+        const std::unique_ptr<progress::History> history =
+            store != nullptr ? std::make_unique<progress::History>(*store)
+                             : std::make_unique<progress::History>();
+        progress::History::Instance = history.get();
         platform.attach(runtime);
 
         // The advert service outlives the scene that uses it.

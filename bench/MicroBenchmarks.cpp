@@ -52,10 +52,14 @@ class App {
     explicit App(Store store = Store::File) {
         if (store == Store::File) {
             path_ = freshPrefsPath();
-            filePrefs_ = std::make_unique<engine::SqlitePrefs>(path_);
+            filePrefs_ = std::make_unique<engine::SqlitePrefs>(
+                path_, std::vector<engine::Migration>{progress::History::migration()});
+            history_ = std::make_unique<progress::History>(*filePrefs_);
+        } else {
+            history_ = std::make_unique<progress::History>();
         }
         platform_ = std::make_unique<headless::HeadlessPlatform>(filePrefs_.get());
-        progress::History::Instance = &history_;
+        progress::History::Instance = history_.get();
         platform_->runtime().fonts = &fonts();
         buildScene(platform_->scene());
         platform_->start();
@@ -79,6 +83,7 @@ class App {
     ~App() {
         progress::History::Instance = nullptr;
         platform_.reset();
+        history_.reset();
         filePrefs_.reset();
         if (!path_.empty()) std::filesystem::remove_all(std::filesystem::path(path_).parent_path());
     }
@@ -87,7 +92,7 @@ class App {
     std::string path_;
     std::unique_ptr<engine::SqlitePrefs> filePrefs_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;
-    progress::History history_;
+    std::unique_ptr<progress::History> history_;
 };
 
 std::string layoutName(int64_t index) {
@@ -282,16 +287,29 @@ void fillHistory(progress::History& history, int64_t levels) {
     }
 }
 
-// Recording one finished level of 50 keys in a history of range(0) levels: the level, its
-// keys and the running sums per key and per confusion, in one transaction.
+// Recording one finished level of 50 keys in a history of range(1) levels: the level, its
+// keys and the running sums per key and per confusion, in one transaction; in memory
+// (range(0) 0), or in the preference file with its committed write (range(0) 1).
 void BM_recordLevel(benchmark::State& state) {
-    progress::History history;
-    fillHistory(history, state.range(0));
-    int number = 0;
-    for (auto _ : state) history.record(playedLevel(++number, 'F'));
-    state.SetComplexityN(state.range(0));
+    std::unique_ptr<engine::SqlitePrefs> prefs;
+    std::string path;
+    if (state.range(0) == 1) {
+        path = freshPrefsPath();
+        prefs = std::make_unique<engine::SqlitePrefs>(
+            path, std::vector<engine::Migration>{progress::History::migration()});
+    }
+    {
+        auto history = prefs ? std::make_unique<progress::History>(*prefs)
+                             : std::make_unique<progress::History>();
+        state.SetLabel(prefs ? "file" : "memory");
+        fillHistory(*history, state.range(1));
+        int number = 0;
+        for (auto _ : state) history->record(playedLevel(++number, 'F'));
+    }
+    prefs.reset();
+    if (!path.empty()) std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
-BENCHMARK(BM_recordLevel)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_recordLevel)->ArgsProduct({{0, 1}, {0, 10000}})->Unit(benchmark::kMicrosecond);
 
 // One frame of the typing screen as the SDL backend makes it: the scene's frame, its
 // draw list, and the list painted with SDL's software renderer into a 1280x720 surface.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/SqlitePrefs.h"
 #include "progress/PhysicalKeys.h"
 
 namespace progress {
@@ -199,7 +200,18 @@ History::History() : own_(nullptr, &closeConnection) {
     };
 }
 
+engine::Migration History::migration() {
+    // Version 1 is the preference table of the store itself.
+    return {2, schema()};
+}
+
 History::History(Store store) : own_(nullptr, &closeConnection), store_(std::move(store)) {}
+
+History::History(engine::SqlitePrefs& prefs)
+    : History(Store{[&prefs] { return prefs.connection(); },
+                    [&prefs](const std::function<bool(sqlite3*)>& body) {
+                        return prefs.writeTransaction(body);
+                    }}) {}
 
 History::~History() = default;
 

@@ -12,6 +12,11 @@
 
 struct sqlite3;
 
+namespace engine {
+class SqlitePrefs;
+struct Migration;
+}  // namespace engine
+
 namespace progress {
 
 struct JudgedKey {
@@ -84,12 +89,16 @@ class History {
     History();
     // A history in the tables of a store's file; the tables exist (see schema()).
     explicit History(Store store);
+    // A history in the preference file, opened with migration() among its steps.
+    explicit History(engine::SqlitePrefs& prefs);
     ~History();
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
-    // The statements that create the history's tables, as one step of a store's schema.
+    // The statements that create the history's tables, and the step of the preference
+    // file's schema that runs them.
     static const std::string& schema();
+    static engine::Migration migration();
 
     // Writes the level and its keys in one transaction, at most ~2 ms. A level that cannot
     // be written (the store is read-only or failing) is kept and written with the next

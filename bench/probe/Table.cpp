@@ -275,10 +275,10 @@ int table(const Arguments& arguments) {
     };
     microRow("keyDown with its measure, right key (us)", "BM_keyDownRight", 10, "us", 1, 2);
     microRow("keyDown with its measure, wrong key (us)", "BM_keyDownWrong", 10, "us", 1, 2);
-    microRow("recording a finished level, empty history (ms)", "BM_recordLevel/0", 2, "ms", 1e-3,
-             3);
-    microRow("recording a finished level, 10,000 stored (ms)", "BM_recordLevel/10000", 2, "ms",
-             1e-3, 3);
+    microRow("recording a finished level, 10,000 stored, in memory (ms)", "BM_recordLevel/0/10000",
+             2, "ms", 1e-3, 3);
+    microRow("recording a finished level, 10,000 stored, to the file (ms)",
+             "BM_recordLevel/1/10000", 2, "ms", 1e-3, 3);
     {
         std::optional<double> slowest;
         std::string which;

@@ -55,8 +55,8 @@ TEST(WeakKeyLessonTest, LinesFavourTheWeakKeysInEitherLayout) {
             const std::string line = lines.back();
             EXPECT_LE(engine::utf8::units(line).size(), 36u) << line;
             // The line opens with a drill of the weakest key, in the layout's character.
-            EXPECT_EQ(line.rfind(progress::entryOn("Ş", layout) + progress::entryOn("Ş", layout), 0),
-                      0u)
+            EXPECT_EQ(
+                line.rfind(progress::entryOn("Ş", layout) + progress::entryOn("Ş", layout), 0), 0u)
                 << line;
         }
         for (const std::string& word : practiceWords()) sample.push_back(word);

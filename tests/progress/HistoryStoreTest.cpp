@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/SqlitePrefs.h"
+#include "progress/History.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HistoryStore : ::testing::Test {
+    engine::Runtime rt;
+    engine::Runtime::Current current{rt};
+    fs::path folder = fs::temp_directory_path() /
+                      ("fqhistory-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string file = (folder / "prefs.sqlite").string();
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+};
+
+progress::PlayedLevel level(const std::string& expected, const std::string& given) {
+    progress::PlayedLevel played;
+    played.category = "orta";
+    played.finishedAt = 1'800'000'000;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        played.keys.push_back({expected.substr(i, 1), given.substr(i, 1), i == 0 ? 0.0f : 0.5f});
+        played.right += expected[i] == given[i] ? 1 : 0;
+    }
+    played.total = static_cast<int>(expected.size());
+    played.seconds = 0.5f * static_cast<float>(expected.size() - 1);
+    return played;
+}
+
+// The first column of the first row of sql on the file, by a connection of its own.
+int onFile(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    const int value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
+    {
+        // A file as the app wrote it before it kept a history.
+        engine::SqlitePrefs before(file);
+        ASSERT_TRUE(before.setString("kelimeleriSenBelirlekeep", "ELMA|kalem"));
+    }
+    {
+        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        progress::History history(prefs);
+        ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
+        ASSERT_TRUE(history.record(level("KAKA", "KAKA")));
+    }
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 2);
+    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    progress::History history(prefs);
+    EXPECT_EQ(prefs.getString("kelimeleriSenBelirlekeep"), "ELMA|kalem");
+    EXPECT_EQ(history.totals().levels, 2);
+    EXPECT_EQ(history.judgedKeys(), 8);
+    ASSERT_EQ(history.confusions('F', 5).size(), 1u);
+    EXPECT_EQ(history.confusions('F', 5)[0].given, "E");
+    EXPECT_EQ(history.chart(progress::ChartBy::Level, "").size(), 2u);
+}
+
+TEST_F(HistoryStore, ALevelThatCannotBeWrittenIsKeptAndNothingOfItReachesTheFile) {
+    {
+        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        progress::History history(prefs);
+        ASSERT_TRUE(history.record(level("AK", "AK")));
+    }
+    // A file of a later version of the app is read but never written.
+    onFile(file, "PRAGMA user_version = 9");
+    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    progress::History history(prefs);
+    EXPECT_FALSE(history.record(level("KA", "KE")));
+    EXPECT_EQ(history.unsavedLevels(), 1u);
+    EXPECT_EQ(history.totals().levels, 1);
+    EXPECT_EQ(onFile(file, "SELECT count(*) FROM judgedKey"), 2);
+    EXPECT_EQ(onFile(file, "SELECT count(*) FROM confusionSummary"), 0);
+}
+
+}  // namespace
