@@ -430,12 +430,14 @@ void buildGameMenu(Object& top) {
                         FontFace::SansBold, theme::controlRadius, 0};
     auto second =
         addButtonNamed(bar, "keyboardSecondSelectToggle", barRight({96, theme::controlHeight}, 40),
-                       "keyboardSecondSelectText", "F", segment,
+                       "keyboardSecondSelectText", "Q", segment,
                        [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
     menu.keyboardSecondSelectText = second.caption;
     menu.keyboardSecondSelectImageList = {second.image};
-    addLabel(bar, "secondSelectCaption", barRight({230, theme::controlHeight}, 150),
-             "Fiziksel düzen", {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+    // The toggle shows the layout that the physical keyboard is taken to have.
+    addLabel(bar, "secondSelectCaption", barRight({250, theme::controlHeight}, 150),
+             "Bağlı klavye düzeni (basınca değişir)",
+             {FontFace::Sans, 25, theme::textMuted, HAlign::Right, VAlign::Middle, true});
 
     auto otg = addButtonNamed(bar, "otgToggle", barRight({300, theme::controlHeight}, 410),
                               "keyboardSelectText", "OTG Klavye", secondaryButton(),
@@ -491,10 +493,10 @@ void buildGameMenu(Object& top) {
     menu.labelTextParent = &physical;
     addLabel(physical, "title", fromTop({1400, 70}, 0), "Fiziksel klavye ile yazın",
              {FontFace::SansBold, 52, theme::text});
-    addLabel(physical, "hint", fromTop({1300, 120}, 90),
-             "Harfleri bağlı klavyenizden yazın. Klavyeniz Q düzenindeyse sağ üstteki "
-             "“Fiziksel düzen” düğmesiyle değiştirin.",
-             {FontFace::Sans, 34, theme::textMuted, HAlign::Center, VAlign::Top, true});
+    // Its text follows the physical keyboard's layout (GameMenu::keyboardSecondSelectLoad).
+    menu.physicalLayoutHint =
+        &addLabel(physical, "hint", fromTop({1300, 120}, 90), "Harfleri bağlı klavyenizden yazın.",
+                  {FontFace::Sans, 34, theme::textMuted, HAlign::Center, VAlign::Top, true});
 
     buildKeyboards(self, menu);
 }

@@ -254,11 +254,17 @@ void GameLoop::onFrame() {
 
 void GameLoop::OTGKeyDownParent(const std::string& key) {
     if (std::find(allLetterList.begin(), allLetterList.end(), key) == allLetterList.end()) return;
-    if (GameMenu::Instance->isFOTGSecond) {
+    // A character of the physical keyboard's layout becomes the character on the same key
+    // of the chosen layout, which is what the lesson shows: Q to F for F typed on a Q
+    // keyboard, F to Q for Q typed on an F keyboard, nothing when the two are the same.
+    const bool physicalF = GameMenu::Instance->isFOTGSecond;
+    const bool chosenQ = engine::runtime().prefs->getString("KeyboardSelect") == "Q";
+    if (physicalF != chosenQ) {
         keyDownParent(key);
         return;
     }
-    const std::string mapped = mapAcrossLayouts(key, QFKeyboardDictionary).value_or("");
+    const std::string mapped =
+        mapAcrossLayouts(key, physicalF ? FQKeyboardDictionary : QFKeyboardDictionary).value_or("");
     engine::runtime().logInfo(key + " " + mapped);
     keyDownParent(mapped);
 }

@@ -103,12 +103,16 @@ void GameMenu::OnClickKeyboardSecondSelect(const std::string&) {
 
 void GameMenu::keyboardSecondSelectLoad() {
     const std::string stored = prefs().getString("KeyboardSecondSelect");
-    if (stored == "F") {
-        isFOTGSecond = true;
-        keyboardSecondSelectText->setText("Q");
-    } else if (stored == "Q") {
-        isFOTGSecond = false;
-        keyboardSecondSelectText->setText("F");
+    if (stored != "F" && stored != "Q") return;
+    isFOTGSecond = stored == "F";
+    // The toggle shows the layout that the physical keyboard is taken to have, and the
+    // physical-keyboard hint says how to change it.
+    const std::string other = isFOTGSecond ? "Q" : "F";
+    keyboardSecondSelectText->setText(stored);
+    if (physicalLayoutHint != nullptr) {
+        physicalLayoutHint->setText("Harfleri bağlı klavyenizden yazın. Klavyeniz " + stored +
+                                    " düzeninde sayılıyor; " + other +
+                                    " düzenindeyse sağ üstteki “" + stored + "” düğmesine basın.");
     }
 }
 

@@ -36,6 +36,8 @@ class GameMenu : public engine::Component {
     std::vector<engine::Image*> keyboardSecondSelectImageList;
     engine::Label* keyboardSelectText = nullptr;
     engine::Label* keyboardSecondSelectText = nullptr;
+    // The hint of the label group: which layout the physical keyboard is taken to have.
+    engine::Label* physicalLayoutHint = nullptr;
     std::vector<buttonCell*> buttonCellList;
     bool isFOTGSecond = false;
     bool isOTG = false;

@@ -30,7 +30,7 @@ TEST_F(Screens, StartUpShowsOnlyTheMainMenuWithEveryInstanceAndTheDefaults) {
     EXPECT_EQ(prefs.values.count("KeyboardSelectOTG"), 0u);
     EXPECT_EQ(game().keyboardSelectImageList[0]->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(game().keyboardSelectImageList[1]->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
-    EXPECT_EQ(game().keyboardSecondSelectText->text(), "F");
+    EXPECT_EQ(game().keyboardSecondSelectText->text(), "Q");  // the layout taken
     EXPECT_EQ(game().keyboardSelectText->text(), "OTG Klavye");
     EXPECT_FALSE(game().isFOTGSecond);
     EXPECT_FALSE(game().isOTG);
@@ -317,7 +317,7 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
     // With the physical layout set to F, characters are taken as they come.
     app->tap("TopMenu/GameMenu/keyboardSecondSelectToggle");
     EXPECT_TRUE(game().isFOTGSecond);
-    EXPECT_EQ(game().keyboardSecondSelectText->text(), "Q");
+    EXPECT_EQ(game().keyboardSecondSelectText->text(), "F");
     loop().levelLoad();
     rt().clearLog();
     app->type("KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
@@ -379,6 +379,42 @@ TEST_F(Screens, AClosingScreenTakesNoInputAndEnterMovesOnlyWhereNextWould) {
     app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
     EXPECT_EQ(game().mainKeyboardParent->parent(), list().wordKeyboardPanel);
     EXPECT_NE(keyCell("a"), nullptr);
+}
+
+// Broke: a Q keyboard was mapped to F whatever layout was chosen, so with Q chosen every
+// key was judged wrong, and an F keyboard was never mapped to Q.
+TEST_F(Screens, PhysicalKeysAreMappedFromTheKeyboardsLayoutToTheChosenOne) {
+    struct Case {
+        const char* chosen;
+        const char* physical;
+        std::string typed;  // the key that carries the shown "K" (F) or "J" (Q)
+        const char* logged;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"F", "Q", "J", "J K", "Klavyeniz Q düzeninde sayılıyor; F düzenindeyse"},
+        {"F", "F", "K", nullptr, "Klavyeniz F düzeninde sayılıyor; Q düzenindeyse"},
+        {"Q", "Q", "J", nullptr, "Klavyeniz Q düzeninde"},
+        {"Q", "F", "K", "K J", "Klavyeniz F düzeninde"},
+    };
+    for (const Case& c : cases) {
+        prefs.values = {{"KeyboardSelect", c.chosen},
+                        {"KeyboardSecondSelect", c.physical},
+                        {"KeyboardSelectOTG", "OTG"}};
+        start();
+        play("orta", 0);
+        rt().clearLog();
+        app->type(c.typed + "ş");  // a second key, always wrong here
+        app->frame();
+        const std::string pairing = std::string(c.chosen) + " on " + c.physical;
+        EXPECT_EQ(loop().rightCount(), 1) << pairing;
+        EXPECT_EQ(loop().judgedCount(), 2) << pairing;
+        EXPECT_EQ(c.logged == nullptr ? 0 : logCount(c.logged), c.logged == nullptr ? 0 : 1)
+            << pairing;
+        EXPECT_EQ(rt().logLines().size(), c.logged == nullptr ? 0u : 2u) << pairing;
+        EXPECT_EQ(game().keyboardSecondSelectText->text(), c.physical) << pairing;
+        EXPECT_NE(game().physicalLayoutHint->text().find(c.hint), std::string::npos) << pairing;
+    }
 }
 
 TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {

@@ -663,9 +663,10 @@ def q_layout_kept(run):
 
 @scenario
 def physical_keyboard(run):
-    """A physical keyboard by key position: under X's Q layout with the physical layout
-    set to Q, and under X's F layout with it set to F, pressing the keys on which the F
-    layout has the level's letters completes orta level 1 with 100%."""
+    """A physical keyboard by key position, in all four pairings of the chosen layout (F
+    or Q) and the keyboard's (X layout tr or tr f, with the matching setting): pressing
+    for each shown letter the key that carries it in the chosen layout completes orta
+    level 1 with 100%."""
     display = run.display()
     display.set_layout("tr")
     app = run.start(display)
@@ -676,21 +677,33 @@ def physical_keyboard(run):
     dump = app.wait(lambda d: d.on("GameMenu", "labelTextParent") and not d.keys(),
                     "the physical-keyboard labels in place of the keys")
     check(toggle_label(dump, "otgToggle") == "Sanal Klavye", "the toggle does not offer the on-screen keys")
-    check(toggle_label(dump, "keyboardSecondSelectToggle") == "F", "the physical layout is not Q at first")
+    check(toggle_label(dump, "keyboardSecondSelectToggle") == "Q", "the physical layout is not Q at first")
 
-    def type_level(how):
+    def type_level(chosen, keyboard):
+        dump = app.wait(lambda d: len(d.boxes()) == 1 and d.main_text() == (ORTA_1 if chosen == "F" else ORTA_1_Q),
+                        f"level 1 in {chosen} from its first character")
+        # The key that carries each shown letter in the chosen layout sits where the F
+        # layout has the letter of ORTA_1.
         app.keys(*keycodes_for_f_text(ORTA_1))
         dump = app.wait_screen("EndGameMenu")
-        check(dump.results() == ("43", "43", "100%"), f"{how}: results {dump.results()}")
+        check(dump.results() == ("43", "43", "100%"),
+              f"{chosen} chosen, {keyboard} keyboard: results {dump.results()}")
+        app.click(dump.on("EndGameMenu", "repeatButton"))
+        app.wait_screen("GameMenu")
 
-    type_level("X layout tr, physical layout Q")
+    def set_keyboard(layout):
+        app.click(app.read().on("GameMenu", "keyboardSecondSelectToggle"))
+        app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == layout,
+                 f"the physical layout set to {layout}")
+        display.set_layout("tr", "f" if layout == "F" else None)
 
-    app.click(app.read().on("EndGameMenu", "repeatButton"))
-    app.wait_screen("GameMenu")
-    app.click(app.read().on("GameMenu", "keyboardSecondSelectToggle"))
-    app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == "Q", "the physical layout set to F")
-    display.set_layout("tr", "f")
-    type_level("X layout tr f, physical layout F")
+    type_level("F", "Q")
+    set_keyboard("F")
+    type_level("F", "F")
+    app.click(app.read().on("GameMenu", "keyboardSelectQ"))
+    type_level("Q", "F")
+    set_keyboard("Q")
+    type_level("Q", "Q")
 
 
 @scenario
@@ -718,7 +731,7 @@ def own_words(run):
     dump = open_level(app, 1)
     check(dump.main_text() == first, f"word 1 plays as {dump.main_text()!r}")
     app.click(dump.on("GameMenu", "keyboardSecondSelectToggle"))
-    app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == "Q", "the physical layout set to F")
+    app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == "F", "the physical layout set to F")
     app.click(app.read().on("GameMenu", "otgToggle"))
     app.wait(lambda d: toggle_label(d, "otgToggle") == "Sanal Klavye", "physical-keyboard mode on")
     app.click(app.read().on("GameMenu", "closeButton"))

@@ -35,7 +35,7 @@ TEST_F(StoredValues, UnknownKeyboardSettingsLeaveTheControlsAsTheyWereAndTheNext
     EXPECT_EQ(game().keyboardSelectImageList[0]->color, kGrey);
     EXPECT_EQ(game().keyboardSelectImageList[1]->color, kGrey);
     EXPECT_FALSE(game().isFOTGSecond);
-    EXPECT_EQ(game().keyboardSecondSelectText->text(), "F");
+    EXPECT_EQ(game().keyboardSecondSelectText->text(), "Q");  // as before: Q is taken
     EXPECT_FALSE(game().isOTG);
     EXPECT_EQ(game().keyboardSelectText->text(), "OTG Klavye");
 
