@@ -15,6 +15,9 @@
 namespace sceneParts {
 namespace {
 
+// A tall window's cards keep this far from its sides.
+constexpr float kTallMargin = 24;
+
 using engine::FontFace;
 using engine::HAlign;
 using engine::Object;
@@ -28,6 +31,17 @@ UiRect topLeft(Vec2 size, Vec2 position) {
 UiRect topRight(Vec2 size, Vec2 position) {
     return UiRect().at({1, 1}, size, {-position.x, -position.y});
 }
+// The whole width but a margin on each side, height tall, y down from the top: how the
+// cards of a tall window stand one under the other.
+UiRect acrossFromTop(float y, float height) {
+    UiRect rect;
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {-2 * kTallMargin, height};
+    rect.anchoredPosition = {0, -y, 0};
+    return rect;
+}
 
 Object& addCard(Object& parent, const std::string& name, const UiRect& rect,
                 const std::string& title) {
@@ -35,7 +49,7 @@ Object& addCard(Object& parent, const std::string& name, const UiRect& rect,
     image.outline = 2;
     image.outlineColor = theme::cardEdge;
     Object& card = image.object();
-    addLabel(card, "title", topLeft({520, 56}, {32, 22}), title,
+    addLabel(card, "title", topLeft({400, 56}, {32, 22}), title,
              {FontFace::SansBold, 38, theme::text, HAlign::Left});
     return card;
 }
@@ -52,6 +66,7 @@ ButtonParts addSegment(Object& parent, const std::string& name, const UiRect& re
 
 void buildTotals(Object& screen, ProgressMenu& menu) {
     Object& card = addCard(screen, "totals", topRight({620, 440}, {theme::margin, 140}), "Toplam");
+    byShape(card, acrossFromTop(130, 420));
     struct Row {
         const char* name;
         const char* caption;
@@ -76,13 +91,14 @@ void buildTotals(Object& screen, ProgressMenu& menu) {
 void buildChart(Object& screen, ProgressMenu& menu) {
     Object& card =
         addCard(screen, "chart", topLeft({1200, 440}, {theme::margin, 140}), "Hız ve doğruluk");
+    byShape(card, acrossFromTop(566, 400));
     ProgressMenu* self = &menu;
-    auto byDay = addSegment(card, "chartByDay", topRight({130, 60}, {482, 20}), "Gün",
+    auto byDay = addSegment(card, "chartByDay", topRight({130, 60}, {466, 20}), "Gün",
                             [self] { self->OnClickChartBy(progress::ChartBy::Day); });
-    auto byLevel = addSegment(card, "chartByLevel", topRight({150, 60}, {322, 20}), "Seviye",
+    auto byLevel = addSegment(card, "chartByLevel", topRight({150, 60}, {300, 20}), "Seviye",
                               [self] { self->OnClickChartBy(progress::ChartBy::Level); });
     menu.chartByImageList = {byDay.image, byLevel.image};
-    auto category = addButton(card, "chartCategory", topRight({280, 60}, {24, 20}), "Tümü",
+    auto category = addButton(card, "chartCategory", topRight({260, 60}, {24, 20}), "Tümü",
                               secondaryButton(), [self] { self->OnClickCategory(); });
     category.caption->settings.size = 28;
     menu.categoryText = category.caption;
@@ -113,12 +129,12 @@ void buildChart(Object& screen, ProgressMenu& menu) {
     addLabel(card, "accuracyAxisName", topRight({160, 36}, {24, 84}), "● doğruluk",
              {FontFace::Sans, 26, theme::success, HAlign::Right});
     menu.firstPointLabel =
-        &addLabel(card, "firstPointText", UiRect().at({0, 0}, {480, 36}, {110, 20}, {0, 0}), "",
+        &addLabel(card, "firstPointText", UiRect().at({0, 0}, {380, 36}, {110, 20}, {0, 0}), "",
                   {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
     menu.lastPointLabel =
-        &addLabel(card, "lastPointText", UiRect().at({1, 0}, {480, 36}, {-110, 20}, {1, 0}), "",
+        &addLabel(card, "lastPointText", UiRect().at({1, 0}, {380, 36}, {-110, 20}, {1, 0}), "",
                   {FontFace::Sans, 24, theme::textMuted, HAlign::Right});
-    menu.bestText = &addLabel(card, "bestText", topLeft({780, 36}, {32, 84}), "",
+    menu.bestText = &addLabel(card, "bestText", topLeft({600, 36}, {32, 84}), "",
                               {FontFace::Sans, 26, theme::text, HAlign::Left});
     menu.chartEmptyText =
         &addLabel(card, "chartEmptyText", UiRect().stretch(120, 90, 120, 150),
@@ -151,6 +167,7 @@ void buildChart(Object& screen, ProgressMenu& menu) {
 void buildHeatMap(Object& screen, ProgressMenu& menu) {
     Object& card =
         addCard(screen, "keys", topLeft({1200, 460}, {theme::margin, 600}), "Tuş haritası");
+    byShape(card, acrossFromTop(982, 460));
     ProgressMenu* self = &menu;
     auto errors = addSegment(card, "heatByErrors", topRight({150, 60}, {194, 20}), "Hata",
                              [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Errors); });
@@ -159,27 +176,35 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
     menu.heatByImageList = {errors.image, slowness.image};
 
     // The legend: the scale from cool to red, and the look of a key with too little data.
-    Object& legend = addBox(card, "legend", UiRect().at({0, 0}, {1140, 40}, {30, 18}, {0, 0}));
+    Object& legend = addBox(card, "legend", UiRect().at({0, 0}, {982, 40}, {30, 18}, {0, 0}));
     for (int i = 0; i < 3; ++i) {
         addImage(legend, "scale", topLeft({40, 28}, {static_cast<float>(i) * 44, 6}),
                  HeatMap::colourAt(static_cast<float>(i) / 2), 6)
             .raycastTarget = false;
     }
-    menu.heatLegendText = &addLabel(legend, "heatLegendText", topLeft({560, 40}, {148, 0}), "",
+    menu.heatLegendText = &addLabel(legend, "heatLegendText", topLeft({480, 40}, {148, 0}), "",
                                     {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
-    addImage(legend, "tooFew", topLeft({40, 28}, {760, 6}), theme::keyCapWide, 6).raycastTarget =
+    addImage(legend, "tooFew", topLeft({40, 28}, {640, 6}), theme::keyCapWide, 6).raycastTarget =
         false;
-    addLabel(legend, "tooFewText", topLeft({330, 40}, {812, 0}),
+    addLabel(legend, "tooFewText", topLeft({290, 40}, {692, 0}),
              "az veri: " + std::to_string(ProgressMenu::kFewestPresses) + " basıştan az",
              {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
 
-    // The keys, as on the on-screen keyboard, each with its figure under its label.
+    // The keys, as on the on-screen keyboard, each with its figure under its label; a tall
+    // window's narrower card narrows them in proportion.
     const Vec2 panelSize{1152, 302};
+    const Vec2 tallPanelSize{1080 - 2 * kTallMargin - 48, panelSize.y};
+    const float narrowing = tallPanelSize.x / panelSize.x;
     HeatMap& map = addHeatMap(card, "heatMap",
                               UiRect().at({0.5f, 0}, panelSize, {0, 66}, {0.5f, 0}), panelSize);
+    byShape(map.object(), UiRect().at({0.5f, 0}, tallPanelSize, {0, 66}, {0.5f, 0}));
     map.minimumPresses = ProgressMenu::kFewestPresses;
     for (HeatMap::Key& key : map.keys) {
         Object& cap = key.cap->object();
+        UiRect tall = cap.rect;
+        tall.anchoredPosition.x *= narrowing;
+        tall.sizeDelta.x *= narrowing;
+        byShape(cap, tall);
         key.label->object().rect = UiRect().stretch(4, 24, 4, 2);
         UiRect value;
         value.anchorMin = {0, 0};
@@ -195,6 +220,7 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
 void buildConfusions(Object& screen, ProgressMenu& menu) {
     Object& card = addCard(screen, "confusions", topRight({620, 460}, {theme::margin, 600}),
                            "Karıştırılan tuşlar");
+    byShape(card, acrossFromTop(1458, 440));
     addLabel(card, "hint", topLeft({560, 40}, {32, 78}), "en sık olan önce",
              {FontFace::Sans, 26, theme::textMuted, HAlign::Left});
     for (int i = 0; i < 6; ++i) {
@@ -251,7 +277,7 @@ Object& buildProgressMenu(Object& top,
               UiRect().at({0, 1}, {110, theme::controlHeight}, {theme::margin, barY}, {0, 0.5f}),
               "✕", secondaryButton(), [self] { self->OnClickClose(); });
     addLabel(screen, "title",
-             UiRect().at({0, 1}, {600, theme::controlHeight}, {180, barY}, {0, 0.5f}), "İlerleme",
+             UiRect().at({0, 1}, {400, theme::controlHeight}, {180, barY}, {0, 0.5f}), "İlerleme",
              {FontFace::SansBold, 52, theme::text, HAlign::Left});
     menu.eraseButton =
         addButton(
