@@ -25,6 +25,7 @@
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/ProgressMenu.h"
 
 namespace {
 
@@ -310,6 +311,24 @@ void BM_recordLevel(benchmark::State& state) {
     if (!path.empty()) std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(BM_recordLevel)->ArgsProduct({{0, 1}, {0, 10000}})->Unit(benchmark::kMicrosecond);
+
+// Opening the progress screen over a history of range(0) levels: its chart, heat map,
+// confusions and totals read and made, then the frame that shows them, drawn.
+void BM_progressOpen(benchmark::State& state) {
+    App app;
+    fillHistory(*progress::History::Instance, state.range(0));
+    ProgressMenu& menu = *ProgressMenu::Instance;
+    for (auto _ : state) {
+        menu.OnOpen(0);
+        app.platform().frame();
+        benchmark::DoNotOptimize(app.scene().draw());
+        state.PauseTiming();
+        menu.OnClose(0);
+        app.platform().advance(0.3f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_progressOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One frame of the typing screen as the SDL backend makes it: the scene's frame, its
 // draw list, and the list painted with SDL's software renderer into a 1280x720 surface.
