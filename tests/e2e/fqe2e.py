@@ -858,6 +858,42 @@ def results_time_speed_and_heat(run):
 
 
 @scenario
+def progress_after_restart(run):
+    """A level typed with two mistakes is on the progress screen after a restart: one
+    point on the chart, its keys and speed in the totals, its two confusions, and its keys
+    on the heat map marked as too few presses to judge."""
+    display = run.display()
+    prefs = run.new_prefs()
+    app = run.start(display, prefs)
+    choose_category(app, "sayilar")
+    open_level(app, 5)
+    type_on_screen(app, "7721881", wrong={2: "3", 5: "9"})
+    dump = app.wait_screen("EndGameMenu")
+    speed = dump.text("EndGameMenu", "speedText")
+    app.stop()
+
+    app = run.start(display, prefs)
+    app.click(app.read().on("MainMenu", "progressButton"))
+    dump = app.wait_screen("ProgressMenu")
+    totals = {name: dump.text("ProgressMenu", name) for name in ("levelsText", "keysText", "bestSpeedText")}
+    check(totals == {"levelsText": "1", "keysText": "7", "bestSpeedText": speed},
+          f"the totals read {totals}, the results' speed was {speed}")
+    points = dump.on("ProgressMenu", "chartArea").find_all("chartPoint")
+    check(len(points) == 1, f"{len(points)} points on the chart")
+    confusions = sorted(node.text for node in dump.screen("ProgressMenu").find_all("confusionText"))
+    check(confusions == ["2 yerine 3: 1", "8 yerine 9: 1"], f"the confusions read {confusions}")
+    figures = {key.children[0].name: key.find("valueText").text
+               for key in dump.on("ProgressMenu", "heatMap").find_all("heatKey")}
+    check(figures["2"] == "az veri" and figures["7"] == "az veri" and figures["5"] == "",
+          f"heat map figures: 2 {figures['2']!r}, 7 {figures['7']!r}, 5 {figures['5']!r}")
+
+    app.click(dump.on("ProgressMenu", "chartByLevel"))
+    app.wait(lambda d: d.text("ProgressMenu", "firstPointText") == "1. seviye", "the chart by level")
+    app.click(app.read().on("ProgressMenu", "closeButton"))
+    app.wait_screen("MainMenu")
+
+
+@scenario
 def social_button(run):
     """The main menu's social button hands its address to the system's opener."""
     display = run.display()
