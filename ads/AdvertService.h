@@ -53,8 +53,11 @@ class AdvertService {
     virtual ~AdvertService() = default;
 
     using AdvertEvent = std::function<void(const AdvertHandle&)>;
-    // A request was filled: once per filled request. A failed request raises nothing.
+    // A request was filled: once per filled request.
     AdvertEvent onInterstitialAvailable;
+    // A request could not be filled (no network, no advert to give): once per failed
+    // request, with the zone it was made for.
+    std::function<void(const std::string& zoneId)> onInterstitialRequestFailed;
     // An advert that was made available is about to expire.
     AdvertEvent onInterstitialExpiring;
     // The user closed a shown advert.
@@ -63,7 +66,8 @@ class AdvertService {
     // Called once, before any other operation.
     virtual void configure(const std::string& applicationId, const AdvertOptions& options,
                            const std::vector<std::string>& zoneIds) = 0;
-    // Returns at once; the answer, if any, comes later as onInterstitialAvailable.
+    // Returns at once; the answer comes later as onInterstitialAvailable or
+    // onInterstitialRequestFailed.
     virtual void requestInterstitial(const std::string& zoneId) = 0;
     // Shows the advert over the app and returns at once, without waiting for the close.
     virtual void showInterstitial(const AdvertHandle& advert) = 0;
@@ -76,6 +80,11 @@ class AdvertService {
         if (!event || !advert) return;
         AdvertEvent handler = event;
         handler(advert);
+    }
+    void raiseRequestFailed(const std::string& zoneId) const {
+        if (!onInterstitialRequestFailed) return;
+        auto handler = onInterstitialRequestFailed;
+        handler(zoneId);
     }
 };
 

@@ -17,4 +17,9 @@ inline constexpr std::string_view interstitialZoneId = "vz00000000000000000";
 inline constexpr float fillDelaySeconds = 1.0f;
 inline constexpr float expirySeconds = 600.0f;
 
+// After a failed request the app asks again after this long, doubling the wait after
+// every further failure up to the longest, until a request is filled.
+inline constexpr float retryFirstSeconds = 30.0f;
+inline constexpr float retryLongestSeconds = 600.0f;
+
 }  // namespace advertSettings

@@ -1,9 +1,14 @@
 #include "ads/InterstitialAds.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdvertSettings.h"
 #include "engine/Runtime.h"
+
+namespace {
+const std::string kRetryTimer = "retryInterstitial";
+}
 
 InterstitialAds::~InterstitialAds() {
     // The service may outlive the scene; leave it no handler pointing at this component.
@@ -11,6 +16,7 @@ InterstitialAds::~InterstitialAds() {
     service->onInterstitialAvailable = nullptr;
     service->onInterstitialExpiring = nullptr;
     service->onInterstitialClosed = nullptr;
+    service->onInterstitialRequestFailed = nullptr;
 }
 
 void InterstitialAds::onFirstFrame() {
@@ -26,6 +32,7 @@ void InterstitialAds::onFirstFrame() {
 
     adverts.onInterstitialAvailable = [this](const ads::AdvertHandle& advert) {
         heldInterstitial = advert;
+        retrySeconds_ = 0;
     };
     adverts.onInterstitialExpiring = [&adverts](const ads::AdvertHandle& advert) {
         adverts.requestInterstitial(advert->zoneId());
@@ -33,6 +40,7 @@ void InterstitialAds::onFirstFrame() {
     adverts.onInterstitialClosed = [&adverts](const ads::AdvertHandle& advert) {
         adverts.requestInterstitial(advert->zoneId());
     };
+    adverts.onInterstitialRequestFailed = [this](const std::string& zoneId) { retryLater(zoneId); };
 
     adverts.requestInterstitial(std::string(advertSettings::interstitialZoneId));
 }
@@ -45,4 +53,15 @@ void InterstitialAds::InterstitialShow() {
 
 void InterstitialAds::InterstitialDestroy() {
     if (heldInterstitial != nullptr && service != nullptr) service->destroyAdvert(heldInterstitial);
+}
+
+void InterstitialAds::retryLater(const std::string& zoneId) {
+    retrySeconds_ = retrySeconds_ == 0
+                        ? advertSettings::retryFirstSeconds
+                        : std::min(retrySeconds_ * 2, advertSettings::retryLongestSeconds);
+    // One retry waits at a time: a failure while it waits starts it again, longer.
+    engine::runtime().startTimer(this, kRetryTimer, retrySeconds_, retrySeconds_, [this, zoneId] {
+        engine::runtime().cancelTimer(this, kRetryTimer);
+        if (service != nullptr) service->requestInterstitial(zoneId);
+    });
 }

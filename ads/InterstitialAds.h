@@ -2,7 +2,10 @@
 
 // Full-screen interstitial adverts: sets the advertising service up on the first frame,
 // keeps the advert it last made available, asks for a new one whenever an advert expires
-// or is closed, and shows the held one when asked.
+// or is closed, and again after a while when a request failed, and shows the held one
+// when asked.
+
+#include <string>
 
 #include "ads/AdvertService.h"
 #include "engine/Component.h"
@@ -24,4 +27,10 @@ class InterstitialAds : public engine::Component {
 
     void InterstitialShow();
     void InterstitialDestroy();
+
+  private:
+    // Asks again for a zone whose request failed, after a wait that doubles with every
+    // failure in a row.
+    void retryLater(const std::string& zoneId);
+    float retrySeconds_ = 0;
 };

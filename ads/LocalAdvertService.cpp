@@ -44,6 +44,15 @@ void LocalAdvertService::requestInterstitial(const std::string& zoneId) {
     auto advert = std::make_shared<LocalAdvert>(*this, zoneId, nextSerial_++);
     engine::Runtime& rt = engine::runtime();
     const std::string fill = advert->timerName("fill");
+    if (settings.failingRequests > 0) {
+        --settings.failingRequests;
+        rt.startTimer(this, fill, settings.fillDelaySeconds, settings.fillDelaySeconds,
+                      [this, fill, zoneId] {
+                          engine::runtime().cancelTimer(this, fill);
+                          raiseRequestFailed(zoneId);
+                      });
+        return;
+    }
     rt.startTimer(this, fill, settings.fillDelaySeconds, settings.fillDelaySeconds,
                   [this, advert, fill] {
                       engine::Runtime& clock = engine::runtime();
@@ -70,6 +79,8 @@ void LocalAdvertService::showInterstitial(const AdvertHandle& advert) {
     placeOverlay();
 
     engine::Runtime& rt = engine::runtime();
+    // A shown advert is used up and never expires; its close asks for the next one.
+    rt.cancelTimer(this, local->timerName("expire"));
     rt.cancelTimer(this, kReleaseInputTimer);
     rt.inputFilter = [this](const engine::FrameInput& input) { return filterInput(input); };
     filterInstalled_ = true;

@@ -4,12 +4,15 @@
 // stand-in that fills requests with the app's own adverts. Nothing goes over the
 // network and nothing is tracked.
 //   [x] a request is filled after a delay on the app clock, unless noFill is set
-//   [x] a filled advert expires after a while and then raises the expiring event
+//   [x] the first failingRequests requests fail after that delay instead, as on a start
+//       without a network
+//   [x] a filled advert expires after a while, unless it was shown or destroyed first,
+//       and then raises the expiring event
 //   [x] show puts a full-screen advert over every screen; it takes every pointer and
 //       every key until the user closes it, by its close button or the back key
 //   [x] adverts are single-use, as with a real service: one that was shown, expired or
 //       destroyed is not shown again
-//   [ ] failed requests, other advert formats, rewards
+//   [ ] other advert formats, rewards
 // Its events come from the runtime's timers, on the main thread in the frame loop, or
 // from the close, on the main thread too.
 
@@ -27,8 +30,10 @@ namespace ads {
 struct LocalServiceSettings {
     float fillDelaySeconds = advertSettings::fillDelaySeconds;
     float expirySeconds = advertSettings::expirySeconds;
-    // Leaves every request unfilled: a build without adverts (--no-ads).
+    // Leaves every request unanswered: a build without adverts (--no-ads).
     bool noFill = false;
+    // How many of the next requests fail.
+    int failingRequests = 0;
 };
 
 class LocalAdvertService : public AdvertService {

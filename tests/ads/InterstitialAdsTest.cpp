@@ -118,4 +118,24 @@ TEST(InterstitialAdsLifetime, AServiceThatOutlivesTheSceneKeepsNoHandlerOfIt) {
     InterstitialAds::service = nullptr;
 }
 
+// Broke: one failed request (an offline start) left the app without adverts for the rest
+// of the run.
+TEST_F(InterstitialAdsTest, AFailedRequestIsRetriedAfterAWaitThatDoublesUpToTenMinutes) {
+    platform.advance(1);
+    ASSERT_EQ(service.count("request " + kZone), 1);
+    int requests = 1;
+    for (const float wait : {30.0f, 60.0f, 120.0f, 240.0f, 480.0f, 600.0f, 600.0f}) {
+        service.fail(kZone);
+        platform.advance(wait - 0.5f, 0.25f);
+        EXPECT_EQ(service.count("request " + kZone), requests) << wait;
+        platform.advance(1, 0.25f);
+        EXPECT_EQ(service.count("request " + kZone), ++requests) << wait;
+    }
+    // A filled request starts the waits from the shortest again.
+    service.fill(kZone);
+    service.fail(kZone);
+    platform.advance(30.5f, 0.25f);
+    EXPECT_EQ(service.count("request " + kZone), ++requests);
+}
+
 }  // namespace

@@ -53,6 +53,9 @@ class LocalAdvertServiceTest : public ::testing::Test {
         service.onInterstitialClosed = [this](const ads::AdvertHandle& advert) {
             events.push_back("closed " + advert->zoneId());
         };
+        service.onInterstitialRequestFailed = [this](const std::string& zoneId) {
+            events.push_back("failed " + zoneId);
+        };
         platform.start();
     }
 
@@ -164,6 +167,22 @@ TEST_F(LocalAdvertServiceTest, OnlyAFreshAdvertOfThisServiceIsShownAndAlwaysAbov
     service.showInterstitial(filled("f"));
     EXPECT_TRUE(overlayShown());
     EXPECT_EQ(screen->children().back(), overlay());
+}
+
+// Broke: a shown advert kept its expiry timer, so after its close it still expired and
+// the app asked again, one more endless chain of requests for every close.
+TEST_F(LocalAdvertServiceTest, AShownAdvertNeverExpiresAndAFailingRequestSaysSo) {
+    service.showInterstitial(filled("a"));
+    platform.tap("screen/advertOverlay/card/advertCloseButton");
+    platform.advance(20);
+    EXPECT_EQ(events, (std::vector<std::string>{"available a", "closed a"}));
+
+    events.clear();
+    service.settings.failingRequests = 1;
+    service.requestInterstitial("b");
+    platform.advance(1.05f);
+    EXPECT_EQ(events, std::vector<std::string>{"failed b"});
+    EXPECT_NE(filled("c"), nullptr);  // only the first one failed
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ class ScriptedAdvertService : public ads::AdvertService {
         return advert;
     }
     void expire(const ads::AdvertHandle& advert) { raise(onInterstitialExpiring, advert); }
+    void fail(const std::string& zoneId) { raiseRequestFailed(zoneId); }
     void close(const ads::AdvertHandle& advert) { raise(onInterstitialClosed, advert); }
 
     int count(const std::string& call) const {
