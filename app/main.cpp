@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SqlitePrefs.h"
+#include "platform/sdl/ComposeCache.h"
 #include "platform/sdl/EntryPoint.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "progress/History.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Before any thread starts, as it sets a variable of the environment.
+    sdl::useComposeCache();
 #ifdef __GLIBC__
     // Start-up work runs on a few short-lived threads; one heap for all of them keeps
     // each from holding memory of its own for the rest of the run.

@@ -98,8 +98,8 @@ int table(const Arguments& arguments) {
     const bool withPeers = arguments.has("--peers");
     const std::vector<std::string> peerNames{"klavaro", "ktouch", "tipp10"};
     std::map<std::string, Figures> of;
-    for (const std::string name :
-         {"fqtype-software", "fqtype-opengl", "floor-software", "floor-opengl"}) {
+    for (const std::string name : {"fqtype-software", "fqtype-opengl", "floor-software",
+                                   "floor-opengl", "fqtype-user", "floor-user"}) {
         of[name] = readFigures(folder + "/" + name + ".txt");
     }
     for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
@@ -255,6 +255,21 @@ int table(const Arguments& arguments) {
         if (auto value = pageFigure("app", "idle_typing_percent"))
             idle.met = verdict(*value <= 1.0);
         rows.push_back(idle);
+    }
+
+    // The start-up of an ordinary user, for whom libX11 keeps a compose cache (root gets
+    // none), with the same target as root's.
+    {
+        const std::optional<double> ours = figure(of["fqtype-user"], "startup_ms");
+        const std::optional<double> floor = figure(of["floor-user"], "startup_ms");
+        Row row{"start-up to first frame (ms), software, ordinary user", number(ours, 1),
+                number(floor, 1)};
+        row.target = "<= 1.25x floor";
+        if (bothOrNothing(ours, floor)) {
+            row.ratio = number(*ours / *floor, 2) + "x";
+            row.met = verdict(*ours / *floor <= 1.25);
+        }
+        rows.insert(rows.begin() + 1, row);
     }
 
     const auto microFigure = [&](const std::string& name) -> std::optional<double> {

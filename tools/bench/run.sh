@@ -130,6 +130,19 @@ for renderer in software opengl; do
   command_of[fqtype-$renderer]="$BIN/fqtype --prefs $OUT/prefs-$renderer.sqlite --dev --size 1280x720 --renderer $renderer"
   options_of[fqtype-$renderer]="--drive click --click $click"
 done
+# The same start-up as an ordinary user, for whom libX11 keeps a compose cache: the
+# benchmark itself runs as root here, so these two start as nobody, from a home of
+# nobody's own (setpriv's exec is in both figures alike).
+as_user=""
+[ "$(id -u)" -eq 0 ] && as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+user_programs=(floor-user fqtype-user)
+programs+=("${user_programs[@]}")
+mkdir -p "$OUT/fqtype-user"
+cp "$OUT/prefs-template.sqlite" "$OUT/fqtype-user/prefs.sqlite"
+command_of[floor-user]="$as_user $BIN/bench/fqfloor --renderer software"
+command_of[fqtype-user]="$as_user $BIN/fqtype --prefs $OUT/fqtype-user/prefs.sqlite --dev --size 1280x720 --renderer software"
+options_of[floor-user]="--drive keys"
+options_of[fqtype-user]="--drive click --click $click"
 if [ "$peers" -eq 1 ]; then
   for peer in klavaro ktouch tipp10; do
     programs+=("$peer")
@@ -141,6 +154,9 @@ for name in "${programs[@]}"; do
   mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
   chmod 700 "$OUT/$name/runtime"
   start_xvfb "$name"
+done
+for name in "${user_programs[@]}"; do
+  [ -n "$as_user" ] && chown -R nobody:nogroup "$OUT/$name"
 done
 
 # Start-up: one unmeasured run of each program, then rounds of one start each, in an
@@ -161,8 +177,14 @@ done
 
 # Then each program's sessions: idle CPU, memory and key-to-screen latency.
 for name in "${programs[@]}"; do
-  log "$name"
-  probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0 --warm 0
+  : >"$OUT/$name.txt"
+  case "$name" in
+    *-user) ;;  # start-up only
+    *)
+      log "$name"
+      probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0 --warm 0
+      ;;
+  esac
   sort -g "$OUT/$name.startups" |
     awk '{ v[NR] = $1 } END { if (NR) print "startup_ms", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }' \
       >>"$OUT/$name.txt"
