@@ -12,7 +12,7 @@ if ! command -v rsvg-convert >/dev/null; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     librsvg2-bin imagemagick >/dev/null
 fi
-for size in 16 22 24 32 48 64 128 256 512; do
+for size in 16 22 24 32 48 64 128 192 256 512; do
   rsvg-convert -w "$size" -h "$size" fqtype.svg -o "fqtype-$size.png"
 done
 convert fqtype-64.png -depth 8 RGBA:fqtype-64.rgba

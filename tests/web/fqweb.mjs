@@ -7,8 +7,9 @@
 //   node tests/web/fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG]
 //                            [--scenario NAME]...
 //
-// --scenario runs only the scenarios named (typing, own-word, pixel-ratios), so that
-// CTest can run them side by side; without it every scenario runs.
+// --scenario runs only the scenarios named (typing, own-word, pixel-ratios, offline), so
+// that CTest can run them side by side; without it every scenario runs, offline last, as
+// it stops the server.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
 // puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
 // emscripten is not installed; a missing build or browser where it is, is a failure.
@@ -315,15 +316,58 @@ async function typingWithKeys(browser, url, options) {
       `boxes after KKK on the on-screen keys: ${dump.boxColours()}`);
     if (options.screenshot) await page.screenshot({ path: options.screenshot });
 
-    await app.press(dump.on('GameMenu', 'otgToggle'));
-    await app.wait((d) => d.on('GameMenu', 'otgToggle').children[0].text === 'Sanal Klavye' &&
-      d.keys().length === 0 && d.boxColours().length === 1, 'the physical keyboard in place of the on-screen keys');
-
-    await pressKeys(await context.newCDPSession(page), qKeyPressesForFText(ORTA_1));
-    dump = await app.waitScreen('EndGameMenu');
-    check(JSON.stringify(dump.results()) === '["43","43","100%"]', `results ${dump.results()}`);
+    await typeWithThePhysicalKeyboard(app, context, 1);
   } catch (error) {
     await keepEvidence(page, options, 'typing');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+// On the typing screen of orta's level 1 with `judged` characters judged: the physical
+// keyboard, switched on by its toggle, types the whole level by key position on a
+// Turkish Q keyboard, which the app maps to F, and the results show 100%.
+async function typeWithThePhysicalKeyboard(app, context, judged) {
+  await app.press((await app.read()).on('GameMenu', 'otgToggle'));
+  await app.wait((d) => d.on('GameMenu', 'otgToggle').children[0].text === 'Sanal Klavye' &&
+    d.keys().length === 0 && d.boxColours().length === judged,
+  'the physical keyboard in place of the on-screen keys');
+  await pressKeys(await context.newCDPSession(app.page), qKeyPressesForFText(ORTA_1));
+  const dump = await app.waitScreen('EndGameMenu');
+  check(JSON.stringify(dump.results()) === '["43","43","100%"]', `results ${dump.results()}`);
+}
+
+// After one visit the service worker holds the site: with the server stopped and the
+// browser offline, a reload starts the app, and a level is typed to its results. The
+// page names its manifest, whose icons the worker holds too.
+async function offlineReload(browser, url, options, server) {
+  const { context, page } = await newPage(browser, false);
+  const app = new App(page, false);
+  try {
+    await app.open(url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: TIMEOUT_MS });
+    server.stop();
+    await server.stopped;
+    await context.setOffline(true);
+    await page.reload();
+    await app.waitScreen('MainMenu');
+
+    const manifest = await page.evaluate(async () => {
+      const response = await fetch(document.querySelector('link[rel=manifest]').href);
+      const body = await response.json();
+      const icons = await Promise.all(body.icons.map(async (icon) => [icon.sizes, (await fetch(icon.src)).ok]));
+      return { name: body.short_name, display: body.display, icons };
+    });
+    check(manifest.name === 'fqtype' && manifest.display === 'fullscreen', `manifest ${JSON.stringify(manifest)}`);
+    check(JSON.stringify(manifest.icons) === '[["any",true],["192x192",true],["512x512",true]]',
+      `the manifest's icons offline: ${JSON.stringify(manifest.icons)}`);
+
+    await app.chooseCategory('orta');
+    await app.openLevel(1);
+    await typeWithThePhysicalKeyboard(app, context, 1);
+  } catch (error) {
+    await keepEvidence(page, options, 'offline');
     throw error;
   } finally {
     await context.close();
@@ -489,7 +533,8 @@ async function serve(site) {
     server.on('exit', (code) => reject(new Failure(`the server exited with ${code}: ${output}`)));
   });
   server.stderr.resume();
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill('SIGTERM') };
+  const stopped = new Promise((resolve) => server.on('exit', resolve));
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill('SIGTERM'), stopped };
 }
 
 async function main() {
@@ -522,14 +567,16 @@ async function main() {
   try {
     const scenarios = [['typing', 'typing with keys', typingWithKeys],
       ['own-word', 'own word after a reload', ownWordAfterReload],
-      ['pixel-ratios', 'every pixel ratio', pixelRatios]];
+      ['pixel-ratios', 'every pixel ratio', pixelRatios],
+      // Last, as it stops the server.
+      ['offline', 'offline after one visit', offlineReload]];
     const unknown = options.scenario.filter((wanted) => !scenarios.some(([key]) => key === wanted));
     check(unknown.length === 0, `no scenario ${unknown.join(', ')}: expected ${scenarios.map(([key]) => key).join(', ')}`);
     const chosen = scenarios.filter(([key]) => options.scenario.length === 0 || options.scenario.includes(key));
     for (const [, name, scenario] of chosen) {
       const started = Date.now();
       try {
-        await scenario(browser, url, options);
+        await scenario(browser, url, options, server);
         console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
       } catch (error) {
         failed += 1;
