@@ -27,3 +27,13 @@ std::string joinStoredWords(const StringList& words) {
     }
     return value;
 }
+
+int32_t findOccurrence(const StringList& words, const std::string& word, int32_t rank) {
+    int32_t last = -1;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != word) continue;
+        last = static_cast<int32_t>(i);
+        if (rank-- == 0) break;
+    }
+    return last;
+}

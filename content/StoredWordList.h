@@ -3,6 +3,7 @@
 // The stored form of the user's word list: the words in order with one "|" between
 // neighbours, no escaping and no count. The keys never type "|", so no word holds one.
 
+#include <cstdint>
 #include <string>
 
 #include "content/OrderedMap.h"
@@ -13,3 +14,8 @@ StringList splitStoredWords(const std::string& value);
 
 // The stored value of words; an empty list gives the empty string.
 std::string joinStoredWords(const StringList& words);
+
+// Where words holds the rank-th (from 0) occurrence of word, or its last one when it
+// holds fewer; -1 when it holds none. It finds a word again in a list that another copy
+// of the app has changed since the word was chosen.
+int32_t findOccurrence(const StringList& words, const std::string& word, int32_t rank);

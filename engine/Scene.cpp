@@ -98,6 +98,8 @@ void Scene::frame() {
         ++structure_;
         component->onFirstFrame();
     }
+    // Another copy of the app may have changed the stored values since the last frame.
+    if (rt.prefs != nullptr) rt.prefs->refresh();
 
     // The components of every object active in the scene; inactive subtrees are passed by.
     if (updatingStructure_ != structure_) {

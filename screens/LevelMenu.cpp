@@ -1,5 +1,7 @@
 #include "screens/LevelMenu.h"
 
+#include <algorithm>
+
 #include "content/Categories.h"
 #include "content/LessonCatalogue.h"
 #include "content/StoredWordList.h"
@@ -168,17 +170,39 @@ void LevelMenu::OnClickSaveWord() {
     wordInput->setText("");
 }
 
+// Both run inside one write transaction of the store, which first brings the list up to
+// what the file holds (another copy of the app may have changed it), so that the save
+// keeps that copy's words.
 void LevelMenu::addWord(const std::string& wordLocal) {
-    ownWords().push_back(wordLocal);
-    // The new word's cell is built when its row is in view.
-    buildCellsInView();
-    showEmptyListHint();
-    saveDictionary(categories::kelimeleriSenBelirle);
+    engine::runtime().prefs->transaction([&] {
+        ownWords().push_back(wordLocal);
+        // The new word's cell is built when its row is in view.
+        buildCellsInView();
+        showEmptyListHint();
+        saveDictionary(categories::kelimeleriSenBelirle);
+    });
 }
 
 void LevelMenu::deleteWord(int32_t indexLocal) {
-    StringList& words = ownWords();
+    const StringList& words = ownWords();
     if (indexLocal < 0 || indexLocal >= static_cast<int32_t>(words.size())) return;
+    // The word the user chose, as the how-many-th of its kind, to find it again in a list
+    // that has changed meanwhile.
+    const std::string word = words[static_cast<size_t>(indexLocal)];
+    const auto rank =
+        static_cast<int32_t>(std::count(words.begin(), words.begin() + indexLocal, word));
+    const uint64_t seen = wordsFollowed;
+    engine::runtime().prefs->transaction([&] {
+        const int32_t index =
+            seen == wordsFollowed ? indexLocal : findOccurrence(ownWords(), word, rank);
+        if (index < 0) return;  // deleted there already
+        eraseWord(index);
+        saveDictionary(categories::kelimeleriSenBelirle);
+    });
+}
+
+void LevelMenu::eraseWord(int32_t indexLocal) {
+    StringList& words = ownWords();
     words.erase(words.begin() + indexLocal);
     const int32_t position = indexLocal - keepCellFirst;
     if (position >= 0 && position < static_cast<int32_t>(keepCell.size())) {
@@ -191,7 +215,20 @@ void LevelMenu::deleteWord(int32_t indexLocal) {
         keepCell[i]->setLevel(keepCellFirst + static_cast<int32_t>(i));
     buildCellsInView();
     showEmptyListHint();
-    saveDictionary(categories::kelimeleriSenBelirle);
+}
+
+void LevelMenu::followStoredWords() {
+    const StringList before = ownWords();
+    loadDictionary(categories::kelimeleriSenBelirle);
+    if (ownWords() == before) return;
+    ++wordsFollowed;
+    if (cellTemplateShown != cellLevelWordTemplate) return;
+    // The cells show levels by position: all of them are built again, where they were.
+    for (levelCell* cell : keepCell) object().scene()->destroy(cell->object());
+    keepCell.clear();
+    keepCellFirst = 0;
+    buildCellsInView();
+    showEmptyListHint();
 }
 
 void LevelMenu::keyDown(const std::string& key) {

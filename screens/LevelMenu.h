@@ -69,12 +69,19 @@ class LevelMenu : public engine::Component {
     // The stored word list of a category, under the category key followed by "keep".
     void loadDictionary(const std::string& menuLocal);
     void saveDictionary(const std::string& menuLocal);
+    // Loads the own words again after another copy of the app changed them, and shows
+    // them if their list is open.
+    void followStoredWords();
 
   private:
     void openMenu();
     void closeMenu();
     levelCell& makeCell(engine::Object& templateObject, int32_t level);
     void showEmptyListHint();
+    void eraseWord(int32_t indexLocal);
+
+    // Counts the changes of the own words that followStoredWords() took in.
+    uint64_t wordsFollowed = 0;
 };
 
 // Keeps the level list's cells those of its view as it scrolls. It sits on the list's

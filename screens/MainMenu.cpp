@@ -5,6 +5,7 @@
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/StoreFollower.h"
 #include "screens/WaitMenu.h"
 
 void MainMenu::onCreate() {
@@ -12,6 +13,7 @@ void MainMenu::onCreate() {
     engine::Prefs& prefs = *engine::runtime().prefs;
     if (!prefs.hasKey("KeyboardSelect")) prefs.setString("KeyboardSelect", "F");
     if (!prefs.hasKey("KeyboardSecondSelect")) prefs.setString("KeyboardSecondSelect", "Q");
+    screens::listenToStore(prefs);
     if (uiScaler != nullptr) uiScaler->referenceResolution = engine::runtime().displayResolution;
 }
 

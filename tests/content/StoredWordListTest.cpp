@@ -49,3 +49,23 @@ TEST(StoredWordListTest, JoinPutsOneSeparatorBetweenNeighboursOnly) {
 }
 
 }  // namespace
+
+TEST(StoredWordListTest, AWordChosenInOneListIsFoundAgainInTheListAnotherCopyChanged) {
+    struct Case {
+        StringList words;
+        const char* word;
+        int32_t rank;
+        int32_t found;
+    };
+    const Case cases[] = {
+        {{"KALEM", "ELMA", "SU"}, "ELMA", 0, 1},  // moved up by a delete elsewhere
+        {{"ELMA", "SU", "ELMA"}, "ELMA", 1, 2},   // the second of two
+        {{"SU", "ELMA"}, "ELMA", 1, 1},           // the other one was deleted: the last
+        {{"SU", "KALEM"}, "ELMA", 0, -1},         // already deleted elsewhere
+        {{}, "ELMA", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joinStoredWords(c.words) + " " + c.word);
+        EXPECT_EQ(findOccurrence(c.words, c.word, c.rank), c.found);
+    }
+}

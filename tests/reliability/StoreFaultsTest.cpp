@@ -182,6 +182,47 @@ TEST_F(StoreFaults, AFailedReadIsTriedAgainAndThenLeavesTheStoredWordsAsTheyAre)
         }
 }
 
+// Broke: the app kept what it had read, so two copies on one file (two windows) each
+// saved their own list and the last save won: a word added in one was gone.
+TEST_F(StoreFaults, AChangeMadeRightAfterAnotherCopyWroteKeepsThatCopysWords) {
+    {
+        engine::SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString(kWords, "ELMA|KALEM"));
+    }
+    engine::SqlitePrefs prefs(file);
+    reliability::HeadlessApp app(prefs);
+    app.choose(categories::kelimeleriSenBelirle);
+    // The other copy writes between the frame that showed the list and the click.
+    const auto otherCopy = [&](const std::string& key, const std::string& value) {
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        const std::string sql =
+            "UPDATE prefs SET value = '" + value + "' WHERE key = '" + key + "'";
+        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    };
+    otherCopy(kWords, "ELMA|SU|KALEM");
+    LevelMenu::Instance->deleteWord(1);  // KALEM on this copy's screen, third in the file
+    EXPECT_EQ(stored(kWords), "ELMA|SU");
+    otherCopy(kWords, "SU");
+    app.saveWord("EV");
+    EXPECT_EQ(stored(kWords), "SU|EV");
+    otherCopy(kWords, "EV");
+    LevelMenu::Instance->deleteWord(0);  // SU, deleted there already
+    EXPECT_EQ(stored(kWords), "EV");
+
+    // Without a change of its own, the screen follows at the next frame.
+    otherCopy(kWords, "EV|OKUL");
+    otherCopy("KeyboardSelect", "Q");
+    app.step(0.1f);
+    EXPECT_EQ(
+        joinStoredWords(GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle)),
+        "EV|OKUL");
+    EXPECT_EQ(LevelMenu::Instance->cells().size(), 2u);
+    EXPECT_EQ(GameMenu::Instance->keyboardSelectImageList[1]->color.r, 1.0f);
+    EXPECT_TRUE(app.noticeLines.empty());
+}
+
 // Broke: a file that could be read but not written (a read-only folder) gave the app no
 // words at all, and the first save that succeeded later replaced the stored words.
 TEST_F(StoreFaults, AReadOnlyFolderStillGivesTheStoredWordsAndTheNextSaveKeepsThem) {

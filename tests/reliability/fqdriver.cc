@@ -10,8 +10,13 @@
 //
 //   fqdriver --prefs PATH [--seed N] [--changes N]   random changes (until killed)
 //   ... [--migrate N]   opens the file with schema steps 2 .. N + 1 (see testMigrations)
+//   ... [--shared]      other copies change the file at the same time: a change may take
+//                       in theirs, and done then reports the value stored, not the one
+//                       told by begin
 //   fqdriver --prefs PATH --script                   changes read from stdin:
-//       add WORD | delete INDEX | layout F|Q | otg | physical | state | quit
+//       add WORD | delete INDEX | layout F|Q | otg | physical | state | frame | words | quit
+//   where words reports what the app shows of its own words (not what the file holds):
+//   words <TAB> the list as it would be stored <TAB> the level list's cells
 
 #include <unistd.h>
 
@@ -46,7 +51,8 @@ void report(const std::string& line) {
 
 class Driver {
   public:
-    explicit Driver(engine::SqlitePrefs& prefs) : prefs_(prefs), app_(prefs, true, true) {
+    Driver(engine::SqlitePrefs& prefs, bool shared)
+        : prefs_(prefs), app_(prefs, true, true), shared_(shared) {
         app_.choose(categories::kelimeleriSenBelirle);
         for (const std::string& key : kKeys) {
             report("state\t" + key + "\t" + (prefs_.hasKey(key) ? "1" : "0") + "\t" +
@@ -58,12 +64,16 @@ class Driver {
         return GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
     }
 
+    // Each change starts with a frame, in which the app takes in what another copy of it
+    // changed, so that the value it will store can be told beforehand.
     bool add(const std::string& word) {
+        frame();
         StringList after = words();
         after.push_back(word);
         return change(kWordsKey, joinStoredWords(after), [&] { app_.saveWord(word); });
     }
     bool remove(int index) {
+        frame();
         if (index < 0 || index >= static_cast<int>(words().size())) return true;
         StringList after = words();
         after.erase(after.begin() + index);
@@ -83,6 +93,10 @@ class Driver {
         return change("KeyboardSecondSelect", next,
                       [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
     }
+    void shown() {
+        report("words\t" + joinStoredWords(words()) + "\t" +
+               std::to_string(LevelMenu::Instance->cells().size()));
+    }
     void state() {
         for (const std::string& key : kKeys)
             report("state\t" + key + "\t1\t" + prefs_.getString(key));
@@ -97,16 +111,17 @@ class Driver {
         frame();
         const std::string held =
             key == kWordsKey ? joinStoredWords(words()) : prefs_.getString(key);
-        if (held != value) {
+        if (held != value && !shared_) {
             report("error\t" + key + "\tthe app holds " + held);
             std::exit(4);
         }
-        report((prefs_.unsavedCount() == 0 ? "done\t" : "unsaved\t") + key + "\t" + value);
+        report((prefs_.unsavedCount() == 0 ? "done\t" : "unsaved\t") + key + "\t" + held);
         return prefs_.unsavedCount() == 0;
     }
 
     engine::SqlitePrefs& prefs_;
     reliability::HeadlessApp app_;
+    bool shared_ = false;
 };
 
 // Schema steps for the kill test: step v drops step v - 1's table and fills its own with
@@ -171,6 +186,7 @@ void script(Driver& driver) {
         if (command == "otg") driver.otg();
         if (command == "physical") driver.physical();
         if (command == "state") driver.state();
+        if (command == "words") driver.shown();
         if (command == "frame") driver.frame();
         if (command == "quit") return;
     }
@@ -184,6 +200,7 @@ int main(int argc, char** argv) {
     long changes = -1;
     bool scripted = false;
     int migrations = 0;
+    bool shared = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--prefs" && i + 1 < argc) path = argv[++i];
@@ -191,6 +208,7 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         if (argument == "--changes" && i + 1 < argc) changes = std::strtol(argv[++i], nullptr, 10);
         if (argument == "--script") scripted = true;
+        if (argument == "--shared") shared = true;
         if (argument == "--migrate" && i + 1 < argc) migrations = std::atoi(argv[++i]);
     }
     if (path.empty()) {
@@ -204,7 +222,7 @@ int main(int argc, char** argv) {
         std::cerr << "notice: " << message << '\n';
     };
     engine::SqlitePrefs prefs(path, testMigrations(migrations));
-    Driver driver(prefs);
+    Driver driver(prefs, shared);
     if (scripted) {
         script(driver);
     } else {

@@ -26,95 +26,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/reliability/DriverProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-int failures = 0;
 int faultsInjected = 0;
 
 void expect(bool condition, const std::string& what) {
-    if (condition) return;
-    std::cerr << "fqstorefaults: FAILED: " << what << '\n';
-    ++failures;
+    reliability::expect(condition, "fqstorefaults: " + what);
 }
-
-// One running fqdriver in script mode.
-class Driver {
-  public:
-    Driver(const std::string& program, const std::string& prefs, const fs::path& errorFile,
-           std::function<void()> inChild = {}) {
-        int in[2];
-        int out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) std::exit(2);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], STDIN_FILENO);
-            ::dup2(out[1], STDOUT_FILENO);
-            const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(error, STDERR_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1], error}) ::close(fd);
-            if (inChild) inChild();
-            ::execl(program.c_str(), program.c_str(), "--prefs", prefs.c_str(), "--script",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
-        errorFile_ = errorFile;
-        for (int i = 0; i < 4; ++i) state_.push_back(line());
-    }
-    ~Driver() { finish(); }
-
-    // The driver's report of one command: "done ...", "unsaved ..." or "state ...".
-    std::string send(const std::string& command) {
-        const std::string text = command + "\n";
-        if (::write(to_, text.data(), text.size()) < 0) return "";
-        line();  // begin
-        return line();
-    }
-    // Ends the driver; answers its stderr.
-    std::string finish() {
-        if (pid_ <= 0) return stderr_;
-        const std::string quit = "quit\n";
-        if (::write(to_, quit.data(), quit.size()) < 0) {
-        }
-        ::close(to_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        ::close(from_);
-        pid_ = -1;
-        expect(WIFEXITED(status) && WEXITSTATUS(status) == 0,
-               "the driver ended with status " + std::to_string(status));
-        std::ifstream file(errorFile_);
-        std::stringstream all;
-        all << file.rdbuf();
-        stderr_ = all.str();
-        return stderr_;
-    }
-    const std::vector<std::string>& startState() const { return state_; }
-
-  private:
-    std::string line() {
-        std::string result;
-        char c = 0;
-        pollfd ready{from_, POLLIN, 0};
-        while (true) {
-            if (::poll(&ready, 1, 20000) <= 0 || ::read(from_, &c, 1) != 1) return result;
-            if (c == '\n') return result;
-            result += c;
-        }
-    }
-
-    pid_t pid_ = -1;
-    int to_ = -1;
-    int from_ = -1;
-    fs::path errorFile_;
-    std::string stderr_;
-    std::vector<std::string> state_;
-};
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -157,7 +79,7 @@ void checkNotices(const std::string& errors, const std::string& scenario) {
 
 void lockedBySecondCopy(const std::string& driver, const fs::path& folder) {
     const std::string prefs = (folder / "locked" / "prefs.sqlite").string();
-    Driver app(driver, prefs, folder / "locked.err");
+    reliability::DriverProcess app(driver, prefs, folder / "locked.err");
     expect(startsWith(app.send("add ELMA"), "done"), "locked: the first word is saved");
     sqlite3* other = nullptr;
     sqlite3_open(prefs.c_str(), &other);
@@ -183,7 +105,7 @@ void readOnlyFolder(const std::string& driver, const fs::path& folder) {
     const fs::path place = folder / "readonly";
     const std::string prefs = (place / "prefs.sqlite").string();
     {
-        Driver first(driver, prefs, folder / "readonly-first.err");
+        reliability::DriverProcess first(driver, prefs, folder / "readonly-first.err");
         expect(startsWith(first.send("add ELMA"), "done"), "read-only: the first word is saved");
     }
     // Root passes every permission check, so the driver then runs as nobody.
@@ -198,7 +120,7 @@ void readOnlyFolder(const std::string& driver, const fs::path& folder) {
     }
     ::chmod(place.c_str(), 0500);
     ++faultsInjected;
-    Driver app(driver, prefs, folder / "readonly.err", [root] {
+    reliability::DriverProcess app(driver, prefs, folder / "readonly.err", [root] {
         if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(126);
     });
@@ -224,7 +146,7 @@ void fullDisk(const std::string& driver, const fs::path& folder) {
     const std::string prefs = (place / "prefs.sqlite").string();
     const fs::path filler = place / "filler";
     {
-        Driver app(driver, prefs, folder / "full.err", [mounted] {
+        reliability::DriverProcess app(driver, prefs, folder / "full.err", [mounted] {
             if (mounted) return;
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{64 * 1024, 64 * 1024};
@@ -290,7 +212,7 @@ int main(int argc, char** argv) {
     fullDisk(driver, folder);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(folder);
-    std::cout << "fqstorefaults: " << faultsInjected << " faults injected, " << failures
-              << " checks failed\n";
-    return failures == 0 ? 0 : 1;
+    std::cout << "fqstorefaults: " << faultsInjected << " faults injected, "
+              << reliability::failures << " checks failed\n";
+    return reliability::failures == 0 ? 0 : 1;
 }
