@@ -14,6 +14,7 @@
 #include "platform/sdl/DrawListPainter.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TextInputMode.h"
 #include "platform/sdl/TypedInput.h"
 #include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowUnits.h"
@@ -109,6 +110,7 @@ struct SdlPlatform::State {
     engine::Runtime* runtime = nullptr;
     engine::Scene* scene = nullptr;
     TypedInput input;
+    TextInputMode textInputMode = TextInputMode::SystemTextInput;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
     Uint64 startCounter = SDL_GetPerformanceCounter();
     bool quit = false;
@@ -319,6 +321,9 @@ struct SdlPlatform::State {
         switch (event.type) {
             case SDL_QUIT:
                 quit = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                applyTextInputMode(textInputMode);
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -619,13 +624,9 @@ void SdlPlatform::attach(engine::Runtime& runtime) {
             runtime.logError("cannot open " + address + ": " + SDL_GetError());
         }
     };
-    // Physical keys come as committed text; on Android that would raise the system's
-    // on-screen keyboard, and the app shows its own.
-    if (runtime.android) {
-        SDL_StopTextInput();
-    } else {
-        SDL_StartTextInput();
-    }
+    // Physical keys come as committed text (see TextInputMode.h).
+    state.textInputMode = textInputModeFor(runtime.android);
+    applyTextInputMode(state.textInputMode);
 }
 
 void SdlPlatform::run(engine::Scene& scene, const std::function<void()>& afterFrame) {

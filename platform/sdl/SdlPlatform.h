@@ -7,7 +7,8 @@
 //  [x] painting of the scene's DrawList, with a glyph texture cache
 //  [x] the four font faces for the text layout (engine::FontSource)
 //  [x] mouse, touch and wheel to the scene's pointers
-//  [x] committed text, Enter and Backspace as the frame's typed units; Escape and
+//  [x] committed text, Enter and Backspace as the frame's typed units (on Android with
+//      the system's on-screen keyboard kept away, TextInputMode.h); Escape and
 //      Android's back key as the back key
 //  [x] opening an address (SDL_OpenURL), SDL's pref path, the platform name, the
 //      display resolution
