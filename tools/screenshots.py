@@ -112,8 +112,17 @@ def progress_screen(run):
     take(run, app, "progress-slowness")
 
 
+def desktop_window(run):
+    """The window as a window manager frames it, with the app's icon and title."""
+    display = run.display()
+    display.start_window_manager()
+    app = run.start(display, size=(1040, 620))
+    take(run, app, "window")
+
+
 # Each set of pictures, by the name that --only takes.
-SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen}
+SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
+        "window": desktop_window}
 
 
 def main():
