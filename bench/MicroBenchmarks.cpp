@@ -330,6 +330,27 @@ void BM_progressOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_progressOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Every figure the history gives a screen, from a history of range(0) levels in the file:
+// the per-key figures and the confusions (read from their running sums), the totals and
+// both charts (read from the levels).
+void BM_historyFigures(benchmark::State& state) {
+    const std::string path = freshPrefsPath();
+    {
+        engine::SqlitePrefs prefs(path, {progress::History::migration()});
+        progress::History history(prefs);
+        fillHistory(history, state.range(0));
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(history.keyStats('F'));
+            benchmark::DoNotOptimize(history.confusions('F', 10));
+            benchmark::DoNotOptimize(history.totals());
+            benchmark::DoNotOptimize(history.chart(progress::ChartBy::Day, ""));
+            benchmark::DoNotOptimize(history.chart(progress::ChartBy::Level, ""));
+        }
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_historyFigures)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // One frame of the typing screen as the SDL backend makes it: the scene's frame, its
 // draw list, and the list painted with SDL's software renderer into a 1280x720 surface.
 void BM_frame(benchmark::State& state) {

@@ -1,0 +1,163 @@
+// fqhistorykill: records levels into the history of one preference file as fast as it can
+// in a child process, kills the child with SIGKILL at a random moment, and checks the file,
+// as often as asked. After every kill the history must hold every level the child reported
+// recorded, and at most the one it was recording besides, each whole: all its keys, and the
+// running sums per key and per confusion agreeing with the keys.
+//
+//   fqhistorykill [--kills N] [--seed N] [--max-delay-ms N]
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/Runtime.h"
+#include "engine/SqlitePrefs.h"
+#include "progress/History.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& why) {
+    std::cerr << "fqhistorykill: " << why << '\n';
+    std::exit(1);
+}
+
+// The child: level after level, each reported on out once it is recorded.
+[[noreturn]] void recordForever(const std::string& path, int out, unsigned seed) {
+    engine::Runtime runtime;
+    engine::Runtime::Current current(runtime);
+    engine::SqlitePrefs prefs(path, {progress::History::migration()});
+    progress::History history(prefs);
+    std::mt19937 random(seed);
+    static const char* letters[] = {"A", "K", "Ş", "E", "M", "İ", "Ğ", "Y"};
+    for (long n = 0;; ++n) {
+        progress::PlayedLevel level;
+        level.category = "orta";
+        level.finishedAt = 1'800'000'000 + n;
+        const int keys = std::uniform_int_distribution<int>(1, 80)(random);
+        for (int i = 0; i < keys; ++i) {
+            const std::string expected = letters[random() % 8];
+            const std::string given = random() % 5 == 0 ? letters[random() % 8] : expected;
+            level.keys.push_back({expected, given, i == 0 ? 0.0f : 0.25f});
+            level.right += expected == given ? 1 : 0;
+        }
+        level.total = keys;
+        level.seconds = 0.25f * static_cast<float>(keys - 1);
+        if (!history.record(level)) _exit(2);
+        if (::write(out, "+", 1) != 1) _exit(3);
+    }
+}
+
+// One number from sql on the file.
+long long number(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) != SQLITE_OK)
+        fail(sql + ": " + sqlite3_errmsg(db));
+    const long long value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+    sqlite3_finalize(query);
+    return value;
+}
+
+// The levels in the file, after checking that each is whole and the sums agree.
+long long checkedLevels(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fail("cannot open " + path);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    const bool ok =
+        sqlite3_step(check) == SQLITE_ROW &&
+        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!ok) fail("the file fails its integrity check");
+    const long long levels = number(db, "SELECT count(*) FROM playedLevel");
+    const long long partial =
+        number(db,
+               "SELECT count(*) FROM playedLevel WHERE totalKeys <> "
+               "(SELECT count(*) FROM judgedKey WHERE levelId = playedLevel.id)");
+    if (partial != 0) fail(std::to_string(partial) + " levels without all their keys");
+    const long long keys = number(db, "SELECT count(*) FROM judgedKey");
+    if (number(db, "SELECT coalesce(sum(totalKeys), 0) FROM playedLevel") != keys)
+        fail("keys without their level");
+    if (number(db, "SELECT coalesce(sum(presses), 0) FROM keySummary") != keys)
+        fail("the sums per key do not agree with the keys");
+    if (number(db, "SELECT coalesce(sum(count), 0) FROM confusionSummary") !=
+        number(db, "SELECT count(*) FROM judgedKey WHERE expected <> given"))
+        fail("the sums per confusion do not agree with the keys");
+    sqlite3_close(db);
+    return levels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int kills = 30;
+    unsigned seed =
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    int maxDelayMs = 300;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string argument = argv[i];
+        if (argument == "--kills") kills = std::atoi(argv[i + 1]);
+        if (argument == "--seed")
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        if (argument == "--max-delay-ms") maxDelayMs = std::atoi(argv[i + 1]);
+    }
+    std::cout << "fqhistorykill: seed " << seed << " (replay with --seed " << seed << ")\n"
+              << std::flush;
+    std::mt19937 random(seed);
+    const fs::path folder =
+        fs::temp_directory_path() / ("fqhistorykill-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = (folder / "prefs.sqlite").string();
+
+    long long recorded = 0;
+    int inRecord = 0;
+    for (int k = 0; k < kills; ++k) {
+        int ends[2];
+        if (::pipe(ends) != 0) fail("pipe");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ends[0]);
+            recordForever(path, ends[1], seed + static_cast<unsigned>(k));
+        }
+        ::close(ends[1]);
+        const int delay = std::uniform_int_distribution<int>(0, maxDelayMs * 1000)(random);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status))
+            fail("the recorder ended by itself, status " + std::to_string(status));
+        long long reported = 0;
+        char chunk[4096];
+        for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) reported += got;
+        ::close(ends[0]);
+        recorded += reported;
+
+        const long long stored = fs::exists(path) ? checkedLevels(path) : 0;
+        // The level being recorded at the kill may have reached the file or not.
+        if (stored == recorded + 1) {
+            ++inRecord;
+            recorded = stored;
+        } else if (stored != recorded) {
+            fail("after kill " + std::to_string(k) + " the file holds " + std::to_string(stored) +
+                 " levels, " + std::to_string(recorded) + " were recorded");
+        }
+    }
+    fs::remove_all(folder);
+    std::cout << "fqhistorykill: " << kills << " kills survived, " << recorded
+              << " levels recorded whole, " << inRecord
+              << " of them committed as the recorder was killed\n";
+    return 0;
+}
