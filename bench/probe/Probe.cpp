@@ -1,7 +1,7 @@
 // fqprobe: measures a windowed program as a user meets it, on the X server of $DISPLAY.
 //
 //   fqprobe measure --out FILE --log DIR [--runs N] [--sessions N] [--idle SECONDS]
-//                   [--drive none|keys|click] [--click X,Y] [--keys N] [--warm 0|1]
+//                   [--drive none|keys|click|open] [--click X,Y] [--keys N] [--warm 0|1]
 //                   -- PROGRAM ARGS...
 //       start-up: from just before exec to the first frame, the moment when drawing has
 //       covered half of the program's first top-level window (median of N runs, after
@@ -10,7 +10,9 @@
 //       then in each session: idle CPU and PSS on the first screen; with --drive click,
 //       a click at X,Y (window coordinates) and idle CPU on the screen it opens; with
 //       --drive keys or click, key-to-screen latency (XTest press to the first damage of
-//       the window) over N keys, and PSS after them.
+//       the window) over N keys, and PSS after them; with --drive open, the click and then
+//       idle CPU and PSS on the screen it opens (also its anonymous and shared-memory part
+//       alone), and no keys.
 //   fqprobe locate --dump FILE --object PATH -- PROGRAM ARGS...
 //       prints the centre "X Y" of a scene-dump object once it is fully shown.
 //   fqprobe table --results DIR [--micro FILE] [--peers]
@@ -259,8 +261,9 @@ int measure(const Arguments& arguments) {
     if (out.empty() || arguments.program.empty())
         throw std::runtime_error("measure needs --out and a program");
     int clickX = 0, clickY = 0;
-    if (drive == "click" && std::sscanf(clickAt.c_str(), "%d,%d", &clickX, &clickY) != 2) {
-        throw std::runtime_error("--drive click needs --click X,Y");
+    if ((drive == "click" || drive == "open") &&
+        std::sscanf(clickAt.c_str(), "%d,%d", &clickX, &clickY) != 2) {
+        throw std::runtime_error("--drive " + drive + " needs --click X,Y");
     }
 
     XWatch x;
@@ -288,7 +291,8 @@ int measure(const Arguments& arguments) {
     }
     if (!startups.empty()) write("startup_ms", median(startups));
 
-    std::vector<double> menuCpu, typingCpu, menuPss, typedPss, delays;
+    std::vector<double> menuCpu, typingCpu, menuPss, typedPss, delays, openedCpu, openedPss,
+        openedOwnPss;
     for (int session = 0; session < sessions; ++session) {
         Launch app = launch(x, arguments.program, log);
         x.settle(0.5, now() + 5);
@@ -300,7 +304,17 @@ int measure(const Arguments& arguments) {
             pump(x, 2.0);
             typingCpu.push_back(idlePercent(x, *app.process, idleSeconds));
         }
-        if (drive != "none") {
+        if (drive == "open") {
+            x.click(app.box.x + clickX, app.box.y + clickY);
+            pump(x, 2.0);
+            openedCpu.push_back(idlePercent(x, *app.process, idleSeconds));
+            openedPss.push_back(app.process->pssMiB());
+            // The part of it that is the program's own: what its libraries' pages count
+            // depends on how many other processes share them at that moment.
+            openedOwnPss.push_back(app.process->rollupMiB("Pss_Anon:") +
+                                   app.process->rollupMiB("Pss_Shmem:"));
+        }
+        if (drive == "keys" || drive == "click") {
             x.focus(app.window);
             const std::vector<double> measured = keyLatencies(x, app, keys);
             delays.insert(delays.end(), measured.begin(), measured.end());
@@ -316,6 +330,11 @@ int measure(const Arguments& arguments) {
         write("pss_menu_mib", median(menuPss));
     }
     if (!typingCpu.empty()) write("cpu_typing_percent", median(typingCpu));
+    if (!openedCpu.empty()) {
+        write("cpu_opened_percent", median(openedCpu));
+        write("pss_opened_mib", median(openedPss));
+        write("pss_own_opened_mib", median(openedOwnPss));
+    }
     if (!delays.empty()) {
         write("latency_median_ms", median(delays));
         write("latency_p95_ms", percentile(delays, 0.95));

@@ -102,13 +102,17 @@ double Process::cpuSeconds() const {
 }
 
 double Process::pssMiB() const {
+    return rollupMiB("Pss:");
+}
+
+double Process::rollupMiB(const std::string& field) const {
     double kib = 0;
     for (pid_t member : tree()) {
         std::ifstream rollup("/proc/" + std::to_string(member) + "/smaps_rollup");
         std::string line;
         while (std::getline(rollup, line)) {
-            if (line.starts_with("Pss:")) {
-                kib += std::stod(line.substr(4));
+            if (line.starts_with(field)) {
+                kib += std::stod(line.substr(field.size()));
                 break;
             }
         }

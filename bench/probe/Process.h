@@ -30,6 +30,8 @@ class Process {
     double cpuSeconds() const;
     // Proportional set size in MiB of the process and its descendants.
     double pssMiB() const;
+    // One field of the tree's memory rollup ("Pss_Anon:", ...), in MiB.
+    double rollupMiB(const std::string& field) const;
 
     // SIGTERM to the process and each descendant, then SIGKILL to any left after a grace.
     void stop();

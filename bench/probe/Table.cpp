@@ -202,6 +202,33 @@ int table(const Arguments& arguments) {
         ratioRow("PSS after typing a level (MiB)", "pss_typed_mib", 1.5, "", 0, 1);
     }
 
+    // The progress screen, on the default renderer, over an empty history and over 10,000
+    // stored levels.
+    {
+        const Figures empty = readFigures(folder + "/progress-empty.txt");
+        const Figures stored = readFigures(folder + "/progress-10000.txt");
+        Row idle{"idle CPU, progress screen, 10,000 stored levels (% of a core)",
+                 number(figure(stored, "cpu_opened_percent"), 2)};
+        idle.target = "0.0% (< 0.05%)";
+        if (auto value = figure(stored, "cpu_opened_percent")) idle.met = verdict(*value < 0.05);
+        rows.push_back(idle);
+        // The growth is taken from the program's own memory, its heap and shared memory:
+        // the pages of its libraries count for more or less as other processes share them,
+        // by far more than the history changes.
+        const auto emptyPss = figure(empty, "pss_own_opened_mib");
+        const auto storedPss = figure(stored, "pss_own_opened_mib");
+        Row growth{"PSS growth on the progress screen, 10,000 stored levels (MiB)"};
+        growth.target = "< 2 MiB";
+        if (bothOrNothing(emptyPss, storedPss)) {
+            growth.ours = number(*storedPss - *emptyPss, 2);
+            growth.ratio = "own " + number(emptyPss, 1) + " -> " + number(storedPss, 1) + ", all " +
+                           number(figure(empty, "pss_opened_mib"), 1) + " -> " +
+                           number(figure(stored, "pss_opened_mib"), 1);
+            growth.met = verdict(*storedPss - *emptyPss < 2);
+        }
+        rows.push_back(growth);
+    }
+
     // The browser build against the floor page, both in headless Chromium.
     {
         const Figures page = readFigures(folder + "/page.txt");

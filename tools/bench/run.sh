@@ -41,7 +41,7 @@ if [ "$peers" -eq 1 ]; then
   fi
 fi
 
-ninja -C build/release fqtype fqbench fqprobe fqfloor | grep -v '^\[' || true
+ninja -C build/release fqtype fqbench fqprobe fqfloor fqseed | grep -v '^\[' || true
 BIN=$ROOT/build/release
 PROBE=$BIN/bench/fqprobe
 
@@ -188,6 +188,27 @@ for name in "${programs[@]}"; do
   sort -g "$OUT/$name.startups" |
     awk '{ v[NR] = $1 } END { if (NR) print "startup_ms", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }' \
       >>"$OUT/$name.txt"
+done
+stop_xvfbs
+
+# The progress screen over an empty history and over 10,000 stored levels (fqseed writes
+# them: the catalogue's drills played over 300 days): its idle CPU, and what the long
+# history costs in memory.
+start_xvfb progress-locate
+cp "$OUT/prefs-template.sqlite" "$OUT/prefs-progress-locate.sqlite"
+progress_click=$(DISPLAY=${display_of[progress-locate]} "$PROBE" locate --dump "$OUT/progress-locate.json" \
+  --object TopMenu/MainMenu/progressButton --log "$OUT/progress-locate.log" -- "$BIN/fqtype" \
+  --prefs "$OUT/prefs-progress-locate.sqlite" --dev --size 1280x720 --dump-scene "$OUT/progress-locate.json")
+"$BIN/bench/fqseed" --prefs "$OUT/prefs-progress-10000.sqlite" --levels 10000 --days 300
+cp "$OUT/prefs-template.sqlite" "$OUT/prefs-progress-empty.sqlite"
+for name in progress-empty progress-10000; do
+  log "fqtype, $name"
+  mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
+  chmod 700 "$OUT/$name/runtime"
+  start_xvfb "$name"
+  command_of[$name]="$BIN/fqtype --prefs $OUT/prefs-$name.sqlite --dev --size 1280x720"
+  options_of[$name]="--drive open --click $progress_click"
+  probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0
 done
 stop_xvfbs
 
