@@ -45,6 +45,8 @@ engine::Object& buildAdvertOverlay(engine::Object& parent, const AdvertCard& car
     overlay.rect.stretch();
     // The backdrop is the hit target for every point of the window that the card leaves.
     overlay.add<engine::Image>().color = kBackdrop;
+    // A screen of its own, the front-most, for the keys that move the keyboard focus.
+    overlay.add<engine::Group>();
 
     engine::Object& panel = overlay.addChild("card");
     panel.rect.at({0.5f, 0.5f}, {1100, 560});

@@ -9,6 +9,7 @@
 #include "app/NoticeToast.h"
 #include "app/SceneParts.h"
 #include "app/Theme.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/Scene.h"
 #include "exercise/GameLoop.h"
 #include "screens/EndGameMenu.h"
@@ -275,7 +276,7 @@ void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
         image.radius = theme::cardRadius;
         image.outline = 2;
         image.outlineColor = theme::cardEdge;
-        cell.add<engine::Button>();
+        cell.add<engine::Button>().preferredFocus = true;
         cell.add<levelCell>();
         return cell;
     };
@@ -570,6 +571,7 @@ void buildEndGameMenu(Object& top) {
         addButton(self, "nextButton", UiRect().at({0.5f, 0.5f}, {390, 100}, {675, -378}),
                   "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); })
             .button;
+    menu.nextButton->preferredFocus = true;
 }
 
 // --- Wait screen -----------------------------------------------------------------------
@@ -619,6 +621,12 @@ void buildScene(engine::Scene& scene) {
     Object& top = addBox(root, "TopMenu", UiRect().stretch());
     auto& topMenu = top.add<TopMenu>();
     auto& notices = top.add<NoticeToast>();
+    // The keys that drive the screens leave alone what the physical keyboard types for
+    // the exercise, the results and the word entry.
+    top.add<engine::KeyboardFocus>().appTakes = [](const std::string& unit) {
+        return GameLoop::Instance->takesTyped(unit);
+    };
+    scene.focusRing = {theme::accent, 4, 6};
     addImage(top, "background", UiRect().stretch(), theme::background, 0).raycastTarget = false;
 
     buildMainMenu(top, scaler);

@@ -39,6 +39,17 @@ void Fades::forget(const Group& target) {
     std::erase_if(fades_, [&](const Fade& f) { return f.target == &target; });
 }
 
+std::optional<float> Fades::heading(const Group& target, float now) const {
+    std::optional<float> to;
+    float latest = 0;
+    for (const auto& f : fades_) {
+        if (f.target != &target || f.start > now || (to && f.start < latest)) continue;
+        to = f.to;
+        latest = f.start;
+    }
+    return to;
+}
+
 std::optional<float> Fades::nextDeadline(float now) const {
     std::optional<float> next;
     for (const auto& f : fades_) {

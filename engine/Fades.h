@@ -23,6 +23,9 @@ class Fades {
     // When the next frame is needed: now while a fade runs, else the next start.
     std::optional<float> nextDeadline(float now) const;
     bool empty() const { return fades_.empty(); }
+    // The target of the group's fade that began last by now (its delay over), or none
+    // while no fade of the group has begun.
+    std::optional<float> heading(const Group& target, float now) const;
 
   private:
     struct Fade {

@@ -25,6 +25,17 @@ struct LogLine {
     std::string text;
 };
 
+// A key that moves the keyboard focus over the controls (the arrows, Tab and Shift+Tab)
+// or presses the focused one (Enter, the space bar).
+enum class NavigationKey { Up, Down, Left, Right, Next, Previous, Activate };
+
+struct NavigationPress {
+    NavigationKey key = NavigationKey::Next;
+    // The unit that the same press typed ("\r" for Enter, " " for the space bar), or "".
+    std::string typed;
+    bool operator==(const NavigationPress&) const = default;
+};
+
 // What the platform reports for one frame.
 struct FrameInput {
     // The characters typed since the previous frame, in typing order, UTF-8, with Enter
@@ -33,6 +44,8 @@ struct FrameInput {
     // Whether the back key (Escape, Android's back) is down in this frame, or went down
     // and up again since the previous frame.
     bool backHeld = false;
+    // The focus keys pressed since the previous frame, in order.
+    std::vector<NavigationPress> navigation;
 };
 
 class Runtime {

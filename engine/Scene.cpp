@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/Runtime.h"
@@ -84,7 +85,10 @@ void Scene::createTree(Object& object) {
 void Scene::frame() {
     ++frameCount_;
     Runtime& rt = runtime();
-    if (rt.inputFilter && rt.inputFilter(rt.input)) rt.input = {};
+    // The focus keys act on the front-most screen only, which is the overlay that holds
+    // the keys when there is one, so they pass the filter.
+    if (rt.inputFilter && rt.inputFilter(rt.input))
+        rt.input = {{}, false, std::move(rt.input.navigation)};
     std::vector<Component*> pending;
     pending.swap(pendingFirstFrame_);
     for (Component* component : pending) {
@@ -183,6 +187,7 @@ void Scene::collectGarbage() {
             if (!component->firstFrameDone_) pendingReleased.insert(component.get());
         }
         std::erase_if(captures_, [&](const auto& entry) { return entry.second.target == &object; });
+        if (&object == focus_) focus_ = nullptr;
         for (auto& child : object.children_) release(*child);
     };
     std::function<void(Object&)> sweep = [&](Object& object) {
@@ -333,6 +338,7 @@ bool Scene::takesInput(const Object& object) {
 
 void Scene::pointerDown(int pointerId, Vec2 position) {
     readClock();
+    focusShown_ = false;
     Capture capture;
     capture.down = capture.last = position;
     Object* hit = hitTest(position);
@@ -410,6 +416,8 @@ DrawList Scene::draw() const {
     list.background = background;
     std::vector<Rect> clips;  // the scroll views drawn around the current object
     const float s = scale();
+    // The focus ring is drawn when the walk leaves the focus, over what it holds.
+    std::optional<DrawRect> ring;
     const FontSource& fonts = *runtime().fonts;
     auto emitText = [&](const TextLayout& layout, const TextSettings& settings, Vec2 pivot,
                         Color color) {
@@ -425,6 +433,14 @@ DrawList Scene::draw() const {
         [&](Object& object, float opacity, const Rect& canvas) {
             if (opacity <= 0.001f && !object.get<ScrollRect>()) return;
             const Rect box = toWindow(canvas);
+            if (&object == focus_ && focusShown_) {
+                const float gap = focusRing.gap * s;
+                const auto* image = object.get<Image>();
+                ring = DrawRect{{box.x - gap, box.y - gap, box.w + 2 * gap, box.h + 2 * gap},
+                                tinted(focusRing.color, opacity),
+                                (image != nullptr ? image->radius : 0) * s + gap,
+                                focusRing.width * s};
+            }
             if (object.get<ScrollRect>()) {
                 list.commands.push_back(DrawClip{box, true});
                 clips.push_back(box);
@@ -474,6 +490,10 @@ DrawList Scene::draw() const {
             }
         },
         [&](Object& object) {
+            if (ring && &object == focus_) {
+                list.commands.push_back(*ring);
+                ring.reset();
+            }
             if (object.get<ScrollRect>()) {
                 list.commands.push_back(DrawClip{{}, false});
                 clips.pop_back();

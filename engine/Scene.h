@@ -71,6 +71,22 @@ class Scene {
     DrawList draw() const;
     Color background{0.06f, 0.08f, 0.12f, 1};
 
+    // The keyboard focus: the object whose button the focus keys press, ringed while the
+    // ring is shown. It is let go when its object is destroyed; a pointer that goes down
+    // hides the ring.
+    Object* focus() const { return focus_; }
+    void setFocus(Object* object) { focus_ = object; }
+    bool focusShown() const { return focusShown_; }
+    void showFocus(bool shown) { focusShown_ = shown; }
+    // The ring: an outline of this width, this far outside the focus's rectangle (canvas
+    // units), drawn over the focus and clipped with it.
+    struct FocusRing {
+        Color color{1, 1, 1, 1};
+        float width = 4;
+        float gap = 6;
+    };
+    FocusRing focusRing;
+
     // Product of the group opacities from the root down to object.
     static float effectiveOpacity(const Object& object);
 
@@ -108,6 +124,8 @@ class Scene {
     std::vector<Component*> pendingFirstFrame_;
     std::map<int, Capture> captures_;
     bool garbage_ = false;
+    Object* focus_ = nullptr;
+    bool focusShown_ = false;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ nlohmann::json objectsArray(const Scene& scene) {
             entry["tint"] = {c.r, c.g, c.b, c.a};
         }
         if (auto* button = object.get<Button>()) entry["interactable"] = button->interactable;
+        if (&object == scene.focus() && scene.focusShown()) entry["focused"] = true;
         objects.push_back(std::move(entry));
     });
     return objects;

@@ -30,11 +30,14 @@ void Button::onPointerDown(const PointerEvent&) {
 
 void Button::onPointerUp(const PointerEvent&, bool inside) {
     pressCount_ = std::max(0, pressCount_ - 1);
-    if (inside && interactable && onClick) {
-        // The handler may destroy this button; copy it first.
-        auto handler = onClick;
-        handler();
-    }
+    if (inside) activate();
+}
+
+void Button::activate() {
+    if (!interactable || !onClick) return;
+    // The handler may destroy this button; copy it first.
+    auto handler = onClick;
+    handler();
 }
 
 void InputField::setText(std::string text) {

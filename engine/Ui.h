@@ -62,7 +62,12 @@ class Button : public CopyableComponent<Button> {
   public:
     std::function<void()> onClick;
     bool interactable = true;
+    // Where the keyboard focus starts on its screen: the first such button in reading
+    // order (copies of a template carry it too).
+    bool preferredFocus = false;
     bool pressed() const { return pressCount_ > 0; }
+    // Presses the button as a click does: its handler runs when it is interactable.
+    void activate();
 
     bool handlesPointer() const override { return true; }
     void onPointerDown(const PointerEvent&) override;

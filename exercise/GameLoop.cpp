@@ -1,5 +1,6 @@
 #include "exercise/GameLoop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -250,6 +251,21 @@ void GameLoop::onFrame() {
             OTGKeyDownParent(unit);
         }
     }
+}
+
+bool GameLoop::takesTyped(const std::string& unit) const {
+    const GameMenu& menu = *GameMenu::Instance;
+    if (!menu.isOTG) return false;
+    const bool enter = unit == "\r" || unit == "\n";
+    if (EndGameMenu::Instance->shown()) return enter;
+    const bool inTables =
+        std::find(allLetterList.begin(), allLetterList.end(), unit) != allLetterList.end();
+    if (MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
+        LevelMenu::Instance->shown()) {
+        if (enter) return !LevelMenu::Instance->wordInput->text().empty();
+        return unit == "\b" || inTables;
+    }
+    return menu.shown() && inTables;
 }
 
 void GameLoop::OTGKeyDownParent(const std::string& key) {

@@ -66,6 +66,12 @@ class GameLoop : public engine::Component {
     // The level in progress as measured so far, or the one just finished.
     const progress::PlayedLevel& measuredLevel() const { return recorder.level(); }
 
+    // Whether the per-frame reader of the physical keyboard acts on a typed unit in the
+    // present state: a character of the level on the typing screen, Enter on the results,
+    // and on the own-words list every character, Backspace, and Enter when there is a
+    // word to save. The keyboard focus leaves such a unit to the reader.
+    bool takesTyped(const std::string& unit) const;
+
   private:
     void OTGKeyDownParent(const std::string& key);
     void updateText();

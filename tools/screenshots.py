@@ -120,9 +120,24 @@ def desktop_window(run):
     take(run, app, "window")
 
 
+def keyboard_focus(run):
+    """The level list driven from the keyboard: the ring on a cell, moved there with Tab
+    and the arrows."""
+    display = run.display()
+    app = run.start(display)
+    app.keys("key", "Tab", "key", "Right")
+    app.wait(lambda d: d.focused() is not None and d.focused().name == "ust", "the focus on ust")
+    app.keys("key", "Return")
+    app.wait_screen("LevelMenu")
+    app.keys("key", "Right", "key", "Right", "key", "Down")
+    app.wait(lambda d: d.focused() is not None and d.focused().find("numberText").text == "11",
+             "the focus on cell 11")
+    take(run, app, "keyboard-focus")
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
-        "window": desktop_window}
+        "window": desktop_window, "keyboard-focus": keyboard_focus}
 
 
 def main():

@@ -25,7 +25,9 @@ void HeadlessPlatform::frame() {
     runtime_.readClock();
     runtime_.input.typed = pendingTyped_;
     runtime_.input.backHeld = backHeld_ || backTapped_;
+    runtime_.input.navigation.swap(pendingNavigation_);
     pendingTyped_.clear();
+    pendingNavigation_.clear();
     backTapped_ = false;
     scene_.frame();
     runtime_.input = {};

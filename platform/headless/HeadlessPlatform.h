@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
@@ -34,6 +35,11 @@ class HeadlessPlatform {
     void wait(float seconds);
 
     void type(const std::string& characters) { pendingTyped_ += characters; }
+    // A focus key; typed is what the same press types ("\r" for Enter, " " for space).
+    void navigate(engine::NavigationKey key, const std::string& typed = "") {
+        pendingNavigation_.push_back({key, typed});
+        pendingTyped_ += typed;
+    }
     void holdBack(bool held) { backHeld_ = held; }
     void tapBack() { backTapped_ = true; }
 
@@ -55,6 +61,7 @@ class HeadlessPlatform {
     // The platform's clock, which the runtime reads; the test moves it.
     float clock_ = 0;
     std::string pendingTyped_;
+    std::vector<engine::NavigationPress> pendingNavigation_;
     bool backHeld_ = false;
     bool backTapped_ = false;
 };

@@ -317,6 +317,26 @@ struct SdlPlatform::State {
                key.scancode == SDL_SCANCODE_AC_BACK;
     }
 
+    static std::optional<engine::NavigationKey> navigationKey(const SDL_Keysym& key) {
+        switch (key.sym) {
+            case SDLK_UP:
+                return engine::NavigationKey::Up;
+            case SDLK_DOWN:
+                return engine::NavigationKey::Down;
+            case SDLK_LEFT:
+                return engine::NavigationKey::Left;
+            case SDLK_RIGHT:
+                return engine::NavigationKey::Right;
+            case SDLK_TAB:
+                return (key.mod & KMOD_SHIFT) != 0 ? engine::NavigationKey::Previous
+                                                   : engine::NavigationKey::Next;
+            case SDLK_SPACE:
+                return engine::NavigationKey::Activate;
+            default:
+                return std::nullopt;
+        }
+    }
+
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
@@ -351,6 +371,7 @@ struct SdlPlatform::State {
                 } else if (event.key.keysym.sym == SDLK_RETURN ||
                            event.key.keysym.sym == SDLK_KP_ENTER) {
                     input.enter();
+                    input.navigate(engine::NavigationKey::Activate, "\r");
                 } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
                     input.backspace();
                 } else if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
@@ -358,6 +379,9 @@ struct SdlPlatform::State {
                     // In a page the browser's own F11 makes the page full screen.
                     toggleFullScreen();
 #endif
+                } else if (auto key = navigationKey(event.key.keysym)) {
+                    // The space bar's character comes as committed text.
+                    input.navigate(*key, *key == engine::NavigationKey::Activate ? " " : "");
                 }
                 break;
             case SDL_KEYUP:

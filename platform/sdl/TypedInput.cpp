@@ -23,6 +23,7 @@ void TypedInput::backDown() {
 engine::FrameInput TypedInput::take() {
     engine::FrameInput input;
     input.typed.swap(typed_);
+    input.navigation.swap(navigation_);
     input.backHeld = backDown_ || backPressed_;
     backPressed_ = false;
     return input;

@@ -2,11 +2,13 @@
 
 // The keyboard input of one frame, collected from the backend's events in the order they
 // came: committed text as the app's character units, Enter as "\r" and Backspace as "\b"
-// from key events, and the back key. A back press that goes down and up between two
-// frames is latched, so the next frame still sees the key held.
+// from key events, the keys that move and press the keyboard focus, and the back key. A back press
+// that goes down and up between two frames is latched, so the next frame still sees the key held.
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Runtime.h"
 
@@ -20,6 +22,10 @@ class TypedInput {
     void text(std::string_view committed);
     void enter() { typed_ += '\r'; }
     void backspace() { typed_ += '\b'; }
+    // A key that moves or presses the keyboard focus; typed is what the same press typed.
+    void navigate(engine::NavigationKey key, std::string typed = {}) {
+        navigation_.push_back({key, std::move(typed)});
+    }
 
     void backDown();
     void backUp() { backDown_ = false; }
@@ -30,6 +36,7 @@ class TypedInput {
 
   private:
     std::string typed_;
+    std::vector<engine::NavigationPress> navigation_;
     bool backDown_ = false;
     bool backPressed_ = false;  // went down since the last take
 };

@@ -287,6 +287,7 @@ class Node:
         self.text = entry.get("text")
         self.tint = entry.get("tint")
         self.interactable = entry.get("interactable")
+        self.focused = entry.get("focused", False)
         self.parent = parent
         self.children = []
 
@@ -378,6 +379,10 @@ class Dump:
             if cell.rect == rect:
                 return cell
         raise Failure(f"no visible key at {rect}")
+
+    def focused(self):
+        """The object that the keyboard focus rings, or None while no ring is shown."""
+        return next((node for node in self.nodes if node.focused), None)
 
     def results(self):
         return tuple(self.text("EndGameMenu", name) for name in ("trueText", "sumText", "rateText"))
@@ -891,6 +896,102 @@ def progress_after_restart(run):
     app.wait(lambda d: d.text("ProgressMenu", "firstPointText") == "1. seviye", "the chart by level")
     app.click(app.read().on("ProgressMenu", "closeButton"))
     app.wait_screen("MainMenu")
+
+
+@scenario
+def keyboard_only(run):
+    """Every screen from the keyboard alone. Tab, the arrows, Enter and the space bar move
+    and press a ring drawn around the focus: a category, a level cell, the physical-keyboard
+    toggle, a level typed on the physical keyboard to its results, the repeat button, back
+    with Escape; then a word typed and saved with Enter, played from its cell, and deleted
+    with its delete button; Escape back to the main menu, where it quits."""
+    display = run.display()
+    display.set_layout("tr")
+    app = run.start(display)
+
+    def focus_on(name, what=None):
+        return app.wait(lambda d: d.focused() is not None and d.focused().name == name,
+                        what or f"the focus on {name}")
+
+    app.keys("key", "Tab")
+    dump = focus_on("orta", "the first Tab rings the first category")
+
+    def ring_drawn(shot):
+        x, y, w, h = (int(v) for v in dump.on("MainMenu", "orta").rect)
+        left = [shot.pixel(x - 3, y + h // 2), shot.pixel(x + w + 2, y + h // 2)]
+        return None if all(p[2] > 200 and p[0] < 120 for p in left) else f"no ring beside orta: {left}"
+
+    run.expect_screenshot("focus-ring", ring_drawn)
+    app.keys("key", "Return")
+    dump = app.wait_screen("LevelMenu")
+    check(dump.focused() is not None and dump.focused().find("numberText").text == "1",
+          f"the list opens with the focus on {dump.focused()}")
+    app.keys("key", "Right")
+    app.wait(lambda d: d.focused().find("numberText").text == "2", "Right moves to cell 2")
+    app.keys("key", "Left", "key", "Return")
+    dump = app.wait_screen("GameMenu")
+    check(dump.main_text() == ORTA_1, f"level {dump.text('GameMenu', 'numberText')} opened")
+    focus_on("closeButton", "the typing screen's focus on its close button")
+    app.keys("key", "Right", "key", "Right", "key", "Right")
+    focus_on("otgToggle")
+    app.keys("key", "Return")
+    app.wait(lambda d: toggle_label(d, "otgToggle") == "Sanal Klavye", "physical-keyboard mode on")
+
+    # The level's characters, its spaces included, go to the exercise; typing hides the ring.
+    app.keys(*keycodes_for_f_text(ORTA_1))
+    dump = app.wait_screen("EndGameMenu")
+    check(dump.results() == ("43", "43", "100%"), f"results {dump.results()}")
+    check(dump.focused() is None, f"the ring stayed on {dump.focused()} while typing")
+    app.keys("key", "Tab")
+    focus_on("nextButton", "the results' focus on the next button")
+    app.keys("key", "Left")
+    focus_on("repeatButton")
+    app.keys("key", "space")
+    dump = app.wait(lambda d: d.shown_screens() == {"GameMenu"} and len(d.boxes()) == 1,
+                    "the space bar repeats the level")
+    check(dump.text("GameMenu", "numberText") == "1", "the repeat moved to another level")
+
+    app.keys("key", "Escape")
+    app.wait_screen("LevelMenu")
+    app.keys("key", "Escape")
+    app.wait_screen("MainMenu")
+    focus_on("orta", "the main menu's focus on its first category")
+    app.keys("key", "Down", "key", "Right", "key", "Right")
+    focus_on("kelimeleriSenBelirle")
+    app.keys("key", "Return")
+    dump = app.wait_screen("LevelMenu")
+    check(dump.cells() == [], "cells on a first run")
+
+    # Word entry: the physical keyboard types into the field and Enter saves the word.
+    app.keys(*keycodes_for_f_text("kalem"))
+    app.wait(lambda d: d.text("LevelMenu", "wordInput") == "kalem", "'kalem' typed into the field")
+    app.keys("key", "Return")
+    app.wait(lambda d: [w for _, w, _ in d.cells()] == ["kalem"] and d.text("LevelMenu", "wordInput") == "",
+             "Enter saves the word")
+    app.keys("key", "Tab")
+    focus_on("addWordButton", "the ring back where the focus was before typing")
+    app.keys("key", "Tab")
+    focus_on("levelCell", "the focus on the word's cell")
+    app.keys("key", "Return")
+    dump = app.wait_screen("GameMenu")
+    check(dump.main_text() == "kalem", f"the word plays as {dump.main_text()!r}")
+    app.keys(*keycodes_for_f_text("kalem"))
+    dump = app.wait_screen("EndGameMenu")
+    check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
+    app.keys("key", "Return")  # the next action, even at the last level: the results close
+    app.wait_screen("GameMenu")
+
+    app.keys("key", "Escape")
+    app.wait_screen("LevelMenu")
+    app.keys("key", "Tab", "key", "Right")
+    focus_on("deleteButton")
+    app.keys("key", "Return")
+    app.wait(lambda d: d.cells() == [], "the word deleted")
+    app.keys("key", "Escape")
+    app.wait_screen("MainMenu")
+    app.keys("key", "Escape")
+    status = app.exit_status()
+    check(status == 0, f"fqtype quit with status {status}")
 
 
 @scenario
