@@ -184,11 +184,13 @@ void KeyboardFocus::press(Scene& scene, const NavigationPress& pressed, FrameInp
     if (pressed.key == NavigationKey::Activate) {
         Object* focus = scene.focus();
         if (focus == nullptr || !scene.focusShown()) return;
-        if (!pressed.typed.empty()) {
+        // What the press typed may already be gone, held by an overlay in front.
+        const size_t typedAt =
+            pressed.typed.empty() ? std::string::npos : input.typed.find(pressed.typed);
+        if (typedAt != std::string::npos) {
             if (appTakes && appTakes(pressed.typed)) return;
-            // The press was the focus's: the app does not see it typed as well.
-            const size_t typedAt = input.typed.find(pressed.typed);
-            if (typedAt != std::string::npos) input.typed.erase(typedAt, pressed.typed.size());
+            // The press is the focus's: the app does not see it typed as well.
+            input.typed.erase(typedAt, pressed.typed.size());
         }
         focus->get<Button>()->activate();
         return;

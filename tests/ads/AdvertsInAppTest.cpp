@@ -7,6 +7,7 @@
 #include "ads/AdvertSettings.h"
 #include "ads/InterstitialAds.h"
 #include "ads/LocalAdvertService.h"
+#include "engine/Scene.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -125,6 +126,25 @@ TEST_F(WithLocalService, TheOverlayComesOnTheFourthMoveHoldsTheKeysAndItsCloseRe
     app->advance(advertSettings::fillDelaySeconds + 0.1f);
     EXPECT_NE(InterstitialAds::Instance->heldInterstitial, first);
     EXPECT_NE(InterstitialAds::Instance->heldInterstitial, nullptr);
+}
+
+TEST_F(WithLocalService, TheFocusKeysReachTheAdvertsCloseButtonAndNothingBeneath) {
+    app->advance(advertSettings::fillDelaySeconds + 0.1f);
+    open("orta");
+    for (int move = 1; move <= 4; ++move) {
+        judge(shownText());
+        app->type("\r");
+        app->advance(0.3f);
+    }
+    ASSERT_TRUE(overlayShown());
+    app->navigate(engine::NavigationKey::Next);
+    app->frame();
+    EXPECT_EQ(app->scene().focus(), &app->object("TopMenu/advertOverlay/card/advertCloseButton"));
+    app->navigate(engine::NavigationKey::Activate, "\r");
+    app->frame();
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(loop().judgedCount(), 0);
+    EXPECT_EQ(loop().levelI, 4);
 }
 
 }  // namespace

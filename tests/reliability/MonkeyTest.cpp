@@ -83,7 +83,7 @@ class Monkey {
         index_ = index;
         // Restarts now and then keep the app clock young and prove the words survive.
         if (index > 0 && index % 20000 == 0) return restartChecked();
-        const int kind = pick({30, 6, 6, 3, 2, 20, 3, 2, 2, 2, 6, 8});
+        const int kind = pick({30, 6, 6, 3, 2, 20, 3, 2, 2, 2, 6, 8, 8});
         std::string broken;
         switch (kind) {
             case 0:
@@ -129,8 +129,11 @@ class Monkey {
                 backTapped_ = false;
                 return checks();
             }
-            default:
+            case 11:
                 broken = setting();
+                break;
+            default:
+                focusKey();
                 break;
         }
         if (!broken.empty()) return broken;
@@ -342,6 +345,18 @@ class Monkey {
         note("resize to " + std::to_string(static_cast<int>(size.x)) + "x" +
              std::to_string(static_cast<int>(size.y)));
         app_->scene().setWindowSize(size);
+    }
+
+    // A key that moves or presses the keyboard focus, Enter and the space bar typing too.
+    void focusKey() {
+        const auto key = static_cast<engine::NavigationKey>(below(7));
+        std::string typed;
+        if (key == engine::NavigationKey::Activate) typed = below(2) == 0 ? "\r" : " ";
+        note("focus key " + std::to_string(static_cast<int>(key)) +
+             (typed == "\r"  ? " (Enter)"
+              : typed == " " ? " (space)"
+                             : ""));
+        app_->platform().navigate(key, typed);
     }
 
     std::string type() {
