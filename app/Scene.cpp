@@ -204,7 +204,10 @@ Object& addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
     image.outline = 2;
     image.outlineColor = theme::cardEdge;
     const std::string key = card.key;
-    object.add<engine::Button>().onClick = [key] { MainMenu::Instance->mainOnClick(key); };
+    auto& button = object.add<engine::Button>();
+    button.onClick = [key] { MainMenu::Instance->mainOnClick(key); };
+    // The keyboard focus starts on the first lesson, not on the bar above the lessons.
+    button.preferredFocus = true;
 
     addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget =
         false;

@@ -257,15 +257,18 @@ bool GameLoop::takesTyped(const std::string& unit) const {
     const GameMenu& menu = *GameMenu::Instance;
     if (!menu.isOTG) return false;
     const bool enter = unit == "\r" || unit == "\n";
-    if (EndGameMenu::Instance->shown()) return enter;
+    const EndGameMenu& results = *EndGameMenu::Instance;
+    if (results.shown()) {
+        return enter && screens::takesInput(results) && results.nextButton->interactable;
+    }
     const bool inTables =
         std::find(allLetterList.begin(), allLetterList.end(), unit) != allLetterList.end();
     if (MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
-        LevelMenu::Instance->shown()) {
+        screens::takesInput(*LevelMenu::Instance)) {
         if (enter) return !LevelMenu::Instance->wordInput->text().empty();
         return unit == "\b" || inTables;
     }
-    return menu.shown() && inTables;
+    return screens::takesInput(menu) && inTables;
 }
 
 void GameLoop::OTGKeyDownParent(const std::string& key) {

@@ -978,8 +978,12 @@ def keyboard_only(run):
     app.keys(*keycodes_for_f_text("kalem"))
     dump = app.wait_screen("EndGameMenu")
     check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
-    app.keys("key", "Return")  # the next action, even at the last level: the results close
-    app.wait_screen("GameMenu")
+    # At the last level the next button cannot be pressed and Enter does not move on: the
+    # focus starts on the repeat button, and Enter presses it.
+    app.keys("key", "Tab")
+    focus_on("repeatButton")
+    app.keys("key", "Return")
+    app.wait(lambda d: d.shown_screens() == {"GameMenu"} and len(d.boxes()) == 1, "the word again")
 
     app.keys("key", "Escape")
     app.wait_screen("LevelMenu")
