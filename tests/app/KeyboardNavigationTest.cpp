@@ -14,8 +14,8 @@ class KeyboardNavigation : public AppFixture {
   protected:
     // Physical-keyboard mode with an F-layout keyboard: typed characters judged as they are.
     void physicalKeyboard() {
-        prefs.values["KeyboardSelectOTG"] = "OTG";
-        prefs.values["KeyboardSecondSelect"] = "F";
+        prefs.setString("KeyboardSelectOTG", "OTG");
+        prefs.setString("KeyboardSecondSelect", "F");
         start();
     }
     void key(NavigationKey key, const std::string& typed = "") {
