@@ -7,9 +7,9 @@
 //   node tests/web/fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG]
 //                            [--scenario NAME]...
 //
-// --scenario runs only the scenarios named (typing, own-word, pixel-ratios, offline), so
-// that CTest can run them side by side; without it every scenario runs, offline last, as
-// it stops the server.
+// --scenario runs only the scenarios named (typing, own-word, progress, pixel-ratios,
+// offline), so that CTest can run them side by side; without it every scenario runs,
+// offline last, as it stops the server.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
 // puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
 // emscripten is not installed; a missing build or browser where it is, is a failure.
@@ -23,7 +23,7 @@ import path from 'node:path';
 const WIDTH = 1280;
 const HEIGHT = 720;
 const TIMEOUT_MS = 15000;
-const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu'];
+const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu'];
 const SKIPPED = 77;
 
 class Failure extends Error {}
@@ -411,6 +411,45 @@ async function ownWordAfterReload(browser, url, options) {
   }
 }
 
+// A level typed with two mistakes on the on-screen keys is on the progress screen after
+// the page is reloaded: the history reached IndexedDB with the store.
+async function progressAfterReload(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  const app = new App(page, false);
+  try {
+    await app.open(url);
+    await app.chooseCategory('sayilar');
+    let dump = await app.openLevel(5);
+    const text = '7721881';
+    const wrong = { 2: '3', 5: '9' };
+    check(dump.text('GameMenu', 'mainText') === text, `sayilar level 5 reads ${dump.text('GameMenu', 'mainText')}`);
+    for (let i = 0; i < text.length; ++i) {
+      await app.pressOnScreenKey(wrong[i] ?? text[i]);
+      if (i + 1 < text.length) await app.wait((d) => d.boxColours().length === i + 2, `character ${i + 1} judged`);
+    }
+    dump = await app.waitScreen('EndGameMenu');
+    const speed = dump.text('EndGameMenu', 'speedText');
+
+    await page.evaluate(() => fqtypeSaved());
+    await page.reload();
+    await app.waitScreen('MainMenu');
+    await app.press((await app.read()).on('MainMenu', 'progressButton'));
+    dump = await app.waitScreen('ProgressMenu');
+    const totals = ['levelsText', 'keysText', 'bestSpeedText'].map((name) => dump.text('ProgressMenu', name));
+    check(JSON.stringify(totals) === JSON.stringify(['1', '7', speed]),
+      `after a reload the totals read ${totals}, the results' speed was ${speed}`);
+    const points = dump.on('ProgressMenu', 'chartArea').findAll('chartPoint');
+    check(points.length === 1, `${points.length} points on the chart after a reload`);
+    const confusions = dump.screen('ProgressMenu').findAll('confusionText').map((n) => n.text).sort();
+    check(JSON.stringify(confusions) === '["2 yerine 3: 1","8 yerine 9: 1"]', `after a reload the confusions read ${confusions}`);
+  } catch (error) {
+    await keepEvidence(page, options, 'progress');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
 // The main menu at device pixel ratios of laptops and phones: the canvas's backing store
 // has the page's device pixels, the screenshot scaled down to CSS pixels matches the one
 // at ratio 1, and a tap at the centre of a drawn card opens it. A page whose ratio
@@ -567,6 +606,7 @@ async function main() {
   try {
     const scenarios = [['typing', 'typing with keys', typingWithKeys],
       ['own-word', 'own word after a reload', ownWordAfterReload],
+      ['progress', 'progress after a reload', progressAfterReload],
       ['pixel-ratios', 'every pixel ratio', pixelRatios],
       // Last, as it stops the server.
       ['offline', 'offline after one visit', offlineReload]];
