@@ -135,9 +135,31 @@ def keyboard_focus(run):
     take(run, app, "keyboard-focus")
 
 
+def word_help(run):
+    """The own-words list with no word, saying how to add one; then, with a physical
+    keyboard, the typing screen's hint on the keyboard's layout and word entry's hint."""
+    display = run.display()
+    app = run.start(display)
+    choose_category(app, "kelimeleriSenBelirle")
+    take(run, app, "word-list-empty")
+    app.click(app.read().on("LevelMenu", "addWordButton"))
+    type_word(app, "kalem")
+    app.click(app.read().on("LevelMenu", "saveWordButton"))
+    app.wait(lambda d: len(d.cells()) == 1, "a cell for the word")
+    dump = open_level(app, 1)
+    app.click(dump.on("GameMenu", "otgToggle"))
+    app.wait(lambda d: fqe2e.toggle_label(d, "otgToggle") == "Sanal Klavye", "physical-keyboard mode")
+    take(run, app, "typing-physical")
+    app.click(app.read().on("GameMenu", "closeButton"))
+    app.wait_screen("LevelMenu")
+    app.click(app.read().on("LevelMenu", "addWordButton"))
+    app.wait(lambda d: d.on("LevelMenu", "physicalEntryHint"), "word entry's hint")
+    take(run, app, "word-entry-physical")
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
-        "window": desktop_window, "keyboard-focus": keyboard_focus}
+        "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help}
 
 
 def main():
