@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <string>
 #include <unordered_set>
 
 #include "engine/Concurrency.h"
@@ -16,6 +17,8 @@ namespace {
 // changing would otherwise grow the cache without end.
 constexpr size_t maxCachedGlyphs = 4096;
 constexpr size_t maxCachedCorners = 256;
+// Atlas pages: enough for the glyphs of a few screens at the drawable's size.
+constexpr int maxAtlasPages = 4;
 // Fewer glyphs than this are rendered as they are met, without a thread.
 constexpr size_t glyphsWorthAThread = 16;
 
@@ -29,8 +32,13 @@ SDL_Color toSdl(engine::Color c) {
 
 }  // namespace
 
-DrawListPainter::DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+DrawListPainter::DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts, Painting painting)
+    : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    batched_ = painting == Painting::Batched ||
+               (painting == Painting::ByRenderer && SDL_GetRendererInfo(&renderer_, &info) == 0 &&
+                std::string(info.name) != "software");
+}
 
 // Edges rounded to the nearest pixel edge, so that boxes side by side stay side by side.
 PixelBox DrawListPainter::toPixels(engine::Rect box) const {
@@ -87,11 +95,23 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(&renderer_);
 
+    if (batched_ && !atlas_) {
+        // A page of a quarter of the drawable's area holds the glyphs of a screen or two.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(&renderer_, &w, &h);
+        int side = 512;
+        while (side < 2048 && side * side * 4 < w * h) side *= 2;
+        atlas_ = std::make_unique<TextureAtlas>(renderer_, side, maxAtlasPages);
+    }
     if (rendering.valid()) {
         rendering.get();
         for (Pending& glyph : pending) store(glyph.key, std::move(glyph.rendered));
     }
-    paintCommands(list);
+    if (batched_) {
+        batchCommands(list);
+    } else {
+        paintCommands(list);
+    }
 }
 
 std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list,
@@ -250,16 +270,19 @@ SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces, SDL_Col
 }
 
 DrawListPainter::GlyphKey DrawListPainter::keyOf(engine::FontFace face, int pixelSize,
-                                                 char32_t codePoint, SDL_Color color) {
+                                                 char32_t codePoint, SDL_Color color) const {
+    const std::uint32_t rgb = batched_ ? 0
+                                       : (static_cast<std::uint32_t>(color.r) << 16) |
+                                             (static_cast<std::uint32_t>(color.g) << 8) | color.b;
     return {(static_cast<std::uint64_t>(face) << 56) |
                 (static_cast<std::uint64_t>(pixelSize & 0xffffff) << 32) | codePoint,
-            (static_cast<std::uint32_t>(color.r) << 16) |
-                (static_cast<std::uint32_t>(color.g) << 8) | color.b};
+            rgb};
 }
 
 RenderedGlyph DrawListPainter::renderTinted(engine::FontFace face, int pixelSize,
                                             char32_t codePoint, std::uint32_t rgb) {
     RenderedGlyph rendered = fonts_.render(face, pixelSize, codePoint);
+    if (batched_) return rendered;
     SDL_Surface* surface = rendered.surface.get();
     // The colour goes into the pixels: a glyph drawn with a colour modulation takes the
     // software renderer's slowest blit, several times slower than a plain blend.
@@ -278,11 +301,19 @@ RenderedGlyph DrawListPainter::renderTinted(engine::FontFace face, int pixelSize
 
 const DrawListPainter::CachedGlyph& DrawListPainter::store(const GlyphKey& key,
                                                            RenderedGlyph rendered) {
-    if (glyphs_.size() >= maxCachedGlyphs) glyphs_.clear();
+    if (glyphs_.size() >= maxCachedGlyphs) forgetImages();
     CachedGlyph cached;
     if (SDL_Surface* surface = rendered.surface.get()) {
         cached.tinted = rendered.tinted;
-        cached.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface));
+        if (batched_) {
+            if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                SDL_LockSurface(surface) == 0) {
+                cached.slot = addToAtlas(surface->pixels, surface->pitch, surface->w, surface->h);
+                SDL_UnlockSurface(surface);
+            }
+        } else {
+            cached.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface));
+        }
         if (cached.texture) SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
         cached.left = rendered.left;
         cached.top = rendered.top;
@@ -343,6 +374,161 @@ void DrawListPainter::paintClip(const engine::DrawClip& clip) {
     } else {
         SDL_RenderSetClipRect(&renderer_, &clips_.back());
     }
+}
+
+}  // namespace sdl
+
+namespace sdl {
+
+void DrawListPainter::forgetImages() {
+    // What the batch holds refers to the atlas as it is: it is drawn first.
+    flushBatch();
+    glyphs_.clear();
+    corners_.clear();
+    cornerSlots_.clear();
+    if (atlas_) atlas_->clear();
+}
+
+std::optional<TextureAtlas::Slot> DrawListPainter::addToAtlas(const void* pixels, int pitch, int w,
+                                                              int h) {
+    if (!atlas_) return std::nullopt;
+    std::optional<TextureAtlas::Slot> slot = atlas_->add(pixels, pitch, w, h);
+    if (!slot && w <= atlas_->side() && h <= atlas_->side()) {
+        // Every page is full: the atlas starts again with what the frames ahead use.
+        forgetImages();
+        slot = atlas_->add(pixels, pitch, w, h);
+    }
+    return slot;
+}
+
+void DrawListPainter::batchCommands(const engine::DrawList& list) {
+    batchPage_ = -1;
+    // An opaque rectangle over the whole target, outside any clip, hides everything
+    // before it: the target is cleared to its colour instead. A GPU clears at a fraction
+    // of the cost of blending a quad over every pixel.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&renderer_, &w, &h);
+    const auto covers = [&](const engine::DrawRect& rect) {
+        const PixelBox box = toPixels(rect.box);
+        return rect.color.a >= 1 && rect.outline <= 0 && rect.radius <= 0 && box.x <= 0 &&
+               box.y <= 0 && box.x + box.w >= w && box.y + box.h >= h;
+    };
+    size_t first = 0;
+    const engine::DrawRect* cover = nullptr;
+    int clipDepth = 0;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        if (const auto* clip = std::get_if<engine::DrawClip>(&command)) {
+            clipDepth += clip->begin ? 1 : -1;
+        } else if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
+            if (clipDepth <= 0 && covers(*rect)) {
+                cover = rect;
+                first = i + 1;
+            }
+        }
+    }
+    if (cover != nullptr) {
+        const SDL_Color color = toSdl(cover->color);
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, 255);
+        SDL_RenderClear(&renderer_);
+    }
+    for (size_t i = first; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        if (const auto* rect = std::get_if<engine::DrawRect>(&command)) batchRect(*rect);
+        if (const auto* glyph = std::get_if<engine::DrawGlyph>(&command)) batchGlyph(*glyph);
+        if (const auto* clip = std::get_if<engine::DrawClip>(&command)) {
+            flushBatch();
+            paintClip(*clip);
+        }
+    }
+    flushBatch();
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+void DrawListPainter::quad(int page, const SDL_Rect& target, const SDL_Rect* source,
+                           SDL_Color color, bool mirrorX, bool mirrorY) {
+    if (batchPage_ != page) {
+        flushBatch();
+        batchPage_ = page;
+    }
+    const float side = static_cast<float>(atlas_->side());
+    float u0 = TextureAtlas::whiteTexel / side, v0 = u0, u1 = u0, v1 = u0;
+    if (source != nullptr) {
+        u0 = static_cast<float>(source->x) / side;
+        v0 = static_cast<float>(source->y) / side;
+        u1 = static_cast<float>(source->x + source->w) / side;
+        v1 = static_cast<float>(source->y + source->h) / side;
+        if (mirrorX) std::swap(u0, u1);
+        if (mirrorY) std::swap(v0, v1);
+    }
+    const float x0 = static_cast<float>(target.x), y0 = static_cast<float>(target.y);
+    const float x1 = static_cast<float>(target.x + target.w);
+    const float y1 = static_cast<float>(target.y + target.h);
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.push_back({{x0, y0}, color, {u0, v0}});
+    vertices_.push_back({{x1, y0}, color, {u1, v0}});
+    vertices_.push_back({{x1, y1}, color, {u1, v1}});
+    vertices_.push_back({{x0, y1}, color, {u0, v1}});
+    for (int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + corner);
+}
+
+void DrawListPainter::flushBatch() {
+    if (!indices_.empty() && batchPage_ >= 0) {
+        SDL_RenderGeometry(&renderer_, atlas_->page(batchPage_), vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+std::optional<TextureAtlas::Slot> DrawListPainter::cornerSlot(const RoundedPieces& pieces) {
+    const CornerKey key{pieces.corner, pieces.radius, pieces.outline, 0};
+    auto found = cornerSlots_.find(key);
+    if (found != cornerSlots_.end()) return found->second;
+    const int side = pieces.corner;
+    const std::vector<std::uint8_t> mask = cornerMask(side, pieces.radius, pieces.outline);
+    std::vector<Uint32> pixels(mask.size());
+    for (size_t i = 0; i < mask.size(); ++i)
+        pixels[i] = (static_cast<Uint32>(mask[i]) << 24) | 0xffffffu;
+    const std::optional<TextureAtlas::Slot> slot =
+        addToAtlas(pixels.data(), side * static_cast<int>(sizeof(Uint32)), side, side);
+    cornerSlots_.emplace(key, slot);
+    return slot;
+}
+
+void DrawListPainter::batchRect(const engine::DrawRect& rect) {
+    const SDL_Color color = toSdl(rect.color);
+    if (color.a == 0 || rect.box.w <= 0 || rect.box.h <= 0) return;
+    const int radius = static_cast<int>(std::lround(rect.radius * ratio_.y));
+    const int outline =
+        rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline * ratio_.y))) : 0;
+    const RoundedPieces pieces = roundedPieces(toPixels(rect.box), radius, outline);
+    if (pieces.corner > 0) {
+        if (const std::optional<TextureAtlas::Slot> slot = cornerSlot(pieces)) {
+            // The mask is the top-left corner; the others are it mirrored.
+            for (int i = 0; i < 4; ++i) {
+                const PixelBox& to = pieces.corners[static_cast<size_t>(i)];
+                quad(slot->page, {to.x, to.y, to.w, to.h}, &slot->box, color, i == 1 || i == 2,
+                     i == 2 || i == 3);
+            }
+        }
+    }
+    const int page = batchPage_ >= 0 ? batchPage_ : 0;
+    for (const PixelBox& band : pieces.bands)
+        quad(page, {band.x, band.y, band.w, band.h}, nullptr, color);
+}
+
+void DrawListPainter::batchGlyph(const engine::DrawGlyph& draw) {
+    if (draw.color.a <= 0) return;
+    const SDL_Color color = toSdl(draw.color);
+    const CachedGlyph& cached = glyph(draw.face, glyphPixels(draw), draw.codePoint, color);
+    if (!cached.slot) return;
+    const SDL_Rect target{static_cast<int>(std::lround(draw.x * ratio_.x)) + cached.left,
+                          static_cast<int>(std::lround(draw.baseline * ratio_.y)) + cached.top,
+                          cached.width, cached.height};
+    quad(cached.slot->page, target, &cached.slot->box, color);
 }
 
 }  // namespace sdl

@@ -6,9 +6,16 @@
 // is in window units; the painter maps them to the target's pixels, and rasterizes
 // glyphs and corners at the target's pixel size, so that a high-density screen shows
 // them crisp.
+//
+// On a GPU renderer a frame is a handful of draw calls: glyphs and corner masks live
+// white in a texture atlas, and every command becomes coloured triangles of one
+// geometry batch, split only where a clip changes or the atlas page does. The software
+// renderer, whose triangles are slow and snap to whole pixels, fills and copies
+// rectangles instead, with glyphs and corners tinted in their colour.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -18,12 +25,16 @@
 #include "platform/sdl/RoundedRectPieces.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TextureAtlas.h"
 
 namespace sdl {
 
 class DrawListPainter {
   public:
-    DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts);
+    // Batched for a GPU renderer, direct for the software renderer; a test may choose.
+    enum class Painting { ByRenderer, Batched, Direct };
+    DrawListPainter(SDL_Renderer& renderer, SdlFonts& fonts,
+                    Painting painting = Painting::ByRenderer);
 
     // Target pixels per window unit, across and down (1 unless the drawable is larger
     // than the window).
@@ -39,10 +50,13 @@ class DrawListPainter {
     std::vector<SDL_Rect> paintChanges(const engine::DrawList& list, const engine::DrawList& shown,
                                        SDL_Rect bounds);
     size_t cachedGlyphCount() const { return glyphs_.size(); }
+    // Whether frames are painted as geometry batches over a texture atlas.
+    bool batches() const { return batched_; }
 
   private:
     struct CachedGlyph {
-        TexturePtr texture;  // null for a glyph with nothing to draw
+        TexturePtr texture;  // null for a glyph with nothing to draw, or one in the atlas
+        std::optional<TextureAtlas::Slot> slot;  // its place in the atlas, when batched
         int left = 0;
         int top = 0;
         int width = 0;
@@ -69,8 +83,8 @@ class DrawListPainter {
     void paintRect(const engine::DrawRect& rect);
     void paintGlyph(const engine::DrawGlyph& glyph);
     void paintClip(const engine::DrawClip& clip);
-    static GlyphKey keyOf(engine::FontFace face, int pixelSize, char32_t codePoint,
-                          SDL_Color color);
+    // Batched glyphs are kept white and coloured by their vertices: the key has no colour.
+    GlyphKey keyOf(engine::FontFace face, int pixelSize, char32_t codePoint, SDL_Color color) const;
     // Touches no renderer state, so that glyphs can be rendered beside the main thread.
     RenderedGlyph renderTinted(engine::FontFace face, int pixelSize, char32_t codePoint,
                                std::uint32_t rgb);
@@ -79,6 +93,20 @@ class DrawListPainter {
                              SDL_Color color);
     SDL_Texture* cornerTexture(const RoundedPieces& pieces, SDL_Color color);
     using CornerKey = std::tuple<int, int, int, std::uint32_t>;  // side, radius, outline, colour
+
+    // The geometry batch.
+    void batchCommands(const engine::DrawList& list);
+    void batchRect(const engine::DrawRect& rect);
+    void batchGlyph(const engine::DrawGlyph& glyph);
+    // A quad over target pixels showing the source pixels of an atlas page, mirrored
+    // across and down as asked; a fill uses the page's white block.
+    void quad(int page, const SDL_Rect& target, const SDL_Rect* source, SDL_Color color,
+              bool mirrorX = false, bool mirrorY = false);
+    void flushBatch();
+    std::optional<TextureAtlas::Slot> cornerSlot(const RoundedPieces& pieces);
+    // Empties the glyph and corner caches (and the atlas) at once.
+    void forgetImages();
+    std::optional<TextureAtlas::Slot> addToAtlas(const void* pixels, int pitch, int w, int h);
 
     SDL_Renderer& renderer_;
     SdlFonts& fonts_;
@@ -89,6 +117,13 @@ class DrawListPainter {
     std::optional<SDL_Rect> baseClip_;
     std::map<CornerKey, TexturePtr> corners_;
     std::vector<SDL_Rect> bands_;
+
+    bool batched_ = false;
+    std::unique_ptr<TextureAtlas> atlas_;
+    std::map<CornerKey, std::optional<TextureAtlas::Slot>> cornerSlots_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int batchPage_ = -1;
 };
 
 }  // namespace sdl

@@ -65,6 +65,9 @@ struct VideoLibrary {
 };
 
 RendererPtr createRenderer(SDL_Window* window, const std::string& name) {
+    // SDL queues a chosen driver's commands only when asked; the painter's few geometry
+    // batches then reach the GPU at the present.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (name == "auto") {
         RendererPtr renderer(SDL_CreateRenderer(window, -1, 0));
         if (!renderer) throw std::runtime_error(sdlError("cannot create a renderer"));

@@ -3,42 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/DrawListPainter.h"
-#include "platform/sdl/SdlFonts.h"
-#include "platform/sdl/WindowUnits.h"
 #include "tests/app/AppFixture.h"
+#include "tests/platform/Pictures.h"
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<Uint32> pixels;  // 0xRRGGBB
-    Uint32 at(int x, int y) const { return pixels[static_cast<size_t>(y * w + x)] & 0xffffff; }
-};
-
-// The scene's frame painted as the platform paints it, onto a drawable of the units'
-// size in pixels.
-Picture paint(engine::Scene& scene, sdl::SdlFonts& fonts, const sdl::WindowUnits& units) {
-    Picture picture{static_cast<int>(units.drawable.x), static_cast<int>(units.drawable.y), {}};
-    sdl::SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    EXPECT_TRUE(surface && renderer) << SDL_GetError();
-    if (!surface || !renderer) return picture;
-    sdl::DrawListPainter painter(*renderer, fonts);
-    painter.setPixelRatio(units.pixelRatio());
-    painter.paint(scene.draw());
-    SDL_RenderFlush(renderer.get());
-    for (int y = 0; y < picture.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        picture.pixels.insert(picture.pixels.end(), row, row + picture.w);
-    }
-    return picture;
-}
+using pictures::Picture;
 
 // Each 2x2 block of pixels averaged into one.
 Picture halved(const Picture& large) {
@@ -58,22 +30,6 @@ Picture halved(const Picture& large) {
     return small;
 }
 
-// The share of pixels in which a channel differs by more than a fifth of its range.
-double differingShare(const Picture& a, const Picture& b) {
-    size_t differing = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        for (int shift : {16, 8, 0}) {
-            const int ca = static_cast<int>((a.pixels[i] >> shift) & 0xff);
-            const int cb = static_cast<int>((b.pixels[i] >> shift) & 0xff);
-            if (std::abs(ca - cb) > 51) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
-}
-
 class PixelRatio : public AppFixture {
   protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
@@ -86,12 +42,12 @@ TEST_F(PixelRatio, ADrawableTwiceTheWindowIsFilledAndTakesTouchesWhereItDraws) {
     const sdl::WindowUnits single{{1280, 720}, {1280, 720}};
     const sdl::WindowUnits twice{{1280, 720}, {2560, 1440}};
     scene.setWindowSize(twice.window);
-    const Picture reference = paint(scene, fonts, single);
-    const Picture dense = paint(scene, fonts, twice);
+    const Picture reference = pictures::paint(scene, fonts, single);
+    const Picture dense = pictures::paint(scene, fonts, twice);
     ASSERT_EQ(dense.w, 2560);
     // Scaled down to the window, the dense picture is the one at ratio 1; glyphs hinted at
     // twice the size differ only at their edges.
-    EXPECT_LT(differingShare(halved(dense), reference), 0.02);
+    EXPECT_LT(pictures::differingShare(halved(dense), reference), 0.02);
     // The lower right quarter is drawn too, not left to the background.
     const Uint32 background = dense.at(2, 2);
     int drawn = 0;

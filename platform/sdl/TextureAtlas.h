@@ -1,0 +1,53 @@
+#pragma once
+
+// Small images (glyphs, corner masks) packed into a few large textures, so that a frame
+// of hundreds of them is drawn with a handful of calls. Pages are square, filled in
+// shelves from the top, and made when the last one is full; each begins with a block of
+// white pixels for plain fills, so that fills and images share a draw call.
+
+#include <optional>
+#include <vector>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace sdl {
+
+class TextureAtlas {
+  public:
+    struct Slot {
+        int page = 0;
+        SDL_Rect box{0, 0, 0, 0};  // in the page's pixels
+    };
+
+    // Pages of side x side pixels, at most maxPages of them.
+    TextureAtlas(SDL_Renderer& renderer, int side, int maxPages);
+
+    // Copies an ARGB8888 image into a free place; none when every page is full (or the
+    // image is larger than a page).
+    std::optional<Slot> add(const void* pixels, int pitch, int w, int h);
+    // Forgets every image; the pages are kept and filled again.
+    void clear();
+
+    SDL_Texture* page(int i) const { return pages_[static_cast<size_t>(i)].texture.get(); }
+    int side() const { return side_; }
+    // The centre of a page's white block, for fills.
+    static constexpr float whiteTexel = 1.0f;
+
+  private:
+    struct Page {
+        TexturePtr texture;
+        int shelfTop = 0;     // top of the shelf being filled
+        int shelfHeight = 0;  // its height so far
+        int shelfX = 0;       // next free column on it
+    };
+    bool makePage();
+    std::optional<SDL_Point> place(Page& page, int w, int h) const;
+
+    SDL_Renderer& renderer_;
+    int side_;
+    int maxPages_;
+    std::vector<Page> pages_;
+    int filling_ = 0;  // pages before this one are full
+};
+
+}  // namespace sdl

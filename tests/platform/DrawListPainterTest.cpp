@@ -1,0 +1,96 @@
+// The painter's two ways of painting a frame, geometry batches over a texture atlas (for
+// GPU renderers) and direct fills and copies (for the software renderer), give the same
+// picture; the atlas packs images without overlap and starts again when it is full.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/AppFixture.h"
+#include "tests/platform/Pictures.h"
+
+namespace {
+
+using Painting = sdl::DrawListPainter::Painting;
+
+class DrawListPainterTest : public AppFixture {
+  protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+    static void TearDownTestSuite() { TTF_Quit(); }
+
+    // The share of pixels in which the batched and the direct painting differ at all
+    // (beyond rounding), at a pixel ratio.
+    double batchedAgainstDirect(float ratio) {
+        const sdl::WindowUnits units{{1280, 720}, {1280 * ratio, 720 * ratio}};
+        const pictures::Picture direct =
+            pictures::paint(app->scene(), fonts, units, Painting::Direct);
+        const pictures::Picture batched =
+            pictures::paint(app->scene(), fonts, units, Painting::Batched);
+        return pictures::differingShare(direct, batched, 8);
+    }
+
+    sdl::SdlFonts fonts;
+};
+
+TEST_F(DrawListPainterTest, BatchesPaintWhatDirectPaintingDoes) {
+    // The main menu: cards with rounded corners and outlines, text of several faces.
+    EXPECT_LT(batchedAgainstDirect(1), 0.001);
+    EXPECT_LT(batchedAgainstDirect(1.5f), 0.001);
+    // The typing screen with its keyboard and boxes of three colours.
+    play("orta", 0);
+    typeOnScreen("KKA");
+    app->advance(0.1f);
+    EXPECT_LT(batchedAgainstDirect(1), 0.001);
+}
+
+TEST_F(DrawListPainterTest, BatchesKeepToTheClipOfAScrolledList) {
+    // Words enough for a list longer than its view, scrolled so that cells are cut.
+    std::string words = "kelime0";
+    for (int i = 1; i < 80; ++i) words += "|kelime" + std::to_string(i);
+    prefs.setString("kelimeleriSenBelirlekeep", words);
+    start();
+    choose("kelimeleriSenBelirle");
+    ASSERT_TRUE(list().object().activeInScene());
+    app->scene().wheel({640, 400}, -2.5f);
+    app->advance(0.1f);
+    EXPECT_LT(batchedAgainstDirect(1), 0.001);
+}
+
+TEST(TextureAtlas, PacksImagesApartFillsPagesInTurnAndStartsAgainWhenCleared) {
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    sdl::TextureAtlas atlas(*renderer, 64, 2);
+    const std::vector<Uint32> image(20 * 20, 0xff00ff00u);
+    std::vector<sdl::TextureAtlas::Slot> slots;
+    while (auto slot = atlas.add(image.data(), 20 * 4, 20, 20)) slots.push_back(*slot);
+    // A page holds three rows of three, less one beside the white block, and a page is
+    // made only when the one before is full.
+    ASSERT_EQ(slots.size(), 16u);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i].page, i < 8 ? 0 : 1) << i;
+        const SDL_Rect& box = slots[i].box;
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= 64 && box.y + box.h <= 64);
+        // Apart from the white block and from each other, by a pixel at least.
+        EXPECT_FALSE(box.x < 3 && box.y < 3) << i;
+        for (size_t j = 0; j < i; ++j) {
+            if (slots[j].page != slots[i].page) continue;
+            const SDL_Rect grown{slots[j].box.x, slots[j].box.y, slots[j].box.w + 1,
+                                 slots[j].box.h + 1};
+            EXPECT_FALSE(SDL_HasIntersection(&grown, &box)) << i << " and " << j;
+        }
+    }
+    EXPECT_NE(atlas.page(0), atlas.page(1));
+    // Larger than a page: never.
+    const std::vector<Uint32> large(65 * 2, 0);
+    EXPECT_FALSE(atlas.add(large.data(), 65 * 4, 65, 2));
+    atlas.clear();
+    const auto again = atlas.add(image.data(), 20 * 4, 20, 20);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->page, 0);
+    EXPECT_EQ(again->box.x, slots[0].box.x);
+    EXPECT_EQ(again->box.y, slots[0].box.y);
+}
+
+}  // namespace
