@@ -24,7 +24,7 @@ FREETYPE_SOURCE=freetype=2.12.1+dfsg-5+deb12u4
 SDL2_TTF_SOURCE=libsdl2-ttf=2.20.1+dfsg-2
 SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
 # Bumped when a library's build flags below change, so that it is rebuilt.
-RECIPE=1
+declare -A RECIPE=([sdl2]=1 [freetype]=1 [sdl2_ttf]=1 [sqlite]=2)
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
 # that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
@@ -143,14 +143,14 @@ cmake_library() {
 # says that this source and recipe are there already.
 build_library() {
   local name=$1 pin=$2 stamp=$DEPS/stamps/$1
-  [ "$(cat "$stamp" 2>/dev/null)" = "$pin recipe $RECIPE" ] && return 0
+  [ "$(cat "$stamp" 2>/dev/null)" = "$pin recipe ${RECIPE[$name]}" ] && return 0
   # source_dir runs in a subshell; the lists are read here, where the flag is kept.
   apt_private_update
   local source
   source=$(source_dir "$pin")
   "build_$name" "$source"
   mkdir -p "$DEPS/stamps"
-  printf '%s recipe %s\n' "$pin" "$RECIPE" >"$stamp"
+  printf '%s recipe %s\n' "$pin" "${RECIPE[$name]}" >"$stamp"
 }
 
 # The app uses SDL's video, events, renderers, timers, pref path and URL opener; the
@@ -173,7 +173,10 @@ build_sdl2_ttf() {
 # Debian's SQLite source is the full tree; the one-file amalgamation is generated from it
 # with the host's compiler and Tcl, then compiled for the browser. The page has no
 # threads and no shared memory between files, so SQLite is built without either: the
-# store uses a rollback journal there, which commits as atomically.
+# store uses a rollback journal there, which commits as atomically. It is optimized for
+# size: the page compiles each function when it is first called, and the store's few
+# small statements run before the first frame, where a third less code to compile is
+# worth more than speed the store never needs.
 build_sqlite() {
   local source=$1 build=$DEPS/build/sqlite
   log "generating SQLite's amalgamation"
@@ -183,7 +186,7 @@ build_sqlite() {
     make -j "$JOBS" sqlite3.c >"$DEPS/sqlite-build.log" 2>&1) ||
     die "generating SQLite's amalgamation failed; see $DEPS/sqlite-*.log"
   log "building sqlite with emscripten"
-  emcc -O2 -c "$build/sqlite3.c" -o "$build/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL=1 \
+  emcc -Os -c "$build/sqlite3.c" -o "$build/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL=1 \
     -DSQLITE_OMIT_LOAD_EXTENSION=1 -DSQLITE_DEFAULT_MEMSTATUS=0 >>"$DEPS/sqlite-build.log" 2>&1 ||
     die "compiling SQLite failed; see $DEPS/sqlite-build.log"
   mkdir -p "$PREFIX/lib" "$PREFIX/include"
