@@ -113,9 +113,23 @@ int main(int argc, char** argv) {
                         "Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
                     prefs = std::make_unique<engine::MemoryPrefs>();
                 } else {
+                    // Where only one copy may write (tabs of a page), a second one reads.
+                    const bool follower = sdl::SdlPlatform::storeHeldElsewhere();
                     auto store = std::make_unique<engine::SqlitePrefs>(
-                        prefsPath, std::vector<engine::Migration>{progress::History::migration()});
+                        prefsPath, std::vector<engine::Migration>{progress::History::migration()},
+                        follower ? engine::SqlitePrefs::Access::ReadOnly
+                                 : engine::SqlitePrefs::Access::Write);
                     store->onCommit = &sdl::SdlPlatform::filesWritten;
+                    if (follower) {
+                        runtime.notify(
+                            "fqtype başka bir sekmede de açık. Bu sekme oradaki kelimeleri ve "
+                            "ayarları gösterir ama değişikliklerini kaydetmez; o sekme "
+                            "kapanınca bu sekme kaydetmeye başlar.");
+                        sdl::SdlPlatform::onStoreFree = [&runtime, writer = store.get()] {
+                            if (writer->resumeWriting())
+                                runtime.notify("Bu sekme artık değişiklikleri kaydediyor.");
+                        };
+                    }
                     prefs = std::move(store);
                 }
             } catch (...) {

@@ -69,10 +69,16 @@ std::string setAside(const std::string& path) {
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations)
-    : path_(std::move(path)), migrations_(std::move(migrations)) {
+SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Access access)
+    : path_(std::move(path)), migrations_(std::move(migrations)), access_(access) {
     for (const Migration& migration : migrations_)
         latestVersion_ = std::max(latestVersion_, migration.version);
+    if (access_ == Access::ReadOnly) {
+        readOnlyForRun_ = true;
+        openToRead();
+        changedElsewhere_ = false;
+        return;
+    }
     std::error_code error;
     const bool existed = fs::exists(path_, error);
     if (openFile()) return;
@@ -144,6 +150,40 @@ void SqlitePrefs::close() {
     dataVersionQuery_.reset();
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
+}
+
+bool SqlitePrefs::openToRead() {
+    std::error_code error;
+    if (!fs::exists(path_, error)) return false;
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        // Nothing to read yet: the values start empty, as on a first run.
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 1000);
+    db_ = db;
+    schemaVersion_ = store::userVersion(db).value_or(0);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &query, nullptr);
+    dataVersionQuery_.reset(query);
+    dataVersion_ = -1;
+    checkChanges();
+    changedElsewhere_ = true;
+    return true;
+}
+
+bool SqlitePrefs::resumeWriting() {
+    if (access_ != Access::ReadOnly) return writable();
+    close();
+    access_ = Access::Write;
+    readOnlyForRun_ = false;
+    unsaved_.clear();
+    read_.clear();
+    if (!openFile()) return false;
+    changedElsewhere_ = true;
+    return true;
 }
 
 bool SqlitePrefs::openFile() {
@@ -436,7 +476,9 @@ bool SqlitePrefs::writeTransaction(const std::function<bool(sqlite3*)>& body) {
 }
 
 void SqlitePrefs::refresh() {
-    if (db_ == nullptr || inTransaction_) return;
+    if (inTransaction_) return;
+    // A copy that only reads may have started before the file existed.
+    if (db_ == nullptr && (access_ != Access::ReadOnly || !openToRead())) return;
     checkChanges();
     if (!changedElsewhere_) return;
     changedElsewhere_ = false;

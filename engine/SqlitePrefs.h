@@ -43,12 +43,17 @@ struct Migration {
 
 class SqlitePrefs : public Prefs {
   public:
+    // ReadOnly: the file is read and followed, never written, until resumeWriting(); for a
+    // second copy of the app where only one may write (two tabs of a web page).
+    enum class Access { Write, ReadOnly };
+
     // Opens (or creates) the store at path. migrations: steps beyond the store's own
     // (version 1 is the prefs table), ascending, each version > 1. Files without a
     // version that hold a prefs table are taken as version 1 and migrated forward.
     // Failure to open is not fatal: the store then keeps values in memory and tries the
     // file again at every set.
-    explicit SqlitePrefs(std::string path, std::vector<Migration> migrations = {});
+    explicit SqlitePrefs(std::string path, std::vector<Migration> migrations = {},
+                         Access access = Access::Write);
     ~SqlitePrefs() override;
 
     bool hasKey(const std::string& key) override;
@@ -68,6 +73,10 @@ class SqlitePrefs : public Prefs {
     sqlite3* connection() { return db_; }
     // Whether the file is open and may be written in this run.
     bool writable() const { return db_ != nullptr && !readOnlyForRun_; }
+    // A store opened ReadOnly starts writing: the file is opened (and migrated) again,
+    // and the values held in memory only are dropped for the file's; the app takes
+    // them in at the next refresh. False when the file could not be opened.
+    bool resumeWriting();
 
     const std::string& path() const { return path_; }
     bool open() const { return db_ != nullptr; }
@@ -87,6 +96,7 @@ class SqlitePrefs : public Prefs {
   private:
     enum class Opened { Ready, Failed, Damaged };
     bool openFile();
+    bool openToRead();
     Opened prepare(sqlite3* db);
     bool migrate(sqlite3* db);
     bool readOnly();
@@ -111,6 +121,7 @@ class SqlitePrefs : public Prefs {
     std::string path_;
     std::vector<Migration> migrations_;
     int latestVersion_ = 1;
+    Access access_ = Access::Write;
     int schemaVersion_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<sqlite3_stmt, StatementDeleter> dataVersionQuery_;

@@ -6,6 +6,9 @@
 //       looks for them
 //   [x] SDL's pref path (/libsdl) on IndexedDB: read before the program starts, and
 //       written after every committed change of the preference store
+//   [x] one tab writes: the first tab of the app holds a lock while it lives; a tab that
+//       finds it held only reads, copies in the writing tab's changes when that tab says
+//       it saved (a broadcast channel), and writes once the lock is its own
 //   [x] fqtypeSceneDump(): the scene dump as JSON text, and fqtypeSaved(): a promise
 //       that the changes made so far are in IndexedDB
 //   [x] a change of the device pixel ratio (the page moved to another screen) passed
@@ -65,10 +68,14 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir(fqtypeStorageFolder);
   FS.mount(IDBFS, {}, fqtypeStorageFolder);
   addRunDependency('fqtype-storage');
-  FS.syncfs(true, function (error) {
-    // Without IndexedDB (some private windows) the app runs on the folder in memory.
-    if (error) fqtypeNotice('Tarayıcı depolaması açılamadı; ayarlar ve kelimeler sayfa kapanınca kaybolacak.');
-    removeRunDependency('fqtype-storage');
+  // Which tab writes is known before the files are read, so that a tab taking over
+  // reads what the last writer saved.
+  fqtypeTakeStore(function () {
+    FS.syncfs(true, function (error) {
+      // Without IndexedDB (some private windows) the app runs on the folder in memory.
+      if (error) fqtypeNotice('Tarayıcı depolaması açılamadı; ayarlar ve kelimeler sayfa kapanınca kaybolacak.');
+      removeRunDependency('fqtype-storage');
+    });
   });
 }]);
 
@@ -89,6 +96,43 @@ Module['postRun'] = (Module['postRun'] || []).concat([function () {
   }, { once: true });
 })();
 
+// Two tabs that each wrote their own copy of the file would lose each other's words: only
+// the tab holding the lock writes. Another tab reads, follows the writer's saves, and
+// takes over when the writer closes (its lock is then released by the browser).
+var fqtypeStore = { channel: null, following: false };
+
+function fqtypeTakeStore(ready) {
+  if (!navigator.locks || typeof BroadcastChannel === 'undefined') {
+    ready();
+    return;
+  }
+  fqtypeStore.channel = new BroadcastChannel('fqtype-store');
+  fqtypeStore.channel.onmessage = function () {
+    if (!fqtypeStore.following) return;
+    FS.syncfs(true, function (error) {
+      if (!error && runtimeInitialized) Module['_fqtypeStoreChanged']();
+    });
+  };
+  var holdForever = function () { return new Promise(function () {}); };
+  navigator.locks.request('fqtype-store', { ifAvailable: true }, function (lock) {
+    if (lock) {
+      ready();
+      return holdForever();
+    }
+    Module['fqtypeStoreHeldElsewhere'] = true;
+    fqtypeStore.following = true;
+    ready();
+    navigator.locks.request('fqtype-store', function () {
+      fqtypeStore.following = false;
+      Module['fqtypeStoreHeldElsewhere'] = false;
+      FS.syncfs(true, function () {
+        if (runtimeInitialized) Module['_fqtypeStoreFree']();
+      });
+      return holdForever();
+    });
+  });
+}
+
 // One copy to IndexedDB at a time; changes made meanwhile go with one more copy after it.
 var fqtypeSaving = { running: false, again: false, waiting: [] };
 
@@ -100,6 +144,7 @@ Module['fqtypeSaveFiles'] = function () {
   fqtypeSaving.running = true;
   FS.syncfs(false, function (error) {
     if (error) fqtypeNotice('Değişiklikler tarayıcıya kaydedilemedi: ' + error);
+    else if (fqtypeStore.channel) fqtypeStore.channel.postMessage('saved');
     fqtypeSaving.running = false;
     if (fqtypeSaving.again) {
       fqtypeSaving.again = false;

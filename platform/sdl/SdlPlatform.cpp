@@ -634,6 +634,35 @@ void SdlPlatform::filesWritten() {
 #endif
 }
 
+bool SdlPlatform::storeHeldElsewhere() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.fqtypeStoreHeldElsewhere ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// Any event wakes a paused loop for a frame.
+void wakeLoop() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+}  // namespace
+
+// The page's calls: another tab's changes were copied into the preference folder; the
+// other tab has closed and this one may write.
+extern "C" EMSCRIPTEN_KEEPALIVE void fqtypeStoreChanged() {
+    wakeLoop();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void fqtypeStoreFree() {
+    if (SdlPlatform::onStoreFree) SdlPlatform::onStoreFree();
+    wakeLoop();
+}
+#endif
+
 void SdlPlatform::attach(engine::Runtime& runtime) {
     State& state = *state_;
     state.runtime = &runtime;

@@ -68,6 +68,13 @@ class SdlPlatform {
     // elsewhere the file system keeps the file and this does nothing.
     static void filesWritten();
 
+    // In a web page, whether another tab of the app writes the preference folder, so that
+    // this one may only read it; false elsewhere. The page then copies the other tab's
+    // changes in and wakes the loop, whose next frame takes them in, and calls
+    // onStoreFree once the other tab has closed and this one may write.
+    static bool storeHeldElsewhere();
+    static inline std::function<void()> onStoreFree;
+
     // Gives the runtime this platform's fonts, display resolution, platform name and
     // address opener. The runtime must outlive the platform's run().
     void attach(engine::Runtime& runtime);

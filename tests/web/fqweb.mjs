@@ -7,9 +7,9 @@
 //   node tests/web/fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG]
 //                            [--scenario NAME]...
 //
-// --scenario runs only the scenarios named (typing, own-word, progress, pixel-ratios,
-// offline), so that CTest can run them side by side; without it every scenario runs,
-// offline last, as it stops the server.
+// --scenario runs only the scenarios named (typing, own-word, progress, two-tabs,
+// pixel-ratios, offline), so that CTest can run them side by side; without it every
+// scenario runs, offline last, as it stops the server.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
 // puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
 // emscripten is not installed; a missing build or browser where it is, is a failure.
@@ -385,13 +385,7 @@ async function ownWordAfterReload(browser, url, options) {
     let dump = await app.chooseCategory('kelimeleriSenBelirle');
     check(dump.cells().length === 0, `cells on a first visit: ${JSON.stringify(dump.cells())}`);
 
-    await app.press(dump.on('LevelMenu', 'addWordButton'));
-    await app.wait((d) => d.on('LevelMenu', 'wordKeyboardPanel') && d.keys().length > 0, 'the word-entry keyboard');
-    for (let i = 0; i < word.length; ++i) {
-      await app.pressOnScreenKey(word[i]);
-      await app.wait((d) => d.text('LevelMenu', 'wordInput') === word.slice(0, i + 1), `${word.slice(0, i + 1)} in the word field`);
-    }
-    await app.press((await app.read()).on('LevelMenu', 'saveWordButton'));
+    await addOwnWord(app, word);
     await app.wait((d) => JSON.stringify(d.cells()) === JSON.stringify([['1', word]]), `a cell for ${word}`);
 
     await page.evaluate(() => fqtypeSaved());
@@ -444,6 +438,69 @@ async function progressAfterReload(browser, url, options) {
     check(JSON.stringify(confusions) === '["2 yerine 3: 1","8 yerine 9: 1"]', `after a reload the confusions read ${confusions}`);
   } catch (error) {
     await keepEvidence(page, options, 'progress');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+// On the own-words list: the word typed with the on-screen keys and saved.
+async function addOwnWord(app, word) {
+  await app.press((await app.read()).on('LevelMenu', 'addWordButton'));
+  await app.wait((d) => d.on('LevelMenu', 'wordKeyboardPanel') && d.keys().length > 0, 'the word-entry keyboard');
+  for (let i = 0; i < word.length; ++i) {
+    await app.pressOnScreenKey(word[i]);
+    await app.wait((d) => d.text('LevelMenu', 'wordInput') === word.slice(0, i + 1), `${word.slice(0, i + 1)} in the word field`);
+  }
+  await app.press((await app.read()).on('LevelMenu', 'saveWordButton'));
+}
+
+const noticeShown = (dump) => {
+  const toast = dump.get('TopMenu/noticeToast');
+  return toast.visible ? toast.find('noticeText').text : '';
+};
+
+// Two tabs of the app in one browser: the second shows what the first saves and does not
+// write itself; once the first closes the second saves, and a third tab finds the words
+// of both.
+async function twoTabs(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  const first = new App(page, false);
+  const pages = [page];
+  const openTab = async () => {
+    const tab = await context.newPage();
+    pages.push(tab);
+    const lines = [];
+    consoleLines.set(tab, lines);
+    tab.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
+    const app = new App(tab, false);
+    await app.open(url);
+    return app;
+  };
+  const listed = (words) => (d) => JSON.stringify(d.cells().map(([, word]) => word)) === JSON.stringify(words);
+  try {
+    await first.open(url);
+    const second = await openTab();
+    await second.wait((d) => noticeShown(d).includes('başka bir sekmede'), 'the second tab saying it only reads');
+    await first.chooseCategory('kelimeleriSenBelirle');
+    await second.chooseCategory('kelimeleriSenBelirle');
+
+    await addOwnWord(first, 'kalem');
+    await first.wait(listed(['kalem']), 'kalem in the first tab');
+    await second.wait(listed(['kalem']), 'kalem in the second tab, which followed the first');
+
+    await page.evaluate(() => fqtypeSaved());
+    await page.close();
+    await second.wait((d) => noticeShown(d).includes('artık'), 'the second tab saying it saves now');
+    await addOwnWord(second, 'su');
+    await second.wait(listed(['kalem', 'su']), 'su after kalem in the second tab');
+    await second.page.evaluate(() => fqtypeSaved());
+
+    const third = await openTab();
+    await third.chooseCategory('kelimeleriSenBelirle');
+    await third.wait(listed(['kalem', 'su']), 'the words of both tabs in a third');
+  } catch (error) {
+    await Promise.all(pages.filter((p) => !p.isClosed()).map((p, i) => keepEvidence(p, options, `two-tabs-${i}`)));
     throw error;
   } finally {
     await context.close();
@@ -607,6 +664,7 @@ async function main() {
     const scenarios = [['typing', 'typing with keys', typingWithKeys],
       ['own-word', 'own word after a reload', ownWordAfterReload],
       ['progress', 'progress after a reload', progressAfterReload],
+      ['two-tabs', 'two tabs on one store', twoTabs],
       ['pixel-ratios', 'every pixel ratio', pixelRatios],
       // Last, as it stops the server.
       ['offline', 'offline after one visit', offlineReload]];
