@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ShapedLayout.h"
 #include "engine/Ui.h"
 
 namespace ads {
@@ -31,6 +32,11 @@ engine::Label& addLabel(engine::Object& parent, const std::string& name, const e
     return label;
 }
 
+// Gives an object a rectangle for a tall window beside the one it has.
+void tallRect(engine::Object& object, const engine::UiRect& tall) {
+    object.add<engine::ShapedLayout>(object.rect, tall);
+}
+
 }  // namespace
 
 AdvertCard ownWordsCard() {
@@ -50,6 +56,8 @@ engine::Object& buildAdvertOverlay(engine::Object& parent, const AdvertCard& car
 
     engine::Object& panel = overlay.addChild("card");
     panel.rect.at({0.5f, 0.5f}, {1100, 560});
+    // An upright phone is 1080 units across: the card keeps a margin and grows downwards.
+    tallRect(panel, engine::UiRect{}.at({0.5f, 0.5f}, {1010, 640}));
     auto& panelImage = panel.add<engine::Image>();
     panelImage.color = kCard;
     panelImage.radius = 24;
@@ -64,10 +72,14 @@ engine::Object& buildAdvertOverlay(engine::Object& parent, const AdvertCard& car
     addLabel(badge, "label", engine::UiRect{}.stretch(), "Reklam", engine::FontFace::SansBold, 26,
              kMuted);
 
-    addLabel(panel, "title", engine::UiRect{}.at({0.5f, 1}, {1000, 80}, {0, -120}, {0.5f, 1}),
-             card.title, engine::FontFace::SansBold, 54, kTitle);
-    addLabel(panel, "text", engine::UiRect{}.at({0.5f, 1}, {960, 160}, {0, -215}, {0.5f, 1}),
-             card.text, engine::FontFace::Sans, 34, kText, true);
+    auto& title =
+        addLabel(panel, "title", engine::UiRect{}.at({0.5f, 1}, {1000, 80}, {0, -120}, {0.5f, 1}),
+                 card.title, engine::FontFace::SansBold, 54, kTitle);
+    tallRect(title.object(), engine::UiRect{}.at({0.5f, 1}, {920, 80}, {0, -120}, {0.5f, 1}));
+    auto& text =
+        addLabel(panel, "text", engine::UiRect{}.at({0.5f, 1}, {960, 160}, {0, -215}, {0.5f, 1}),
+                 card.text, engine::FontFace::Sans, 34, kText, true);
+    tallRect(text.object(), engine::UiRect{}.at({0.5f, 1}, {900, 240}, {0, -215}, {0.5f, 1}));
 
     engine::Object& close = panel.addChild("advertCloseButton");
     close.rect.at({0.5f, 0}, {320, 84}, {0, 48}, {0.5f, 0});

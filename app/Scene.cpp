@@ -34,9 +34,27 @@ namespace sceneParts {
 
 engine::ShapedLayout& byShape(Object& object, const UiRect& tall, engine::ShapedPart part) {
     auto* layout = object.get<engine::ShapedLayout>();
-    if (layout == nullptr) layout = &object.add<engine::ShapedLayout>();
-    layout->rects = {object.rect, tall};
+    if (layout == nullptr) {
+        return object.add<engine::ShapedLayout>(object.rect, tall, part);
+    }
+    layout->rects[1] = tall;
     layout->part = part;
+    if (layout->created()) layout->apply(object.scene()->shape());
+    return *layout;
+}
+
+engine::ShapedLayout& textByShape(engine::Label& label, float tallSize, float tallMinSize) {
+    Object& object = label.object();
+    auto* layout = object.get<engine::ShapedLayout>();
+    if (layout == nullptr) {
+        layout = &object.add<engine::ShapedLayout>(object.rect, object.rect,
+                                                   engine::ShapedPart::NothingButContents);
+    }
+    const engine::TextSettings& wide = label.settings;
+    if (tallMinSize < 0) tallMinSize = wide.size > 0 ? wide.minSize * tallSize / wide.size : 0;
+    layout->texts = {engine::ShapedText{wide.size, wide.minSize, wide.wrap},
+                     engine::ShapedText{tallSize, std::min(tallMinSize, tallSize), wide.wrap}};
+    if (layout->created()) layout->apply(object.scene()->shape());
     return *layout;
 }
 
@@ -107,9 +125,19 @@ ButtonParts addButton(Object& parent, const std::string& name, const UiRect& rec
     return addButtonNamed(parent, name, rect, "label", caption, style, std::move(onClick));
 }
 
+void CellsByShape::onFrame() {
+    auto* grid = object().get<engine::GridLayout>();
+    if (grid == nullptr) return;
+    const auto shape = static_cast<size_t>(object().scene()->shape());
+    for (const auto& size : sizes) {
+        if (grid->cellSize == size[1 - shape]) grid->cellSize = size[shape];
+    }
+}
+
 void ListRoom::fit() {
     const bool entering = keyboard != nullptr && keyboard->activeSelf();
-    object().rect = entering ? besideKeyboard : alone;
+    const auto shape = static_cast<size_t>(object().scene()->shape());
+    object().rect = entering ? besideKeyboard[shape] : alone[shape];
     for (Object* shown : whileEntering) shown->setActive(entering);
     for (Object* shown : whileBrowsing) shown->setActive(!entering);
     const std::vector<Object*> children = object().children();
@@ -136,6 +164,16 @@ UiRect barLeft(Vec2 size, float x) {
 }
 UiRect barRight(Vec2 size, float x) {
     return UiRect().at({1, 1}, size, {-x, -theme::topBarHeight / 2}, {1, 0.5f});
+}
+// The same in one of the two rows of a tall window's bar.
+float tallBarY(int row) {
+    return -(static_cast<float>(row) + 0.5f) * theme::tallBarRow - 6;
+}
+UiRect tallBarLeft(Vec2 size, float x, int row = 0) {
+    return UiRect().at({0, 1}, size, {x, tallBarY(row)}, {0, 0.5f});
+}
+UiRect tallBarRight(Vec2 size, float x, int row = 0) {
+    return UiRect().at({1, 1}, size, {-x, tallBarY(row)}, {1, 0.5f});
 }
 
 // Rectangles anchored to a point of the parent, the pivot on the same point.
@@ -195,9 +233,11 @@ class CategoryTitle : public engine::Component {
     }
 };
 
-Object& addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
+Object& addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre, Vec2 tallCentre) {
     const Vec2 size{400, 260};
+    const Vec2 tallSize{492, 310};
     Object& object = addBox(parent, card.key, UiRect().at({0.5f, 0.5f}, size, centre));
+    byShape(object, UiRect().at({0.5f, 0.5f}, tallSize, tallCentre));
     auto& image = object.add<engine::Image>();
     image.color = theme::card;
     image.radius = theme::cardRadius;
@@ -211,19 +251,27 @@ Object& addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre) {
 
     addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget =
         false;
-    addLabel(object, "sample", fromTopLeft({336, 68}, {32, 34}), card.sample,
-             {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
-    addLabel(object, "label", fromTopLeft({346, 60}, {32, 118}), card.title,
-             {FontFace::SansBold, 38, theme::text, HAlign::Left});
-    addLabel(object, "description", fromTopLeft({346, 60}, {32, 178}), card.description,
-             {FontFace::Sans, 27, theme::textMuted, HAlign::Left, VAlign::Top, true});
+    auto& sample = addLabel(object, "sample", fromTopLeft({336, 68}, {32, 34}), card.sample,
+                            {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
+    byShape(sample.object(), fromTopLeft({430, 68}, {32, 30}));
+    // Tall, the name may take two lines, and stays at least 16 pixels high on the
+    // narrowest phone (3 units to a pixel at 360 pixels across).
+    auto& name = addLabel(object, "label", fromTopLeft({346, 60}, {32, 118}), card.title,
+                          {FontFace::SansBold, 38, theme::text, HAlign::Left});
+    byShape(name.object(), fromTopLeft({440, 124}, {32, 98}));
+    textByShape(name, 52, 48).texts[1].wrap = true;
+    auto& description =
+        addLabel(object, "description", fromTopLeft({346, 60}, {32, 178}), card.description,
+                 {FontFace::Sans, 27, theme::textMuted, HAlign::Left, VAlign::Top, true});
+    byShape(description.object(), fromTopLeft({440, 80}, {32, 226}));
+    textByShape(description, 34);
     return object;
 }
 
 // The lesson from the weakest keys, in the last place of the lower row.
-void addWeakKeyCard(Object& parent, Vec2 centre) {
+void addWeakKeyCard(Object& parent, Vec2 centre, Vec2 tallCentre) {
     const CategoryCard card{"zayifTuslar", "Zayıf Tuşlar", "", "? ? ?"};
-    Object& object = addCategoryCard(parent, card, centre);
+    Object& object = addCategoryCard(parent, card, centre, tallCentre);
     auto& offer = object.add<WeakKeyOffer>();
     offer.button = object.get<engine::Button>();
     offer.group = &object.add<engine::Group>();
@@ -239,21 +287,31 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
 
     // The header leaves the corners of the top edge to the progress button.
     Object& header = addBox(*screen.object, "header", fromTop({1200, 230}, 56));
-    addLabel(header, "title", fromTop({1200, 130}, 0), "fqtype",
-             {FontFace::SansBold, 112, theme::text});
-    addLabel(header, "subtitle", fromTop({1200, 60}, 146), "F ve Q klavye için on parmak yazma",
-             {FontFace::Sans, 40, theme::textMuted});
+    byShape(header, fromTop({1000, 200}, 40));
+    auto& title = addLabel(header, "title", fromTop({1200, 130}, 0), "fqtype",
+                           {FontFace::SansBold, 112, theme::text});
+    byShape(title.object(), fromTop({500, 120}, 0));
+    textByShape(title, 100);
+    auto& subtitle =
+        addLabel(header, "subtitle", fromTop({1200, 60}, 146), "F ve Q klavye için on parmak yazma",
+                 {FontFace::Sans, 40, theme::textMuted});
+    byShape(subtitle.object(), fromTop({1000, 60}, 130));
 
     // Four cards above and four below, around the middle of the screen; the last below
-    // is the lesson from the weakest keys.
+    // is the lesson from the weakest keys. Tall: two columns of four rows.
     const auto cardCentre = [](size_t i) {
         const bool firstRow = i < 4;
         const float column = static_cast<float>(firstRow ? i : i - 4);
         return Vec2{-660.0f + column * 440, firstRow ? 110.0f : -190.0f};
     };
+    const auto tallCardCentre = [](size_t i) {
+        const float row = static_cast<float>(i / 2);
+        return Vec2{i % 2 == 0 ? -258.0f : 258.0f, 497 - row * 338};
+    };
     for (size_t i = 0; i < kCategoryCards.size(); ++i)
-        addCategoryCard(*screen.object, kCategoryCards[i], cardCentre(i));
-    addWeakKeyCard(*screen.object, cardCentre(kCategoryCards.size()));
+        addCategoryCard(*screen.object, kCategoryCards[i], cardCentre(i), tallCardCentre(i));
+    addWeakKeyCard(*screen.object, cardCentre(kCategoryCards.size()),
+                   tallCardCentre(kCategoryCards.size()));
 
     addButton(*screen.object, "rateButton",
               UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, 44}),
@@ -262,9 +320,10 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     addButton(*screen.object, "instagramButton",
               UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, 44}), "Instagram",
               quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
-    addButton(*screen.object, "progressButton",
-              barRight({300, theme::controlHeight}, theme::margin), "İlerleme", secondaryButton(),
-              [] { ProgressMenu::Instance->OnClickOpen(); });
+    auto progressButton = addButton(
+        *screen.object, "progressButton", barRight({300, theme::controlHeight}, theme::margin),
+        "İlerleme", secondaryButton(), [] { ProgressMenu::Instance->OnClickOpen(); });
+    byShape(*progressButton.object, tallBarRight({230, theme::controlHeight}, theme::tallMargin));
 }
 
 // --- Level list ------------------------------------------------------------------------
@@ -296,6 +355,11 @@ void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
     wordHolder.setActive(false);
     Object& wordCell = cellBase(wordHolder);
     wordCell.rect.sizeDelta = theme::wordCellSize;
+    // The list takes a tall window's cell size when it opens; a change of shape while it
+    // is open re-sizes the cells too (CellsByShape).
+    UiRect tallWordCell = wordCell.rect;
+    tallWordCell.sizeDelta = theme::tallWordCellSize;
+    byShape(wordCell, tallWordCell);
     addImage(wordCell, "badge", leftMiddle({92, 92}, 22), theme::cardRaised, 46).raycastTarget =
         false;
     addLabel(wordCell, "numberText", leftMiddle({92, 92}, 22), "1",
@@ -320,14 +384,17 @@ void buildLevelMenu(Object& top) {
         addButton(bar, "backButton", barLeft({300, theme::controlHeight}, theme::margin),
                   "‹  Ana menü", secondaryButton(), [] { LevelMenu::Instance->OnClickClose(); })
             .object;
-    addLabel(bar, "title", barLeft({440, theme::controlHeight}, 380), "Seviye seç",
-             {FontFace::SansBold, 52, theme::text, HAlign::Left})
-        .object()
-        .add<CategoryTitle>();
+    byShape(*menu.backButton, tallBarLeft({300, theme::controlHeight}, theme::tallMargin));
+    auto& title = addLabel(bar, "title", barLeft({440, theme::controlHeight}, 380), "Seviye seç",
+                           {FontFace::SansBold, 52, theme::text, HAlign::Left});
+    title.object().add<CategoryTitle>();
+    byShape(title.object(), tallBarLeft({700, theme::controlHeight}, 352));
 
-    // The word-entry panel shares the bar: the field and its add button on the right.
+    // The word-entry panel shares the bar: the field and its add button on the right, or
+    // the bar's second row in a tall window.
     Object& entry =
         addBox(bar, "wordEntryPanel", barRight({1000, theme::controlHeight}, theme::margin));
+    byShape(entry, tallBarRight({1032, theme::controlHeight}, theme::tallMargin, 1));
     entry.setActive(false);
     menu.wordEntryPanel = &entry;
     Object& field = addBox(entry, "wordInput", leftMiddle({660, theme::controlHeight}, 0));
@@ -360,6 +427,8 @@ void buildLevelMenu(Object& top) {
     // The scrolling grid of cells. The viewport's clear image takes the drags between
     // cells.
     Object& viewport = addBox(*screen.object, "levelScroll", UiRect().stretch(80, 40, 80, 150));
+    const UiRect tallViewport = UiRect().stretch(theme::tallMargin, theme::tallMargin,
+                                                 theme::tallMargin, theme::tallBarHeight + 12);
     auto& viewportImage = viewport.add<engine::Image>();
     viewportImage.color = {0, 0, 0, 0};
     viewport.add<engine::ScrollRect>();
@@ -374,13 +443,15 @@ void buildLevelMenu(Object& top) {
     grid.spacing = theme::cellSpacing;
     grid.padding = 24;
     content.add<LevelListView>();
+    content.add<CellsByShape>().sizes = {{theme::numberCellSize, theme::numberCellSize},
+                                         {theme::wordCellSize, theme::tallWordCellSize}};
     menu.contentRect = &content;
 
     // The word-entry keyboard area: the keyboard holder's own rectangle on the typing
     // screen, so that the holder keeps its place when it moves in.
     Object& keyboardArea =
-        addBox(*screen.object, "wordKeyboardPanel",
-               UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
+        addBox(*screen.object, "wordKeyboardPanel", keyboardRect(engine::WindowShape::Wide));
+    byShape(keyboardArea, keyboardRect(engine::WindowShape::Tall));
     keyboardArea.setActive(false);
     menu.wordKeyboardPanel = &keyboardArea;
     // With a physical keyboard the area holds no keys, only how to type there.
@@ -388,6 +459,7 @@ void buildLevelMenu(Object& top) {
                                   UiRect().at({0.5f, 1}, {1400, 240}, {0, -40}, {0.5f, 1}),
                                   theme::card, theme::cardRadius);
     physicalHint.raycastTarget = false;
+    byShape(physicalHint.object(), UiRect().at({0.5f, 1}, {1000, 300}, {0, -40}, {0.5f, 1}));
     physicalHint.object().setActive(false);
     addLabel(physicalHint.object(), "hint", UiRect().stretch(40, 24, 40, 24),
              "Kelimeyi bağlı klavyenizden yazın. Enter kelimeyi kaydeder, geri silme tuşu son "
@@ -400,12 +472,16 @@ void buildLevelMenu(Object& top) {
                   "düğmesine bas, kelimeyi yaz ve “Kaydet” ile ekle.",
                   {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
              .object();
+    byShape(*menu.emptyListHint, fromTop({1000, 220}, theme::tallBarHeight + 40));
     menu.emptyListHint->setActive(false);
     auto& room = viewport.add<ListRoom>();
     room.keyboard = &keyboardArea;
-    room.alone = viewport.rect;
-    room.besideKeyboard =
-        UiRect().stretch(80, theme::keyboardBottom + theme::keyboardSize.y + 8, 80, 130);
+    room.alone = {viewport.rect, tallViewport};
+    room.besideKeyboard = {
+        UiRect().stretch(80, theme::keyboardBottom + theme::keyboardSize.y + 8, 80, 130),
+        UiRect().stretch(theme::tallMargin,
+                         theme::tallKeyboardBottom + theme::tallKeyboardHeight + 8,
+                         theme::tallMargin, theme::tallBarHeight + 12)};
     room.whileEntering = {save, cancel};
     room.whileBrowsing = {add};
 
@@ -420,41 +496,71 @@ void buildGameMenu(Object& top) {
     menu.group = screen.group;
     Object& self = *screen.object;
 
+    // The bar: wide, one row with the level on the left and the keyboard choices on the
+    // right; tall, the close button, the level and the F/Q control in the first row, the
+    // physical keyboard's two controls in the second.
     Object& bar = self;
-    addButton(bar, "closeButton", barLeft({110, theme::controlHeight}, theme::margin), "✕",
-              secondaryButton(), [] { GameMenu::Instance->OnClickClose(); });
-    addLabel(bar, "levelCaption", barLeft({130, theme::controlHeight}, 180), "Seviye",
-             {FontFace::Sans, 36, theme::textMuted, HAlign::Left});
-    menu.numberText = &addLabel(bar, "numberText", barLeft({150, theme::controlHeight}, 312), "",
+    const float controlHeight = theme::controlHeight;
+    const float tallMargin = theme::tallMargin;
+    auto close = addButton(bar, "closeButton", barLeft({110, controlHeight}, theme::margin), "✕",
+                           secondaryButton(), [] { GameMenu::Instance->OnClickClose(); });
+    byShape(*close.object, tallBarLeft({110, controlHeight}, tallMargin));
+    auto& level = addLabel(bar, "levelCaption", barLeft({130, controlHeight}, 180), "Seviye",
+                           {FontFace::Sans, 36, theme::textMuted, HAlign::Left});
+    byShape(level.object(), tallBarLeft({130, controlHeight}, 160));
+    menu.numberText = &addLabel(bar, "numberText", barLeft({150, controlHeight}, 312), "",
                                 {FontFace::SansBold, 56, theme::text, HAlign::Left});
+    byShape(menu.numberText->object(), tallBarLeft({150, controlHeight}, 292));
 
     // The keyboard choices, from the right edge inwards: the physical keyboard's layout,
     // the physical-keyboard toggle, and the F/Q control.
     ButtonStyle segment{theme::segment,     theme::onSegment,     40,
                         FontFace::SansBold, theme::controlRadius, 0};
     auto second =
-        addButtonNamed(bar, "keyboardSecondSelectToggle", barRight({96, theme::controlHeight}, 40),
+        addButtonNamed(bar, "keyboardSecondSelectToggle", barRight({96, controlHeight}, 40),
                        "keyboardSecondSelectText", "Q", segment,
                        [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+    byShape(*second.object, tallBarRight({96, controlHeight}, tallMargin, 1));
     menu.keyboardSecondSelectText = second.caption;
     menu.keyboardSecondSelectImageList = {second.image};
     // The toggle shows the layout that the physical keyboard is taken to have.
-    addLabel(bar, "secondSelectCaption", barRight({250, theme::controlHeight}, 150),
-             "Bağlı klavye düzeni (basınca değişir)",
-             {FontFace::Sans, 25, theme::textMuted, HAlign::Right, VAlign::Middle, true});
+    auto& secondCaption =
+        addLabel(bar, "secondSelectCaption", barRight({250, controlHeight}, 150),
+                 "Bağlı klavye düzeni (basınca değişir)",
+                 {FontFace::Sans, 25, theme::textMuted, HAlign::Right, VAlign::Middle, true});
+    byShape(secondCaption.object(), tallBarRight({300, controlHeight}, 136, 1));
 
-    auto otg = addButtonNamed(bar, "otgToggle", barRight({300, theme::controlHeight}, 410),
-                              "keyboardSelectText", "OTG Klavye", secondaryButton(),
-                              [] { GameMenu::Instance->OnClickOTG(); });
+    auto otg =
+        addButtonNamed(bar, "otgToggle", barRight({300, controlHeight}, 410), "keyboardSelectText",
+                       "OTG Klavye", secondaryButton(), [] { GameMenu::Instance->OnClickOTG(); });
+    byShape(*otg.object, tallBarLeft({300, controlHeight}, tallMargin, 1));
     menu.keyboardSelectText = otg.caption;
 
-    auto selectQ = addButton(bar, "keyboardSelectQ", barRight({96, theme::controlHeight}, 750), "Q",
+    auto selectQ = addButton(bar, "keyboardSelectQ", barRight({96, controlHeight}, 750), "Q",
                              segment, [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
-    auto selectF = addButton(bar, "keyboardSelectF", barRight({96, theme::controlHeight}, 852), "F",
+    byShape(*selectQ.object, tallBarRight({96, controlHeight}, tallMargin));
+    auto selectF = addButton(bar, "keyboardSelectF", barRight({96, controlHeight}, 852), "F",
                              segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
+    byShape(*selectF.object, tallBarRight({96, controlHeight}, tallMargin + 108));
     menu.keyboardSelectImageList = {selectF.image, selectQ.image};
-    addLabel(bar, "keyboardSelectCaption", barRight({150, theme::controlHeight}, 966), "Klavye",
-             {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+    auto& selectCaption =
+        addLabel(bar, "keyboardSelectCaption", barRight({150, controlHeight}, 966), "Klavye",
+                 {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+    byShape(selectCaption.object(), tallBarRight({150, controlHeight}, tallMargin + 220));
+
+    // The level text's placements, which the screen sets, are measured from the middle of
+    // this area: the whole screen when wide, and when tall a band from the top whose
+    // middle lies that far below the text, so that the text sits just under the bar.
+    Object& textArea = addBox(self, "textArea", UiRect().stretch());
+    {
+        UiRect band;
+        band.anchorMin = {0, 1};
+        band.anchorMax = {1, 1};
+        band.pivot = {0.5f, 1};
+        const float textMiddle = theme::tallBarHeight + 40 + theme::levelTextRect.y / 2;
+        band.sizeDelta = {0, 2 * (textMiddle + 310)};
+        byShape(textArea, band);
+    }
 
     // The level text. Its highlight boxes live in colorBackgroundParent, a sibling drawn
     // before it that follows the text's rectangle wherever the screen places it; a box
@@ -462,7 +568,8 @@ void buildGameMenu(Object& top) {
     // The text sits on the bottom of its rectangle so that, at any fitted size, the
     // glyphs start just where a box placed 5 units up starts.
     const UiRect textRect = UiRect().at({0.5f, 0.5f}, theme::levelTextRect, {0, 310});
-    Object& boxes = addBox(self, "colorBackgroundParent", textRect);
+    const UiRect tallTextRect = UiRect().at({0.5f, 0.5f}, theme::tallLevelTextRect, {0, 310});
+    Object& boxes = addBox(textArea, "colorBackgroundParent", textRect);
     menu.colorBackgroundParent = &boxes;
     addImage(boxes, "textCard", UiRect().stretch(-36, -34, -36, -30), theme::textCard,
              theme::cardRadius)
@@ -476,7 +583,8 @@ void buildGameMenu(Object& top) {
     boxTemplate.setActive(false);
     menu.colorBackgroundTemplate = &boxTemplate;
 
-    Object& text = addBox(self, "mainText", textRect);
+    Object& text = addBox(textArea, "mainText", textRect);
+    byShape(text, tallTextRect, engine::ShapedPart::AllButPosition);
     auto& label = text.add<engine::Label>();
     label.settings.face = FontFace::Mono;
     label.settings.size = theme::levelTextSize;
@@ -491,16 +599,21 @@ void buildGameMenu(Object& top) {
     boxes.add<RectFollower>().leader = &text;
 
     // Shown instead of a keyboard while a physical keyboard is used.
+    // Tall, it sits below the text, which moves down in this mode.
     Object& physical =
         addBox(self, "labelTextParent", UiRect().at({0.5f, 0.5f}, {1400, 240}, {0, -170}));
+    byShape(physical, fromTop({1000, 320}, theme::tallBarHeight + 500));
     physical.setActive(false);
     menu.labelTextParent = &physical;
-    addLabel(physical, "title", fromTop({1400, 70}, 0), "Fiziksel klavye ile yazın",
-             {FontFace::SansBold, 52, theme::text});
+    auto& physicalTitle =
+        addLabel(physical, "title", fromTop({1400, 70}, 0), "Fiziksel klavye ile yazın",
+                 {FontFace::SansBold, 52, theme::text});
+    byShape(physicalTitle.object(), fromTop({1000, 70}, 0));
     // Its text follows the physical keyboard's layout (GameMenu::keyboardSecondSelectLoad).
     menu.physicalLayoutHint =
         &addLabel(physical, "hint", fromTop({1300, 120}, 90), "Harfleri bağlı klavyenizden yazın.",
                   {FontFace::Sans, 34, theme::textMuted, HAlign::Center, VAlign::Top, true});
+    byShape(menu.physicalLayoutHint->object(), fromTop({1000, 220}, 90));
 
     buildKeyboards(self, menu);
 }
@@ -517,15 +630,20 @@ void buildEndGameMenu(Object& top) {
     Object& self = *screen.object;
     addImage(self, "backdrop", UiRect().stretch(), theme::backdrop, 0);
     // Below the level text, which stays in view with its boxes.
+    // Tall, the card takes the width under the text, its figures and buttons closer.
+    // Tall, the card takes the width under the text, its figures in two rows and the rest
+    // below one another.
     Object& card =
         addBox(*screen.object, "card", UiRect().at({0.5f, 0.5f}, {1800, 680}, {0, -140}));
+    byShape(card, UiRect().at({0.5f, 0.5f}, {1010, 1260}, {0, -130}));
     auto& cardImage = card.add<engine::Image>();
     cardImage.color = theme::card;
     cardImage.radius = 32;
     cardImage.outline = 2;
     cardImage.outlineColor = theme::cardEdge;
-    addLabel(self, "title", UiRect().at({0.5f, 0.5f}, {1000, 70}, {0, 160}), "Seviye tamamlandı",
-             {FontFace::SansBold, 54, theme::text});
+    auto& title = addLabel(self, "title", UiRect().at({0.5f, 0.5f}, {1000, 70}, {0, 160}),
+                           "Seviye tamamlandı", {FontFace::SansBold, 54, theme::text});
+    byShape(title.object(), UiRect().at({0.5f, 0.5f}, {900, 70}, {0, 440}));
 
     struct Figure {
         const char* name;
@@ -542,14 +660,21 @@ void buildEndGameMenu(Object& top) {
     for (size_t i = 0; i < figures.size(); ++i) {
         const Figure& figure = figures[i];
         const float x = 345.0f * (static_cast<float>(i) - 2);
+        // Tall: three in the first row, two in the second.
+        const bool firstRow = i < 3;
+        const Vec2 tall{firstRow ? 325.0f * (static_cast<float>(i) - 1)
+                                 : 165.0f * (static_cast<float>(i) * 2 - 7),
+                        firstRow ? 270.0f : 50.0f};
         auto& tile = addImage(self, std::string(figure.name) + "Tile",
                               UiRect().at({0.5f, 0.5f}, {320, 200}, {x, 20}), theme::cardRaised,
                               theme::cardRadius);
         tile.raycastTarget = false;
+        byShape(tile.object(), UiRect().at({0.5f, 0.5f}, {310, 200}, tall));
         addLabel(tile.object(), "caption", UiRect().at({0.5f, 0}, {300, 46}, {0, 16}),
                  figure.caption, {FontFace::Sans, 34, theme::textMuted});
         labels[i] = &addLabel(self, figure.name, UiRect().at({0.5f, 0.5f}, {300, 100}, {x, 38}),
                               figure.initial, {FontFace::SansBold, 96, figure.color});
+        byShape(labels[i]->object(), UiRect().at({0.5f, 0.5f}, {290, 100}, {tall.x, tall.y + 18}));
     }
     menu.trueText = labels[0];
     menu.sumText = labels[1];
@@ -558,22 +683,32 @@ void buildEndGameMenu(Object& top) {
     summary.speedText = labels[4];
 
     // This level's keys, and the confusion it had most.
-    addLabel(self, "heatMapCaption", UiRect().at({0.5f, 0.5f}, {860, 44}, {-430, -115}),
-             "Bu seviyenin tuşları", {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
+    // Tall, the heat map keeps its size, with the confusion and the buttons under it.
+    auto& heatCaption =
+        addLabel(self, "heatMapCaption", UiRect().at({0.5f, 0.5f}, {860, 44}, {-430, -115}),
+                 "Bu seviyenin tuşları", {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
+    byShape(heatCaption.object(), UiRect().at({0.5f, 0.5f}, {860, 44}, {0, -95}));
     summary.heatMap = &addHeatMap(self, "levelHeatMap",
                                   UiRect().at({0.5f, 0.5f}, {860, 300}, {-430, -292}), {860, 300});
-    addLabel(self, "confusionCaption", UiRect().at({0.5f, 0.5f}, {800, 44}, {470, -115}),
-             "En sık karışan", {FontFace::Sans, 30, theme::textMuted});
+    byShape(summary.heatMap->object(), UiRect().at({0.5f, 0.5f}, {860, 300}, {0, -280}));
+    auto& confusionCaption =
+        addLabel(self, "confusionCaption", UiRect().at({0.5f, 0.5f}, {800, 44}, {470, -115}),
+                 "En sık karışan", {FontFace::Sans, 30, theme::textMuted});
+    byShape(confusionCaption.object(), UiRect().at({0.5f, 0.5f}, {860, 44}, {0, -470}));
     summary.confusionText =
         &addLabel(self, "confusionText", UiRect().at({0.5f, 0.5f}, {800, 80}, {470, -182}), "",
                   {FontFace::SansBold, 52, theme::danger});
+    byShape(summary.confusionText->object(), UiRect().at({0.5f, 0.5f}, {860, 80}, {0, -540}));
 
-    addButton(self, "repeatButton", UiRect().at({0.5f, 0.5f}, {390, 100}, {265, -378}), "↻  Tekrar",
-              secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
-    menu.nextButton =
+    auto repeat =
+        addButton(self, "repeatButton", UiRect().at({0.5f, 0.5f}, {390, 100}, {265, -378}),
+                  "↻  Tekrar", secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
+    byShape(*repeat.object, UiRect().at({0.5f, 0.5f}, {420, 100}, {-220, -670}));
+    auto next =
         addButton(self, "nextButton", UiRect().at({0.5f, 0.5f}, {390, 100}, {675, -378}),
-                  "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); })
-            .button;
+                  "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); });
+    byShape(*next.object, UiRect().at({0.5f, 0.5f}, {420, 100}, {220, -670}));
+    menu.nextButton = next.button;
     menu.nextButton->preferredFocus = true;
 }
 
@@ -599,6 +734,7 @@ void buildWaitMenu(Object& top) {
 
 void buildNoticeToast(Object& top, NoticeToast& notices) {
     Object& toast = addBox(top, "noticeToast", UiRect().at({0.5f, 0}, {1300, 96}, {0, 40}));
+    byShape(toast, UiRect().at({0.5f, 0}, {1000, 150}, {0, 40}));
     toast.setActive(false);
     auto& image = toast.add<engine::Image>();
     image.color = theme::cardRaised;
@@ -620,6 +756,7 @@ void buildScene(engine::Scene& scene) {
     Object& root = scene.root();
     auto& scaler = root.add<engine::UiScaler>();
     scaler.designResolution = {theme::designWidth, theme::designHeight};
+    scaler.tallDesignResolution = {theme::tallDesignWidth, theme::tallDesignHeight};
 
     Object& top = addBox(root, "TopMenu", UiRect().stretch());
     auto& topMenu = top.add<TopMenu>();

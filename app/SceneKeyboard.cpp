@@ -18,6 +18,7 @@ namespace {
 using engine::Object;
 using engine::UiRect;
 using engine::Vec2;
+using engine::WindowShape;
 
 // The grid that keys are placed on. A key spans units across (the width of a standard
 // key is one unit) and one row down, and keeps a gap to its neighbours.
@@ -43,6 +44,39 @@ struct KeyGrid {
     }
 };
 
+// The grid of a tall window: twelve columns across the whole width of the panel, however
+// wide that is, with thin gaps, so that a key of an upright phone is as wide as it can be.
+struct TallKeyGrid {
+    float panelHeight = theme::tallKeyboardHeight;
+    int rows = 5;
+    float padding = 12;
+    float gapAcross = 5;
+    float gapDown = 14;
+    static constexpr float columns = 12;
+
+    float pitch() const { return (panelHeight - 2 * padding) / static_cast<float>(rows); }
+
+    UiRect place(float column, int row, float widthColumns) const {
+        UiRect rect;
+        rect.anchorMin = {column / columns, 1};
+        rect.anchorMax = {(column + widthColumns) / columns, 1};
+        rect.pivot = {0.5f, 1};
+        rect.sizeDelta = {-gapAcross, pitch() - gapDown};
+        rect.anchoredPosition = {0, -(padding + static_cast<float>(row) * pitch() + gapDown / 2),
+                                 0};
+        return rect;
+    }
+};
+
+// Where a key sits in each shape.
+struct KeyPlace {
+    float x = 0;
+    int row = 0;
+    float width = 1;
+    float tallX = 0;
+    float tallWidth = 1;
+};
+
 enum class KeyMark { None, HomeIndex };
 
 // The symbol that stands for a named key; its entry's own label stays on the key for
@@ -53,10 +87,11 @@ std::string symbolFor(const std::string& entry) {
     return {};
 }
 
-buttonCell& addKey(Object& panel, const KeyGrid& grid, const std::string& entry, float xUnits,
-                   int row, float widthUnits, KeyMark mark, float labelSize) {
+buttonCell& addKey(Object& panel, const KeyGrid& grid, const TallKeyGrid& tallGrid,
+                   const std::string& entry, const KeyPlace& place, KeyMark mark, float labelSize) {
     Object& key = panel.addChild("buttonCell");
-    key.rect = grid.place(xUnits, row, widthUnits);
+    key.rect = grid.place(place.x, place.row, place.width);
+    byShape(key, tallGrid.place(place.tallX, place.row, place.tallWidth));
     const bool named = entry == "back" || entry == "shift" || entry == " ";
     auto& cap = key.add<engine::Image>();
     cap.color = named ? theme::keyCapWide : theme::keyCap;
@@ -69,10 +104,12 @@ buttonCell& addKey(Object& panel, const KeyGrid& grid, const std::string& entry,
     const std::string symbol = symbolFor(entry);
     LabelStyle style{engine::FontFace::SansBold, labelSize, theme::keyLabel};
     if (!symbol.empty()) style.color.a = 0;
-    addLabel(key, entry, UiRect().stretch(), entry, style);
+    auto& label = addLabel(key, entry, UiRect().stretch(), entry, style);
+    textByShape(label, theme::tallKeyLabelSize);
     if (!symbol.empty()) {
-        addLabel(key, "symbol", UiRect().stretch(), symbol,
-                 {engine::FontFace::SansBold, labelSize * 1.2f, theme::keyLabel});
+        auto& shown = addLabel(key, "symbol", UiRect().stretch(), symbol,
+                               {engine::FontFace::SansBold, labelSize * 1.2f, theme::keyLabel});
+        textByShape(shown, theme::tallKeyLabelSize * 1.2f);
     }
     if (mark == KeyMark::HomeIndex) {
         // The bump of the index-finger keys, where the fingers rest.
@@ -94,36 +131,43 @@ void buildMainPanels(Object& holder, GameMenu& menu) {
     menu.shiftGroupPanel = &shiftGroup;
 
     const KeyGrid grid{size, 5};
+    const TallKeyGrid tallGrid;
     const float letterSize = 46;
-    auto key = [&](Object& panel, const std::string& entry, float x, int row, float width = 1,
+    auto key = [&](Object& panel, const std::string& entry, const KeyPlace& place,
                    KeyMark mark = KeyMark::None) {
-        menu.buttonCellList.push_back(&addKey(panel, grid, entry, x, row, width, mark, letterSize));
+        menu.buttonCellList.push_back(
+            &addKey(panel, grid, tallGrid, entry, place, mark, letterSize));
     };
 
+    // Wide, the rows are staggered as on a PC keyboard; tall, every row takes the twelve
+    // columns, the bottom row between its two shift keys.
     const auto& rows = characterKeyRows();
     for (size_t row = 0; row < rows.size(); ++row) {
+        const float tallOffset = row == 3 ? 1.0f : 0.0f;
         for (size_t i = 0; i < rows[row].keys.size(); ++i) {
             const std::string& entry = rows[row].keys[i];
             const KeyMark mark = entry == "A" || entry == "K" ? KeyMark::HomeIndex : KeyMark::None;
-            key(main, entry, rows[row].offset + static_cast<float>(i), static_cast<int>(row), 1,
+            const auto x = static_cast<float>(i);
+            key(main, entry, {rows[row].offset + x, static_cast<int>(row), 1, tallOffset + x, 1},
                 mark);
         }
         // The back key ends the digit row.
-        if (row == 0) key(main, "back", 10, 0, 2.75f);
+        if (row == 0) key(main, "back", {10, 0, 2.75f, 10, 2});
     }
 
-    key(main, " ", spaceKeyOffset, 4, spaceKeyWidth);
+    key(main, " ", {spaceKeyOffset, 4, spaceKeyWidth, 3, 6});
 
     // The shift keys sit at the two ends of the bottom row, which the main panel leaves
     // free, so the two panels share one rectangle.
-    key(shiftGroup, "shift", 0, 3, 1.25f);
-    key(shiftGroup, "shift", 11.25f, 3, 1.5f);
+    key(shiftGroup, "shift", {0, 3, 1.25f, 0, 1});
+    key(shiftGroup, "shift", {11.25f, 3, 1.5f, 11, 1});
 }
 
 void buildDigitPanel(Object& gameMenuObject, GameMenu& menu) {
     const Vec2 size = theme::digitPanelSize;
     Object& panel = addBox(gameMenuObject, "numberKeyboardPanel",
                            UiRect().at({0.5f, 0}, size, {0, theme::keyboardBottom}));
+    byShape(panel, acrossTheBottom(theme::tallDigitPanelHeight));
     auto& tray = panel.add<engine::Image>();
     tray.color = theme::keyboardTray;
     tray.radius = theme::cardRadius;
@@ -131,24 +175,41 @@ void buildDigitPanel(Object& gameMenuObject, GameMenu& menu) {
     menu.numberKeyboardPanel = &panel;
 
     const KeyGrid grid{size, 2};
+    const TallKeyGrid tallGrid{theme::tallDigitPanelHeight, 2};
     const float digitSize = 56;
+    auto key = [&](const std::string& entry, const KeyPlace& place) {
+        menu.buttonCellList.push_back(
+            &addKey(panel, grid, tallGrid, entry, place, KeyMark::None, digitSize));
+    };
     const std::array<const char*, 10> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
     for (size_t i = 0; i < digits.size(); ++i) {
-        menu.buttonCellList.push_back(
-            &addKey(panel, grid, digits[i], static_cast<float>(i), 0, 1, KeyMark::None, digitSize));
+        const auto x = static_cast<float>(i);
+        key(digits[i], {x, 0, 1, x, 1});
     }
-    menu.buttonCellList.push_back(
-        &addKey(panel, grid, "back", 10, 0, 2.75f, KeyMark::None, digitSize));
-    menu.buttonCellList.push_back(
-        &addKey(panel, grid, " ", 3.25f, 1, 6.25f, KeyMark::None, digitSize));
+    key("back", {10, 0, 2.75f, 10, 2});
+    key(" ", {3.25f, 1, 6.25f, 3, 6});
 }
 
 }  // namespace
 
+UiRect acrossTheBottom(float height) {
+    UiRect rect;
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.sizeDelta = {0, height};
+    rect.anchoredPosition = {0, theme::tallKeyboardBottom, 0};
+    return rect;
+}
+
+UiRect keyboardRect(WindowShape shape) {
+    if (shape == WindowShape::Tall) return acrossTheBottom(theme::tallKeyboardHeight);
+    return UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom});
+}
+
 void buildKeyboards(Object& gameMenuObject, GameMenu& menu) {
-    Object& holder =
-        addBox(gameMenuObject, "mainKeyboardParent",
-               UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom}));
+    Object& holder = addBox(gameMenuObject, "mainKeyboardParent", keyboardRect(WindowShape::Wide));
+    byShape(holder, keyboardRect(WindowShape::Tall));
     menu.mainKeyboardParent = &holder;
     buildMainPanels(holder, menu);
     buildDigitPanel(gameMenuObject, menu);

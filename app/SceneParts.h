@@ -4,6 +4,7 @@
 // helpers that make a labelled element in one call, the key panels and the wait-screen
 // pictures.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +24,10 @@ namespace sceneParts {
 // after placing an object for the wide shape.
 engine::ShapedLayout& byShape(engine::Object& object, const engine::UiRect& tall,
                               engine::ShapedPart part = engine::ShapedPart::Rect);
+
+// A label's text size for the tall shape (and its smallest fitted size, by default in
+// the same proportion as the wide one's); the wide shape keeps the size it has now.
+engine::ShapedLayout& textByShape(engine::Label& label, float tallSize, float tallMinSize = -1);
 
 // A plain child with a rectangle.
 engine::Object& addBox(engine::Object& parent, const std::string& name, const engine::UiRect& rect);
@@ -89,8 +94,9 @@ class RectFollower : public engine::Component {
 class ListRoom : public engine::Component {
   public:
     engine::Object* keyboard = nullptr;
-    engine::UiRect besideKeyboard;
-    engine::UiRect alone;
+    // By window shape.
+    std::array<engine::UiRect, 2> besideKeyboard;
+    std::array<engine::UiRect, 2> alone;
     std::vector<engine::Object*> whileEntering;
     std::vector<engine::Object*> whileBrowsing;
     void onCreate() override { fit(); }
@@ -99,6 +105,20 @@ class ListRoom : public engine::Component {
 
   private:
     size_t cells_ = 0;
+};
+
+// The keyboard holder's rectangle in each shape, which the level list's word-entry
+// keyboard area repeats; and a strip across the bottom of a tall window.
+engine::UiRect keyboardRect(engine::WindowShape shape);
+engine::UiRect acrossTheBottom(float height);
+
+// Keeps a grid's cells the size that the template they were copied from has in the
+// window's shape: the level list sizes them when it opens, the shape may change after.
+class CellsByShape : public engine::Component {
+  public:
+    // Each template's cell size, wide and tall.
+    std::vector<std::array<engine::Vec2, 2>> sizes;
+    void onFrame() override;
 };
 
 // Builds the keyboard holder with the main and shift-group panels, and the digit

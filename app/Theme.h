@@ -71,6 +71,21 @@ inline constexpr float levelTextSize = 84;
 inline constexpr float levelTextMinSize = 24;
 inline constexpr engine::Vec2 levelTextRect{1760, 104};
 
+// The tall design, for windows taller than wide (an upright phone): 1080 units across,
+// the canvas growing downwards. The top bar has two rows there.
+inline constexpr float tallDesignWidth = 1080;
+inline constexpr float tallDesignHeight = 1920;
+inline constexpr float tallMargin = 24;
+inline constexpr float tallBarRow = 110;
+inline constexpr float tallBarHeight = 2 * tallBarRow + 12;
+// The keyboard spans the whole width at the bottom, in twelve columns.
+inline constexpr float tallKeyboardHeight = 780;
+inline constexpr float tallKeyboardBottom = 12;
+inline constexpr float tallDigitPanelHeight = 326;
+inline constexpr float tallKeyLabelSize = 56;
+inline constexpr engine::Vec2 tallLevelTextRect{980, 104};
+inline constexpr engine::Vec2 tallWordCellSize{980, 140};
+
 // Level list cells.
 inline constexpr engine::Vec2 numberCellSize{170, 170};
 inline constexpr engine::Vec2 wordCellSize{540, 140};

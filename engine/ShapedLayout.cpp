@@ -1,5 +1,6 @@
 #include "engine/ShapedLayout.h"
 
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 
 namespace engine {
@@ -35,11 +36,16 @@ void ShapedLayout::apply(WindowShape shape) {
         if (auto* label = self.get<Label>()) {
             label->settings.size = texts[index].size;
             label->settings.minSize = texts[index].minSize;
+            label->settings.wrap = texts[index].wrap;
         }
     }
     if (cellSizes[index].x > 0) {
         if (auto* grid = self.get<GridLayout>()) grid->cellSize = cellSizes[index];
     }
+}
+
+void ShapedLayout::onCreate() {
+    if (const Scene* scene = object().scene()) apply(scene->shape());
 }
 
 std::unique_ptr<Component> ShapedLayout::clone() const {

@@ -18,10 +18,11 @@ enum class WindowShape { Wide = 0, Tall = 1 };
 
 WindowShape windowShapeOf(Vec2 window);
 
-// A label's text size for one shape; 0 leaves the label as it is.
+// A label's text size and wrapping for one shape; a size of 0 leaves the label as it is.
 struct ShapedText {
     float size = 0;
     float minSize = 0;
+    bool wrap = false;
 };
 
 // What of the object's rectangle follows the shape.
@@ -34,6 +35,12 @@ enum class ShapedPart {
 // An object's layout for each window shape.
 class ShapedLayout : public CopyableComponent<ShapedLayout> {
   public:
+    ShapedLayout() = default;
+    // The rectangles are given here when the object may be live already: a component
+    // added to a live object is created, and so applied, at once.
+    ShapedLayout(const UiRect& wide, const UiRect& tall, ShapedPart partLocal = ShapedPart::Rect)
+        : rects{wide, tall}, part(partLocal) {}
+
     std::array<UiRect, 2> rects;
     ShapedPart part = ShapedPart::Rect;
     std::array<ShapedText, 2> texts;
@@ -45,6 +52,9 @@ class ShapedLayout : public CopyableComponent<ShapedLayout> {
     void apply(WindowShape shape);
     // Whether the object sits under the parent it was laid out for.
     bool atHome() const;
+
+    // An object added to a scene that is already laid out takes its shape's layout.
+    void onCreate() override;
 
     std::unique_ptr<Component> clone() const override;
 

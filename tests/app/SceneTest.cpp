@@ -354,8 +354,11 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
              ProgressMenu::Instance->OnOpen(0);
          }},
     };
-    const std::vector<Vec2> windows = {
-        {800, 600}, {1280, 720}, {1920, 1080}, {3840, 2160}, {2560, 1080}};
+    // Desktop windows, a phone on its side, upright phones from the narrowest on, and an
+    // upright tablet.
+    const std::vector<Vec2> windows = {{800, 600},  {1280, 720}, {1920, 1080}, {3840, 2160},
+                                       {2560, 1080}, {915, 412},  {360, 640},   {412, 915},
+                                       {430, 932},   {390, 700},  {768, 1024}};
     for (const Vec2 window : windows) {
         scene.setWindowSize(window);
         for (const Setup& setup : setups) {
@@ -383,6 +386,18 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
                     box = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
                 }
                 if (box.w <= 0 || box.h <= 0) return;
+                if (text) {
+                    // The text itself stays inside its element, as laid out to be drawn.
+                    const engine::TextLayout layout = label->layout();
+                    const Rect own = object.canvasRect();
+                    float left = own.w, right = 0;
+                    for (const engine::Vec3& vertex : layout.vertices) {
+                        left = std::min(left, vertex.x + own.w * object.rect.pivot.x);
+                        right = std::max(right, vertex.x + own.w * object.rect.pivot.x);
+                    }
+                    EXPECT_TRUE(left >= -1 && right <= own.w + 1)
+                        << object.path() << " '" << label->text() << "' spills out, " << where;
+                }
                 parts.emplace_back(&object, box);
             });
             ASSERT_FALSE(parts.empty()) << where;
@@ -433,29 +448,31 @@ TEST_F(SceneBuild, HighlightBoxesSitUnderTheirCharactersWhereverTheTextIsPlaced)
     app.advance(1);
     ASSERT_TRUE(game().shown());
 
-    for (bool physical : {false, true}) {
-        if (physical) {
-            app.tap("TopMenu/GameMenu/otgToggle");
+    // Wide and tall, on-screen keys and physical keyboard.
+    for (const Vec2 window : {Vec2{1280, 720}, Vec2{412, 915}}) {
+        scene.setWindowSize(window);
+        for (bool physical : {false, true}) {
+            if (game().isOTG != physical) app.tap("TopMenu/GameMenu/otgToggle");
             app.frame();
-        }
-        GameLoop& loop = *GameLoop::Instance;
-        for (const std::string& key : {std::string("A"), std::string("X"), std::string("E")}) {
-            loop.keyDownParent(key);
-        }
-        app.frame();
-        const engine::TextLayout layout = game().mainText->layout();
-        const Rect text = game().mainTextRect->canvasRect();
-        ASSERT_EQ(loop.boxes().size(), 4u);
-        for (size_t i = 0; i < loop.boxes().size(); ++i) {
-            const Rect box = loop.boxes()[i]->object().canvasRect();
-            const engine::Vec3* quad = &layout.vertices[4 * i];
-            const float glyphLeft = text.x + text.w / 2 + quad[0].x;
-            const float glyphRight = text.x + text.w / 2 + quad[1].x;
-            const float glyphBottom = text.y + text.h / 2 + quad[3].y;
-            EXPECT_NEAR(box.x + box.w / 2, (glyphLeft + glyphRight) / 2, 0.5f)
-                << i << " physical " << physical;
-            EXPECT_NEAR(box.y, glyphBottom, 4.0f) << i << " physical " << physical;
-            EXPECT_NEAR(box.w, glyphRight - glyphLeft, 0.5f);
+            GameLoop& loop = *GameLoop::Instance;
+            for (const std::string& key : {std::string("A"), std::string("X"), std::string("E")}) {
+                loop.keyDownParent(key);
+            }
+            app.frame();
+            const engine::TextLayout layout = game().mainText->layout();
+            const Rect text = game().mainTextRect->canvasRect();
+            ASSERT_EQ(loop.boxes().size(), 4u);
+            for (size_t i = 0; i < loop.boxes().size(); ++i) {
+                const Rect box = loop.boxes()[i]->object().canvasRect();
+                const engine::Vec3* quad = &layout.vertices[4 * i];
+                const float glyphLeft = text.x + text.w / 2 + quad[0].x;
+                const float glyphRight = text.x + text.w / 2 + quad[1].x;
+                const float glyphBottom = text.y + text.h / 2 + quad[3].y;
+                EXPECT_NEAR(box.x + box.w / 2, (glyphLeft + glyphRight) / 2, 0.5f)
+                    << i << " physical " << physical;
+                EXPECT_NEAR(box.y, glyphBottom, 4.0f) << i << " physical " << physical;
+                EXPECT_NEAR(box.w, glyphRight - glyphLeft, 0.5f);
+            }
         }
     }
 }
@@ -478,4 +495,73 @@ TEST_F(SceneBuild, NoticeToastShowsTheLatestNoticeForSixSeconds) {
     EXPECT_EQ(text.text(), "yeni");
     app.advance(2.1f);
     EXPECT_FALSE(toast.activeSelf());
+}
+
+TEST_F(SceneBuild, UprightPhonesGetKeysAndCategoryNamesLargeEnoughForFingersAndEyes) {
+    app.start();
+    GameMenu& menu = game();
+    for (const Vec2 window : {Vec2{360, 640}, Vec2{360, 780}, Vec2{390, 844}, Vec2{412, 915},
+                              Vec2{430, 932}}) {
+        scene.setWindowSize(window);
+        const std::string where =
+            std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        showOnly({"GameMenu"});
+        menu.mainKeyboardPanel->setActive(true);
+        menu.shiftGroupPanel->setActive(true);
+        menu.numberKeyboardPanel->setActive(true);
+        for (buttonCell* cell : menu.buttonCellList) {
+            const Rect key = scene.windowRect(cell->object());
+            EXPECT_GE(key.w, 28) << cell->object().children().front()->name() << " at " << where;
+            EXPECT_GE(key.h, 40) << cell->object().children().front()->name() << " at " << where;
+        }
+        // The keyboard spans the width at the bottom, the level text sits above it.
+        const Rect keyboard = scene.windowRect(*menu.mainKeyboardParent);
+        EXPECT_NEAR(keyboard.w, window.x, 1) << where;
+        EXPECT_GT(scene.windowRect(*menu.mainTextRect).y + 40, 0) << where;
+        EXPECT_LT(scene.windowRect(*menu.mainTextRect).y, window.y / 3) << where;
+
+        showOnly({"MainMenu"});
+        for (const char* category : {"orta", "buyukKucuk", "kelimeleriSenBelirle"}) {
+            const auto& name = *at(std::string("TopMenu/MainMenu/") + category + "/label")
+                                    .get<engine::Label>();
+            EXPECT_GE(name.layout().size * scene.scale(), 16) << category << " at " << where;
+        }
+    }
+}
+
+TEST_F(SceneBuild, TurningThePhoneReanchorsTheScreenInViewAndItsKeysStillType) {
+    app.start();
+    app.tap("TopMenu/MainMenu/kelimeleriSenBelirle");
+    app.advance(2);
+    app.tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
+    app.frame();
+    LevelMenu& list = *LevelMenu::Instance;
+    Object& holder = *game().mainKeyboardParent;
+    ASSERT_EQ(holder.parent(), list.wordKeyboardPanel);
+    const Rect wide = scene.windowRect(holder);
+
+    auto typeOnKey = [&](const std::string& entry) {
+        for (buttonCell* cell : game().buttonCellList) {
+            if (cell->object().activeInScene() && cell->object().children().front()->name() == entry)
+                return tap(cell->object());
+        }
+        FAIL() << "no key " << entry;
+    };
+    for (const Vec2 window : {Vec2{412, 915}, Vec2{915, 412}, Vec2{412, 915}}) {
+        scene.setWindowSize(window);
+        app.frame();
+        const Rect keyboard = scene.windowRect(holder);
+        EXPECT_EQ(keyboard, scene.windowRect(*list.wordKeyboardPanel));
+        EXPECT_LE(keyboard.x + keyboard.w, window.x + 0.5f);
+        EXPECT_NEAR(keyboard.y + keyboard.h, window.y, 20);
+        // The list stays above the keyboard.
+        const Rect viewport = scene.windowRect(*list.contentRect->parent());
+        EXPECT_LE(viewport.y + viewport.h, keyboard.y);
+        typeOnKey("K");
+    }
+    EXPECT_EQ(list.wordInput->text(), "kkk");
+
+    scene.setWindowSize({1280, 720});
+    app.frame();
+    EXPECT_EQ(scene.windowRect(holder), wide);
 }

@@ -37,7 +37,7 @@ TEST_F(ShapedScene, TheShapeOfTheWindowChoosesEachObjectsLayoutLive) {
     auto& label = hidden.add<Label>();
     label.settings.size = 30;
     auto& caption = shaped(hidden, UiRect().at({0, 1}, {200, 60}), UiRect().at({0, 1}, {300, 90}));
-    caption.texts = {ShapedText{30, 14}, ShapedText{52, 48}};
+    caption.texts = {ShapedText{30, 14, false}, ShapedText{52, 48, true}};
     // The app's classes place this one; only its size follows the shape.
     Object& text = scene.root().addChild("text");
     shaped(text, UiRect().at({0.5f, 0.5f}, {1760, 104}), UiRect().at({0.5f, 1}, {1000, 104})).part =
@@ -58,6 +58,7 @@ TEST_F(ShapedScene, TheShapeOfTheWindowChoosesEachObjectsLayoutLive) {
         EXPECT_EQ(hidden.rect.sizeDelta, (tall ? Vec2{300, 90} : Vec2{200, 60}));
         EXPECT_EQ(label.settings.size, tall ? 52 : 30);
         EXPECT_EQ(label.settings.minSize, tall ? 48 : 14);
+        EXPECT_EQ(label.settings.wrap, tall);
         EXPECT_EQ(text.rect.sizeDelta.x, tall ? 1000 : 1760);
         EXPECT_EQ(text.rect.anchoredPosition, (Vec3{0, 310, 0}));
     }
