@@ -42,6 +42,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # (path, size, modification time) -> the gzip-compressed body of that version.
     compressed = {}
 
+    def handle(self):
+        # A browser that closes a page mid-download is no error of the server's.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
