@@ -17,6 +17,13 @@ void Runtime::readClock() {
     if (clock) now = std::max(now, static_cast<float>(clock()));
 }
 
+void Runtime::runAfterShown() {
+    // Work may ask for more; that waits for the next frame.
+    std::vector<std::function<void()>> due;
+    due.swap(afterShown_);
+    for (const auto& work : due) work();
+}
+
 int Runtime::randomRange(int count) {
     if (count < 1) return 0;
     return std::uniform_int_distribution<int>(0, count - 1)(random_);

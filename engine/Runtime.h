@@ -84,6 +84,11 @@ class Runtime {
     std::function<void(const LogLine&)> logSink;
     std::function<void(const std::string&)> noticeSink;
 
+    // Work that must not delay the frame being made (a committed write of the store, say):
+    // the backend runs it once that frame has been shown, or before the app ends.
+    void afterShown(std::function<void()> work) { afterShown_.push_back(std::move(work)); }
+    void runAfterShown();
+
     int randomRange(int count);  // uniform in [0, count); 0 for count < 1
     void seedRandom(unsigned seed) { random_.seed(seed); }
 
@@ -130,6 +135,7 @@ class Runtime {
   private:
     std::mt19937 random_{std::random_device{}()};
     std::vector<LogLine> logLines_;
+    std::vector<std::function<void()>> afterShown_;
     std::vector<std::string> notices_;
     bool quitRequested_ = false;
 };

@@ -176,7 +176,11 @@ std::string GameLoop::weakKeyLine() const {
 
 void GameLoop::recordLevel() {
     const progress::PlayedLevel& level = recorder.finish(static_cast<int64_t>(std::time(nullptr)));
-    if (progress::History::Instance != nullptr) progress::History::Instance->record(level);
+    // Written once the frame that shows the last key is on screen, so that the commit
+    // never delays it.
+    engine::runtime().afterShown([level] {
+        if (progress::History::Instance != nullptr) progress::History::Instance->record(level);
+    });
 }
 
 void GameLoop::levelNext() {

@@ -77,7 +77,7 @@ class GameLoop : public engine::Component {
     void updateText();
     void setColorBackground(int32_t charIndex);
     void setLevel();
-    // Records the finished level in the history.
+    // Records the finished level in the history, once the frame that ends it is shown.
     void recordLevel();
     // A new line of the lesson from the weakest keys, in the chosen layout.
     std::string weakKeyLine() const;

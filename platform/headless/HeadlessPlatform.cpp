@@ -31,6 +31,8 @@ void HeadlessPlatform::frame() {
     backTapped_ = false;
     scene_.frame();
     runtime_.input = {};
+    // No frame is shown here; what waits for one runs as the frame ends.
+    runtime_.runAfterShown();
 }
 
 void HeadlessPlatform::advance(float seconds, float step) {

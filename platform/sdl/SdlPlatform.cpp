@@ -507,6 +507,7 @@ struct SdlPlatform::State {
                 fonts->releaseFilePages();
             }
         }
+        runtime->runAfterShown();
 
         // The next frame: at once for a changed frame (its effects may need another),
         // a running fade or a held back key; else at the next deadline, or none.
@@ -532,6 +533,7 @@ struct SdlPlatform::State {
             pumpEvents(wake);
             if (!frame()) break;
         }
+        runtime->runAfterShown();
         if (shapeToTell) tellShape();
     }
 #else
@@ -557,6 +559,7 @@ struct SdlPlatform::State {
         // An animation frame may come a little before the time asked for.
         if (events || elapsed() >= wake - frameSeconds / 2) {
             if (!frame()) {
+                runtime->runAfterShown();
                 // A web page cannot close itself: the loop ends and the page says so.
                 emscripten_cancel_main_loop();
                 EM_ASM({

@@ -41,7 +41,10 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
     // A key the level never asked for is not shown as good: it keeps the plain key colour.
     EXPECT_EQ(heatOf("5"), theme::keyCapWide);
 
-    // The level is in the history, with its keys and the layout and keyboard it was typed on.
+    // The level is written once the frame that shows its end is made, never inside it;
+    // then it is in the history with its keys and the layout and keyboard it was typed on.
+    EXPECT_EQ(history.totals().levels, 0);
+    app->frame();
     ASSERT_EQ(history.totals().levels, 1);
     const auto points = history.chart(progress::ChartBy::Level, "sayilar");
     ASSERT_EQ(points.size(), 1u);
@@ -67,6 +70,7 @@ TEST_F(LevelProgress, RepeatingALevelStartsItsMeasureAfreshAndLevelsThatMoveOnAr
     start();
     play("alistirma", 0);
     judge(shownText());
+    app->frame();
     EXPECT_EQ(history.totals().levels, 1);
     EXPECT_EQ(history.chart(progress::ChartBy::Level, "alistirma").size(), 1u);
 }
@@ -108,6 +112,7 @@ TEST_F(LevelProgress, TheWeakKeyLessonOpensAfterEnoughKeysAndMovesOnWithoutAdver
     EXPECT_EQ(game().numberText->text(), "2");
     EXPECT_FALSE(results().shown());
     EXPECT_EQ(loop().advertMoves(), moves);
+    app->frame();
     EXPECT_EQ(history.chart(progress::ChartBy::Level, "zayifTuslar").size(), 1u);
 
     // The close button leads back to the main menu, as for the practice words.
