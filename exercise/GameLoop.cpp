@@ -139,7 +139,10 @@ void GameLoop::updateText() {
 void GameLoop::keyDown(const std::string& key) {
     if (letterI >= static_cast<int32_t>(keepLetterList.size())) return;
     const bool right = key == keepLetterList[letterI];
-    recorder.judge(keepLetterList[letterI], key, engine::runtime().now);
+    // The platform's clock in double precision: the app clock's float loses milliseconds
+    // after a day of running.
+    const engine::Runtime& rt = engine::runtime();
+    recorder.judge(keepLetterList[letterI], key, rt.clock ? rt.clock() : rt.now);
     if (right) ++trueLetterI;
     if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
     ++letterI;

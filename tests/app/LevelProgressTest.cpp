@@ -23,7 +23,7 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
     // Seven keys half a second apart, two of them wrong: 2 as 3 and 8 as 9.
     const std::string given = "7731891";
     for (size_t i = 0; i < given.size(); ++i) {
-        rt().now = 100.0f + 0.5f * static_cast<float>(i);
+        if (i > 0) app->advance(0.5f);
         loop().keyDownParent(given.substr(i, 1));
     }
     ASSERT_TRUE(results().shown());
@@ -60,7 +60,6 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
 
 TEST_F(LevelProgress, RepeatingALevelStartsItsMeasureAfreshAndLevelsThatMoveOnAreRecordedToo) {
     play("sayilar", 4);
-    rt().now = 10;
     judge("77");
     // The level is half typed; loading it again drops what was measured of it.
     loop().levelLoad();
