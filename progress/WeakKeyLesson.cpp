@@ -60,7 +60,6 @@ std::vector<WeakKey> weakestKeys(const std::vector<KeyStat>& stats, size_t count
 
 std::string weakKeyLine(const std::vector<WeakKey>& keys, const StringList& words, char layout,
                         const std::function<int(int)>& randomBelow, size_t maxLength) {
-    if (keys.empty()) return {};
     const auto weightOf = [&](const std::string& physicalKey) {
         for (const WeakKey& key : keys) {
             if (key.key == physicalKey) return key.weight;
@@ -83,6 +82,8 @@ std::string weakKeyLine(const std::vector<WeakKey>& keys, const StringList& word
             seen.push_back(key);
             weight += weightOf(key);
         }
+        // With no weak key to weigh them, every practice word is as likely.
+        if (keys.empty()) weight = 1;
         if (weight <= 0 || word.find(' ') != std::string::npos) continue;
         candidates.emplace_back(word, weight);
         total += weight;
@@ -98,11 +99,15 @@ std::string weakKeyLine(const std::vector<WeakKey>& keys, const StringList& word
         return candidates.back().first;
     };
 
-    const std::string first = entryOn(keys[0].key, layout);
-    const std::string second = entryOn(keys[keys.size() > 1 ? 1 : 0].key, layout);
-    std::vector<std::string> pieces = {repeated(first, 3), drawWord(), first + second + first,
-                                       drawWord(),         drawWord(), repeated(second, 3),
-                                       drawWord()};
+    std::vector<std::string> pieces;
+    if (keys.empty()) {
+        for (int i = 0; i < 6; ++i) pieces.push_back(drawWord());
+    } else {
+        const std::string first = entryOn(keys[0].key, layout);
+        const std::string second = entryOn(keys[keys.size() > 1 ? 1 : 0].key, layout);
+        pieces = {repeated(first, 3),  drawWord(), first + second + first, drawWord(), drawWord(),
+                  repeated(second, 3), drawWord()};
+    }
     std::string line;
     size_t length = 0;
     for (const std::string& piece : pieces) {

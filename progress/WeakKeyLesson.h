@@ -29,8 +29,9 @@ std::vector<WeakKey> weakestKeys(const std::vector<KeyStat>& stats, size_t count
 
 // One new line of at most maxLength characters for keys, in the characters that layout
 // gives those keys (upper case): a drill of the weakest key, practice words drawn with a
-// weight for every weak key they use, and a drill of the next key. randomBelow(n) is a
-// uniform integer in [0, n).
+// weight for every weak key they use, and a drill of the next key. With no weak key (all
+// typed right and as quickly), practice words at random. randomBelow(n) is a uniform
+// integer in [0, n).
 std::string weakKeyLine(const std::vector<WeakKey>& keys, const StringList& words, char layout,
                         const std::function<int(int)>& randomBelow, size_t maxLength = 36);
 

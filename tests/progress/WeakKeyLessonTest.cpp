@@ -63,8 +63,9 @@ TEST(WeakKeyLessonTest, LinesFavourTheWeakKeysInEitherLayout) {
         EXPECT_GT(shareOf(lines, "Ş", layout), 4 * shareOf(sample, "Ş", 'F')) << layout;
         EXPECT_GT(shareOf(lines, "Ğ", layout), 4 * shareOf(sample, "Ğ", 'F')) << layout;
     }
-    // No weak keys, no line.
-    EXPECT_EQ(progress::weakKeyLine({}, practiceWords(), 'F', below), "");
+    // With no weak key the line is still there to type: practice words.
+    const std::string plain = progress::weakKeyLine({}, practiceWords(), 'F', below);
+    EXPECT_GE(engine::utf8::units(plain).size(), 10u) << plain;
 }
 
 }  // namespace
