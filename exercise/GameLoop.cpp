@@ -272,7 +272,7 @@ bool GameLoop::takesTyped(const std::string& unit) const {
         std::find(allLetterList.begin(), allLetterList.end(), unit) != allLetterList.end();
     if (MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
         screens::takesInput(*LevelMenu::Instance)) {
-        if (enter) return !LevelMenu::Instance->wordInput->text().empty();
+        if (enter) return !playedText(LevelMenu::Instance->wordInput->text()).empty();
         return unit == "\b" || inTables;
     }
     return screens::takesInput(menu) && inTables;
