@@ -74,14 +74,16 @@ std::vector<Span> spansOf(const std::vector<progress::ChartPoint>& points, size_
     return spans;
 }
 
-// The top of the speed axis: the first round number at or above the fastest point, in
-// steps that leave at most six of them below it.
-float axisTop(float fastest) {
+// The top of the speed axis: four round steps that reach the fastest point, so that every
+// grid line's label is a round number too.
+float axisTop(float fastest, size_t steps) {
     if (fastest <= 0) return 100;
-    for (float step : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
-        if (fastest <= step * 6) return std::max(step, std::ceil(fastest / step) * step);
+    const float count = static_cast<float>(std::max<size_t>(steps, 1));
+    for (float scale = 1;; scale *= 10) {
+        for (float step : {5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f, 40.0f, 50.0f, 60.0f, 75.0f}) {
+            if (step * scale * count >= fastest) return step * scale * count;
+        }
     }
-    return std::ceil(fastest / 1000) * 1000;
 }
 
 char chosenLayout() {
@@ -179,8 +181,8 @@ void ProgressMenu::refreshChart() {
             bestI = i;
         }
     }
-    const float top = axisTop(fastest);
     const size_t lines = speedAxisLabels.size();
+    const float top = axisTop(fastest, lines - 1);
     for (size_t i = 0; i < lines; ++i) {
         const float fraction =
             lines > 1 ? static_cast<float>(i) / static_cast<float>(lines - 1) : 0;

@@ -10,6 +10,7 @@ person at the keyboard would see.
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
@@ -88,27 +89,33 @@ def results_progress(run):
 
 
 def progress_screen(run):
-    """The progress screen after a few levels typed with mistakes, and its heat map by
-    slowness."""
+    """The progress screen over three weeks of practice (a history that fqseed writes:
+    build it with `./fq bench`, or configure with -DFQ_BENCH=ON), with a level typed just
+    now on top; then its heat map by slowness, and the chart by level of one category."""
+    seeder = os.path.join(os.path.dirname(run.app_path), "bench", "fqseed")
+    fqe2e.check(os.path.exists(seeder), f"no {seeder}: configure with -DFQ_BENCH=ON and build fqseed")
+    prefs = run.new_prefs()
+    subprocess.run([seeder, "--prefs", prefs, "--levels", "160", "--days", "21"], check=True)
     display = run.display()
-    app = run.start(display)
+    app = run.start(display, prefs)
     choose_category(app, "orta")
-    mistakes = [{5: "E", 13: "İ", 29: "Y", 30: "Y"}, {2: "E", 17: "Ş"}, {8: "İ"}]
-    for number, wrong in enumerate(mistakes, start=1):
-        open_level(app, number)
-        type_on_screen(app, app.read().main_text(), wrong=wrong)
-        app.wait_screen("EndGameMenu")
-        app.click(app.read().on("EndGameMenu", "repeatButton"))
-        app.wait_screen("GameMenu")
-        app.click(app.read().on("GameMenu", "closeButton"))
-        app.wait_screen("LevelMenu")
+    open_level(app, 1)
+    type_on_screen(app, fqe2e.ORTA_1, wrong={5: "E", 13: "İ", 29: "Y", 30: "Y"})
+    app.wait_screen("EndGameMenu")
+    app.click(app.read().on("EndGameMenu", "repeatButton"))
+    app.wait_screen("GameMenu")
+    app.click(app.read().on("GameMenu", "closeButton"))
+    app.wait_screen("LevelMenu")
     app.click(app.read().on("LevelMenu", "backButton"))
     app.wait_screen("MainMenu")
     app.click(app.read().on("MainMenu", "progressButton"))
     app.wait_screen("ProgressMenu")
-    app.click(app.read().on("ProgressMenu", "chartByLevel"))
     take(run, app, "progress")
     app.click(app.read().on("ProgressMenu", "heatBySlowness"))
+    app.click(app.read().on("ProgressMenu", "chartByLevel"))
+    app.click(app.read().on("ProgressMenu", "chartCategory"))
+    app.wait(lambda d: d.on("ProgressMenu", "chartCategory").children[0].text == "Orta Sıra",
+             "the chart of one category")
     take(run, app, "progress-slowness")
 
 

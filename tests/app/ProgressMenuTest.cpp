@@ -168,11 +168,13 @@ TEST_F(ProgressScreen, TheChartHasAPointPerLevelOrDayPerCategoryAndMarksTheBest)
         EXPECT_FLOAT_EQ(point->findChild("accuracy")->rect.anchorMax.y, 1);
     }
     EXPECT_EQ(best, (std::vector<bool>{false, true, false}));
-    // 9 intervals in 9, 2.25 and 4.5 seconds: 60, 240 and 120 per minute on an axis to 250.
-    EXPECT_NEAR(heights[0], 60.0f / 250, 1e-4);
-    EXPECT_NEAR(heights[1], 240.0f / 250, 1e-4);
-    EXPECT_NEAR(heights[2], 120.0f / 250, 1e-4);
-    EXPECT_EQ(menu().speedAxisLabels.back()->text(), "250");
+    // 9 intervals in 9, 2.25 and 4.5 seconds: 60, 240 and 120 per minute, on an axis to
+    // 240 in four steps of 60.
+    EXPECT_NEAR(heights[0], 0.25f, 1e-4);
+    EXPECT_NEAR(heights[1], 1.0f, 1e-4);
+    EXPECT_NEAR(heights[2], 0.5f, 1e-4);
+    EXPECT_EQ(menu().speedAxisLabels[1]->text(), "60");
+    EXPECT_EQ(menu().speedAxisLabels.back()->text(), "240");
     EXPECT_EQ(menu().accuracyAxisLabels.back()->text(), "%100");
     EXPECT_EQ(menu().firstPointLabel->text(), "1. seviye");
     EXPECT_EQ(menu().lastPointLabel->text(), "3. seviye");
