@@ -250,6 +250,10 @@ SqlitePrefs::Opened SqlitePrefs::prepare(sqlite3* db) {
         const int code = sqlite3_errcode(db) & 0xff;
         return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
     };
+    // The file holds the history of played levels too: the check below reads every page
+    // of it, and SQLite's default cache of 2 MiB would keep them for the rest of the run.
+    // What the app reads afterwards (settings, the history's sums and levels) needs less.
+    exec(db, "PRAGMA cache_size = -512");
     const std::optional<int> version = store::userVersion(db);
     if (!version) return failure();
     if (*version > latestVersion_) {
