@@ -151,7 +151,6 @@ struct SdlPlatform::State {
                                           (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
         if (!window) throw std::runtime_error(sdlError("cannot open the window"));
         SDL_SetWindowMinimumSize(window.get(), 320, 240);
-        setWindowIcon(*window);
         if (settings.renderer == "software") {
             // Without this SDL opens a hidden OpenGL window to ask the driver's vendor
             // before it settles on the plain framebuffer, which loads the whole GL stack.
@@ -505,6 +504,8 @@ struct SdlPlatform::State {
             if (!firstFrameShown) {
                 firstFrameShown = true;
                 fonts->releaseFilePages();
+                // After the first frame, which it would only delay.
+                setWindowIcon(*window);
             }
         }
         runtime->runAfterShown();
