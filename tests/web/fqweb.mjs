@@ -362,6 +362,11 @@ async function offlineReload(browser, url, options, server) {
     check(manifest.name === 'fqtype' && manifest.display === 'fullscreen', `manifest ${JSON.stringify(manifest)}`);
     check(JSON.stringify(manifest.icons) === '[["any",true],["192x192",true],["512x512",true]]',
       `the manifest's icons offline: ${JSON.stringify(manifest.icons)}`);
+    // One copy of the site, under the version that this build's worker names.
+    const version = /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(options.site, 'sw.js'), 'utf8'));
+    const caches = await page.evaluate(() => caches.keys());
+    check(version && JSON.stringify(caches) === JSON.stringify([version[1]]),
+      `the caches are ${JSON.stringify(caches)}, the worker names ${version && version[1]}`);
 
     await app.chooseCategory('orta');
     await app.openLevel(1);
