@@ -90,10 +90,7 @@ SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Ac
     if (existed && setAside_.empty()) {
         // A file that is there but cannot be read now may hold the user's words: a later
         // write would put this run's empty list in their place.
-        endRun("Tercih dosyası okunamadı (" + path_ + (lastError_.empty() ? "" : ": ") +
-               lastError_ +
-               "). Kayıtlı ayarlarınız ve kelimeleriniz dosyada olduğu gibi duruyor; bu "
-               "oturumdaki değişiklikler kaydedilmeyecek.");
+        readFailed();
         return;
     }
     reportFailure("Tercih dosyası açılamadı (" + path_ +
@@ -163,15 +160,20 @@ bool SqlitePrefs::openToRead() {
         return false;
     }
     sqlite3_busy_timeout(db, 1000);
-    db_ = db;
     schemaVersion_ = store::userVersion(db).value_or(0);
+    use(db);
+    changedElsewhere_ = true;
+    return true;
+}
+
+void SqlitePrefs::use(sqlite3* db) {
+    db_ = db;
+    read_.clear();
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &query, nullptr);
     dataVersionQuery_.reset(query);
     dataVersion_ = -1;
     checkChanges();
-    changedElsewhere_ = true;
-    return true;
 }
 
 bool SqlitePrefs::resumeWriting() {
@@ -214,13 +216,7 @@ bool SqlitePrefs::openFile() {
         sqlite3_busy_timeout(db, 1000);
         const Opened opened = prepare(db);
         if (opened == Opened::Ready) {
-            db_ = db;
-            read_.clear();
-            sqlite3_stmt* query = nullptr;
-            sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &query, nullptr);
-            dataVersionQuery_.reset(query);
-            dataVersion_ = -1;
-            checkChanges();
+            use(db);
             changedElsewhere_ = false;
             return true;
         }
@@ -261,8 +257,7 @@ SqlitePrefs::Opened SqlitePrefs::prepare(sqlite3* db) {
         exec(db, "PRAGMA query_only = 1");
         schemaVersion_ = *version;
         endRun("Tercih dosyası uygulamanın daha yeni bir sürümüyle yazılmış (" + path_ +
-               "). Ayarlar ve kelimeler okunuyor, ama bu sürüm dosyayı değiştirmeyecek; bu "
-               "oturumdaki değişiklikler kaydedilmeyecek.");
+               "). Ayarlar ve kelimeler okundu; bu oturumdaki değişiklikler kaydedilmeyecek.");
         return Opened::Ready;
     }
     if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL"))
@@ -366,9 +361,9 @@ int SqlitePrefs::stepRead(sqlite3_stmt* statement) {
 }
 
 void SqlitePrefs::readFailed() {
-    endRun("Tercih dosyası okunamadı (" + path_ + ": " + lastError_ +
-           "). Kayıtlı ayarlarınız ve kelimeleriniz dosyada olduğu gibi duruyor; bu oturumdaki "
-           "değişiklikler kaydedilmeyecek.");
+    endRun("Tercih dosyası okunamadı (" + path_ + (lastError_.empty() ? "" : ": ") + lastError_ +
+           "). Dosyadaki ayarlar ve kelimeler olduğu gibi duruyor; bu oturumdaki değişiklikler "
+           "kaydedilmeyecek.");
 }
 
 void SqlitePrefs::endRun(const std::string& notice) {

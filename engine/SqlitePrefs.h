@@ -97,6 +97,8 @@ class SqlitePrefs : public Prefs {
     enum class Opened { Ready, Failed, Damaged };
     bool openFile();
     bool openToRead();
+    // Makes db the store's connection, with nothing of an earlier one remembered.
+    void use(sqlite3* db);
     Opened prepare(sqlite3* db);
     bool migrate(sqlite3* db);
     bool readOnly();

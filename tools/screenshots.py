@@ -8,8 +8,10 @@ person at the keyboard would see.
 """
 
 import argparse
+import contextlib
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 
@@ -164,9 +166,28 @@ def word_help(run):
     take(run, app, "word-entry-physical")
 
 
+def newer_store(run):
+    """The main menu on a preference file written by a newer version of the app: the
+    words are read, nothing is written, and the notice says so."""
+    display = run.display()
+    prefs = run.new_prefs()
+    with contextlib.closing(sqlite3.connect(prefs)) as store:
+        store.executescript(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+            "INSERT INTO prefs VALUES ('kelimeleriSenBelirlekeep', 'kalem|su');"
+            "PRAGMA user_version = 99;")
+    app = run.start(display, prefs)
+    app.wait(lambda d: d.get("TopMenu/noticeToast").visible, "the notice")
+    # Right after start-up the window may not have been painted yet.
+    run.expect_screenshot("store-newer-painted",
+                          lambda shot: None if shot.pixel(640, 60) != (0, 0, 0) else "not painted")
+    take(run, app, "store-newer")
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
-        "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help}
+        "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
+        "store-newer": newer_store}
 
 
 def main():

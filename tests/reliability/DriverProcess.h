@@ -29,6 +29,16 @@ inline void expect(bool condition, const std::string& what) {
     ++failures;
 }
 
+// The fqdriver program of a test's command line, --driver PATH; exits with a usage
+// line when it is missing.
+inline std::string driverProgram(int argc, char** argv, const std::string& test) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--driver") return argv[i + 1];
+    }
+    std::cerr << "usage: " << test << " --driver PATH\n";
+    std::exit(2);
+}
+
 // One running fqdriver in script mode.
 class DriverProcess {
   public:

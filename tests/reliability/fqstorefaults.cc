@@ -194,14 +194,7 @@ void fullDisk(const std::string& driver, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string driver;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--driver" && i + 1 < argc) driver = argv[++i];
-    }
-    if (driver.empty()) {
-        std::cerr << "usage: fqstorefaults --driver PATH\n";
-        return 2;
-    }
+    const std::string driver = reliability::driverProgram(argc, argv, "fqstorefaults");
     ::signal(SIGPIPE, SIG_IGN);
     const fs::path folder = fs::temp_directory_path() / ("fqfaults-" + std::to_string(::getpid()));
     fs::remove_all(folder);

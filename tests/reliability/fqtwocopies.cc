@@ -107,14 +107,7 @@ void atOnce(const std::string& driver, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string driver;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--driver" && i + 1 < argc) driver = argv[++i];
-    }
-    if (driver.empty()) {
-        std::cerr << "usage: fqtwocopies --driver PATH\n";
-        return 2;
-    }
+    const std::string driver = reliability::driverProgram(argc, argv, "fqtwocopies");
     ::signal(SIGPIPE, SIG_IGN);
     const fs::path folder =
         fs::temp_directory_path() / ("fqtwocopies-" + std::to_string(::getpid()));

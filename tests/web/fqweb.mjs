@@ -5,7 +5,7 @@
 // dump (fqtypeSceneDump()); each rectangle is in canvas pixels, which are page pixels here.
 //
 //   node tests/web/fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG]
-//                            [--scenario NAME]...
+//                            [--second-tab-screenshot PNG] [--scenario NAME]...
 //
 // --scenario runs only the scenarios named (typing, own-word, progress, two-tabs,
 // pixel-ratios, offline), so that CTest can run them side by side; without it every
@@ -44,8 +44,9 @@ function parseArguments(argv) {
   const options = { out: 'build/web/test-output', scenario: [] };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
-    check(['site', 'modules', 'out', 'screenshot', 'scenario'].includes(name) && i + 1 < argv.length,
-      `usage: fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG] [--scenario NAME]... (at ${argv[i]})`);
+    check(['site', 'modules', 'out', 'screenshot', 'second-tab-screenshot', 'scenario'].includes(name) &&
+      i + 1 < argv.length,
+    `usage: fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG] [--second-tab-screenshot PNG] [--scenario NAME]... (at ${argv[i]})`);
     if (name === 'scenario') options.scenario.push(argv[i + 1]);
     else options[name] = argv[i + 1];
   }
@@ -487,6 +488,7 @@ async function twoTabs(browser, url, options) {
     await first.open(url);
     const second = await openTab();
     await second.wait((d) => noticeShown(d).includes('başka bir sekmede'), 'the second tab saying it only reads');
+    if (options['second-tab-screenshot']) await second.page.screenshot({ path: options['second-tab-screenshot'] });
     await first.chooseCategory('kelimeleriSenBelirle');
     await second.chooseCategory('kelimeleriSenBelirle');
 
