@@ -33,6 +33,37 @@ float gapBetween(float a0, float a1, float b0, float b1) {
     return std::max(0.0f, std::max(a0, b0) - std::min(a1, b1));
 }
 
+// The top-most element of a screen under a point that takes pointers, whatever the
+// opacities: a screen that fades in takes the keys already.
+Object* topmostAt(const Scene& scene, Object& node, Vec2 point) {
+    Object* top = nullptr;
+    const Rect box = scene.windowRect(node);
+    if (node.get<ScrollRect>() != nullptr && !box.contains(point)) return nullptr;
+    const auto* image = node.get<Image>();
+    if (image != nullptr && image->raycastTarget && box.contains(point)) top = &node;
+    node.forEachChild([&](Object& child) {
+        if (!child.activeSelf()) return;
+        if (Object* above = topmostAt(scene, child, point)) top = above;
+    });
+    return top;
+}
+
+// Whether a pointer could reach a control of a screen: at its middle the control itself
+// (or a part of it) is the top-most element, not a panel laid over it; or its middle lies
+// outside a view that scrolls it, which brings it in when it takes the focus.
+bool reachable(const Scene& scene, Object& screen, Object& control) {
+    const Vec2 middle = centre(scene.windowRect(control));
+    for (const Object* hit = topmostAt(scene, screen, middle); hit != nullptr;
+         hit = hit->parent()) {
+        if (hit == &control) return true;
+    }
+    for (const Object* node = control.parent(); node != nullptr; node = node->parent()) {
+        if (node->get<ScrollRect>() != nullptr && !scene.windowRect(*node).contains(middle))
+            return true;
+    }
+    return false;
+}
+
 // Keeps an object inside the views that scroll it, with a little room for the ring.
 void scrollIntoView(const Object& object) {
     constexpr float room = 12;
@@ -76,7 +107,8 @@ std::vector<Object*> KeyboardFocus::focusable(Object& screen) const {
     };
     std::vector<Item> items;
     const std::function<void(Object&)> collect = [&](Object& node) {
-        if (canTakeFocus(node)) items.push_back({&node, scene.windowRect(node)});
+        if (canTakeFocus(node) && reachable(scene, screen, node))
+            items.push_back({&node, scene.windowRect(node)});
         node.forEachChild([&](Object& child) {
             if (child.activeSelf()) collect(child);
         });

@@ -83,6 +83,20 @@ TEST_F(KeyboardFocusFixture, TabFollowsReadingOrderAndArrowsGoByGeometry) {
     EXPECT_EQ(pressed, std::vector<std::string>{"e"});
 }
 
+TEST_F(KeyboardFocusFixture, ControlsUnderAPanelLaidOverThemTakeNoFocus) {
+    Object& screen = addScreen("screen");
+    addButton(screen, "beneath", {100, 100});
+    addButton(screen, "beside", {100, 500});
+    Object& panel = screen.addChild("panel");
+    panel.rect.at({0, 1}, {400, 300}, {0, 0}, {0, 1});
+    panel.add<Image>();
+    addButton(panel, "onPanel", {200, 200});
+    platform.start();
+    std::vector<std::string> names;
+    for (Object* control : focus.focusable(screen)) names.push_back(control->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"onPanel", "beside"}));
+}
+
 TEST_F(KeyboardFocusFixture, TheRingIsDrawnOnlyWhileShownAndAPointerHidesIt) {
     Object& screen = addScreen("screen");
     Object& a = addButton(screen, "a", {100, 100});
