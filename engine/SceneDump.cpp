@@ -33,7 +33,11 @@ nlohmann::json objectsArray(const Scene& scene) {
             const Color c = image->color;
             entry["tint"] = {c.r, c.g, c.b, c.a};
         }
-        if (auto* button = object.get<Button>()) entry["interactable"] = button->interactable;
+        if (auto* button = object.get<Button>()) {
+            entry["interactable"] = button->interactable;
+            // Held down by a pointer now, and drawn so.
+            entry["pressed"] = button->pressed();
+        }
         if (&object == scene.focus() && scene.focusShown()) entry["focused"] = true;
         objects.push_back(std::move(entry));
     });

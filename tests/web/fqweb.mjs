@@ -219,9 +219,10 @@ class Dump {
 // --- The page --------------------------------------------------------------------------
 
 class App {
-  constructor(page, tap) {
+  constructor(page, tap, size = { width: WIDTH, height: HEIGHT }) {
     this.page = page;
     this.tap = tap;
+    this.size = size;
   }
 
   async read() {
@@ -271,7 +272,7 @@ class App {
     check(node.visible, `${node.path} is not visible`);
     check(node.interactable !== false, `${node.path} cannot be clicked`);
     const { x, y } = node.centre();
-    check(x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT, `${node.path} is off the page`);
+    check(x >= 0 && x < this.size.width && y >= 0 && y < this.size.height, `${node.path} is off the page`);
     if (this.tap) await this.page.touchscreen.tap(x, y);
     else await this.page.mouse.click(x, y);
   }
@@ -590,13 +591,187 @@ async function pixelRatios(browser, url, options) {
   }
 }
 
+// --- Phones and laptops ----------------------------------------------------------------
+
+const PHONE_RATIO = 2.6;
+const UPRIGHT = { width: 412, height: 915 };
+const ON_ITS_SIDE = { width: 915, height: 412 };
+
+// Types text on the on-screen keys, each key once its predecessor is judged, and checks
+// the results of a level typed without a mistake.
+async function playOnScreenKeys(app, text) {
+  const characters = [...text];
+  for (const [i, character] of characters.entries()) {
+    await app.pressOnScreenKey(character);
+    if (i + 1 < characters.length) {
+      await app.wait((d) => d.boxColours().length === i + 2, `character ${i + 1} judged`);
+    }
+  }
+  const dump = await app.waitScreen('EndGameMenu');
+  const count = String(characters.length);
+  check(JSON.stringify(dump.results()) === JSON.stringify([count, count, '100%']),
+    `results ${dump.results()} after typing ${JSON.stringify(text)}`);
+  return dump;
+}
+
+// Every key of the shown keyboard lies inside the page, none over another, and on an
+// upright phone each is at least 28x40 CSS pixels.
+function checkKeysFit(dump, size, upright) {
+  const keys = dump.keys().map((key) => key.rect);
+  for (const [i, [x, y, w, h]] of keys.entries()) {
+    check(x >= 0 && y >= 0 && x + w <= size.width && y + h <= size.height, `key ${keys[i]} leaves the page`);
+    if (upright) check(w >= 28 && h >= 40, `key ${keys[i]} is smaller than 28x40`);
+    for (const [j, [x2, y2, w2, h2]] of keys.entries()) {
+      if (j > i) check(x + w <= x2 || x2 + w2 <= x || y + h <= y2 || y2 + h2 <= y, `keys ${keys[i]} and ${keys[j]} overlap`);
+    }
+  }
+}
+
+// Taps twice, presses long, swipes and pinches where nothing can be pressed, each as a
+// finger's touch events (the browser acts on those as on a real screen): the page neither
+// zooms, scrolls nor selects, no element that would call up the browser's own keyboard
+// has the focus, and the app takes no key from it.
+async function gesturesLeaveThePageAlone(app, cdp, at) {
+  const before = (await app.read()).boxColours().length;
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  await app.page.touchscreen.tap(at.x, at.y);
+  await app.page.touchscreen.tap(at.x, at.y);
+  await touch('touchStart', [[at.x, at.y]]);
+  await sleep(700);
+  await touch('touchEnd', []);
+  await touch('touchStart', [[at.x, at.y]]);
+  for (let step = 1; step <= 8; ++step) {
+    await touch('touchMove', [[at.x, at.y - step * 20]]);
+    await sleep(16);
+  }
+  await touch('touchEnd', []);
+  await touch('touchStart', [[at.x - 10, at.y], [at.x + 10, at.y]]);
+  for (let step = 1; step <= 8; ++step) {
+    await touch('touchMove', [[at.x - 10 - step * 10, at.y], [at.x + 10 + step * 10, at.y]]);
+    await sleep(16);
+  }
+  await touch('touchEnd', []);
+  await sleep(300);
+  const page = await app.page.evaluate(() => {
+    const focused = document.activeElement;
+    return {
+      scale: window.visualViewport.scale, scrollX: window.scrollX, scrollY: window.scrollY,
+      selected: String(window.getSelection()),
+      editing: focused !== null && (focused.isContentEditable || ['INPUT', 'TEXTAREA'].includes(focused.tagName)),
+      fields: document.querySelectorAll('input, textarea, [contenteditable]').length,
+    };
+  });
+  check(page.scale === 1 && page.scrollX === 0 && page.scrollY === 0,
+    `after the gestures the page is at scale ${page.scale}, scrolled to ${page.scrollX},${page.scrollY}`);
+  check(page.selected === '', `the gestures selected ${JSON.stringify(page.selected)}`);
+  check(!page.editing && page.fields === 0, 'the page has a text field that would open the browser\'s keyboard');
+  const dump = await app.read();
+  check(dump.boxColours().length === before, 'a gesture beside the keys typed a key');
+}
+
+// Holds "shift" with one finger and taps a key with another: the key shows and is drawn
+// pressed while held, every key shows upper case, and the capital is typed; after the
+// release a tap types the lower-case letter.
+async function twoFingerCapital(app, cdp, capital, small) {
+  let dump = await app.read();
+  const shift = dump.keySending('shift').centre();
+  const shiftPoint = { x: shift.x, y: shift.y, id: 0 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [shiftPoint] });
+  dump = await app.wait((d) => d.keys().some((key) => key.children[0].text === capital) &&
+    d.keySending('shift').pressed === true, 'the keys in upper case with shift held and shown pressed');
+  const letter = dump.keySending(capital).centre();
+  const letterPoint = { x: letter.x, y: letter.y, id: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [shiftPoint, letterPoint] });
+  await app.wait((d) => d.keySending(capital).pressed === true && d.boxColours()[0] === 'green',
+    `${capital} typed and shown pressed while held`);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [shiftPoint] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await app.wait((d) => d.keys().some((key) => key.children[0].text === small) &&
+    d.keys().every((key) => key.pressed === false), 'lower case again after the release');
+  await app.pressOnScreenKey(small);
+  await app.wait((d) => JSON.stringify(d.boxColours().slice(0, 2)) === '["green","green"]', `${small} typed`);
+}
+
+// A phone at ratio 2.6: the page's own pixels, the home row's first level played on the
+// on-screen keys by touch to 100%, gestures that leave the page alone; upright also
+// shift held with two fingers, on its side also a keyboard attached to the phone.
+async function phone(browser, url, options, size) {
+  const upright = size.height > size.width;
+  const name = upright ? 'phone-upright' : 'phone-side';
+  const { context, page } = await newPage(browser, true, PHONE_RATIO, { size, mobile: true });
+  const app = new App(page, true, size);
+  try {
+    let dump = await app.open(url);
+    check(JSON.stringify(dump.get('TopMenu').rect) === JSON.stringify([0, 0, size.width, size.height]),
+      `the scene is laid out in ${dump.get('TopMenu').rect}, not the page's ${size.width}x${size.height}`);
+    const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    const expected = [Math.floor(size.width * PHONE_RATIO), Math.floor(size.height * PHONE_RATIO)];
+    check(JSON.stringify(backing) === JSON.stringify(expected), `the canvas has ${backing} pixels, not ${expected}`);
+    await app.chooseCategory('orta');
+    dump = await app.openLevel(1);
+    checkKeysFit(dump, size, upright);
+    if (upright) {
+      const [x, , w] = dump.on('GameMenu', 'mainKeyboardParent').rect;
+      check(x <= 1 && x + w >= size.width - 1, `the keyboard spans ${x}..${x + w} of ${size.width}`);
+    }
+    const cdp = await context.newCDPSession(page);
+    await gesturesLeaveThePageAlone(app, cdp, upright ? { x: size.width / 2, y: size.height * 0.45 } : { x: 30, y: size.height * 0.7 });
+    await playOnScreenKeys(app, ORTA_1);
+    if (options.screenshot) await page.screenshot({ path: options.screenshot.replace(/(\.png)?$/, `-${name}.png`) });
+
+    await app.press((await app.read()).on('EndGameMenu', 'repeatButton'));
+    await app.waitScreen('GameMenu');
+    if (upright) {
+      await app.press((await app.read()).on('GameMenu', 'closeButton'));
+      await app.waitScreen('LevelMenu');
+      await app.press((await app.read()).on('LevelMenu', 'backButton'));
+      await app.waitScreen('MainMenu');
+      await app.chooseCategory('buyukKucuk');
+      await app.openLevel(1);
+      await twoFingerCapital(app, cdp, 'A', 'a');
+    } else {
+      await typeWithThePhysicalKeyboard(app, context, 1);
+    }
+  } catch (error) {
+    await keepEvidence(page, options, name);
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+// Laptop pages at ratios 1.25 and 2, side by side: the home row's first level played on
+// the on-screen keys with the mouse to 100%.
+async function laptopRatios(browser, url, options) {
+  const setups = [{ size: { width: 1366, height: 768 }, ratio: 1.25 }, { size: { width: 1440, height: 900 }, ratio: 2 }];
+  const pages = await Promise.all(setups.map(({ size, ratio }) => newPage(browser, false, ratio, { size })));
+  try {
+    await Promise.all(pages.map(async ({ page }, i) => {
+      const app = new App(page, false, setups[i].size);
+      await app.open(url);
+      await app.chooseCategory('orta');
+      await app.openLevel(1);
+      await playOnScreenKeys(app, ORTA_1);
+    }));
+  } catch (error) {
+    await Promise.all(pages.map(({ page }, i) => keepEvidence(page, options, `laptop-ratio-${setups[i].ratio}`)));
+    throw error;
+  } finally {
+    await Promise.all(pages.map(({ context }) => context.close()));
+  }
+}
+
 const consoleLines = new Map();
 
 // A page of its own browser context, so that each scenario starts with empty storage;
 // its console is recorded for the evidence of a failure.
-async function newPage(browser, touch, deviceScaleFactor = 1) {
+// A phone's page is mobile: the browser follows the page's viewport settings there.
+async function newPage(browser, touch, deviceScaleFactor = 1,
+  { size = { width: WIDTH, height: HEIGHT }, mobile = false } = {}) {
   const context = await browser.newContext({
-    viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor, hasTouch: touch,
+    viewport: size, deviceScaleFactor, hasTouch: touch, isMobile: mobile,
   });
   const page = await context.newPage();
   const lines = [];
@@ -673,6 +848,9 @@ async function main() {
       ['progress', 'progress after a reload', progressAfterReload],
       ['two-tabs', 'two tabs on one store', twoTabs],
       ['pixel-ratios', 'every pixel ratio', pixelRatios],
+      ['phone-upright', 'an upright phone', (...args) => phone(...args.slice(0, 3), UPRIGHT)],
+      ['phone-side', 'a phone on its side', (...args) => phone(...args.slice(0, 3), ON_ITS_SIDE)],
+      ['laptop-ratios', 'laptops at ratios 1.25 and 2', laptopRatios],
       // Last, as it stops the server.
       ['offline', 'offline after one visit', offlineReload]];
     const unknown = options.scenario.filter((wanted) => !scenarios.some(([key]) => key === wanted));
