@@ -98,10 +98,19 @@ int table(const Arguments& arguments) {
     const bool withPeers = arguments.has("--peers");
     const std::vector<std::string> peerNames{"klavaro", "ktouch", "tipp10"};
     std::map<std::string, Figures> of;
-    for (const std::string name : {"fqtype-software", "fqtype-opengl", "floor-software",
-                                   "floor-opengl", "fqtype-user", "floor-user"}) {
-        of[name] = readFigures(folder + "/" + name + ".txt");
+    // Each renderer at 1280x720 and at the large window sizes (named "-WxH").
+    const std::vector<std::string> largeSizes{"1920x1080", "3840x2160"};
+    std::vector<std::string> runs;
+    for (const std::string renderer : {"software", "opengl"}) {
+        runs.push_back(renderer);
+        for (const std::string& size : largeSizes) runs.push_back(renderer + "-" + size);
     }
+    for (const std::string& run : runs) {
+        for (const std::string who : {"fqtype-", "floor-"})
+            of[who + run] = readFigures(folder + "/" + who + run + ".txt");
+    }
+    for (const std::string name : {"fqtype-user", "floor-user"})
+        of[name] = readFigures(folder + "/" + name + ".txt");
     for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
     const Micro micro = readMicro(arguments.get("--micro", folder + "/micro.json"));
 
@@ -125,13 +134,22 @@ int table(const Arguments& arguments) {
         return a && b;
     };
 
-    for (const std::string renderer : {"software", "opengl"}) {
-        const Figures& ours = of["fqtype-" + renderer];
-        const Figures& floor = of["floor-" + renderer];
+    // The software renderer (the default without a GPU) and OpenGL (the path of Android
+    // and the browser), each against the floor with the same renderer at the same size.
+    // OpenGL's start-up, memory and idle are held closer to the floor: a GPU frame is
+    // a handful of draw calls.
+    for (const std::string& run : runs) {
+        const std::string renderer = run.substr(0, run.find('-'));
+        const bool large = run != renderer;
+        const std::string label =
+            large ? renderer + ", " + run.substr(run.find('-') + 1) : renderer;
+        const Figures& ours = of["fqtype-" + run];
+        const Figures& floor = of["floor-" + run];
         const bool isDefault = renderer == "software";
+        const bool peersCompared = isDefault && !large;
         const auto ratioRow = [&](const std::string& name, const std::string& key, double allowed,
                                   const std::string& peerKey, double peerShare, int decimals) {
-            Row row{name + ", " + renderer, number(figure(ours, key), decimals),
+            Row row{name + ", " + label, number(figure(ours, key), decimals),
                     number(figure(floor, key), decimals)};
             std::optional<bool> met;
             if (bothOrNothing(figure(ours, key), figure(floor, key))) {
@@ -140,7 +158,7 @@ int table(const Arguments& arguments) {
                 met = ratio <= allowed;
             }
             row.target = "<= " + number(allowed, 2) + "x floor";
-            if (isDefault && !peerKey.empty()) {
+            if (peersCompared && !peerKey.empty()) {
                 row.peers = peersOf(peerKey, decimals);
                 if (withPeers) {
                     row.target +=
@@ -153,9 +171,10 @@ int table(const Arguments& arguments) {
             row.met = verdict(met);
             rows.push_back(row);
         };
-        ratioRow("start-up to first frame (ms)", "startup_ms", 1.25, "startup_ms", 2.0 / 3, 1);
+        ratioRow("start-up to first frame (ms)", "startup_ms", isDefault ? 1.25 : 1.1, "startup_ms",
+                 2.0 / 3, 1);
 
-        Row median{"key-to-screen median, " + renderer + " (ms)",
+        Row median{"key-to-screen median, " + label + " (ms)",
                    number(figure(ours, "latency_median_ms"), 2),
                    number(figure(floor, "latency_median_ms"), 2)};
         median.target = "<= floor + 1 ms";
@@ -165,17 +184,8 @@ int table(const Arguments& arguments) {
             median.ratio = (difference >= 0 ? "+" : "") + number(difference, 2) + " ms";
             median.met = verdict(difference <= 1.0);
         }
-        // Latency and idle targets hold for the default renderer; OpenGL's are shown
-        // for comparison.
-        const auto forComparison = [&](Row& row) {
-            if (isDefault) return;
-            row.target = "(for comparison)";
-            row.met = "";
-        };
-        forComparison(median);
         rows.push_back(median);
-        Row p95{"key-to-screen p95, " + renderer + " (ms)",
-                number(figure(ours, "latency_p95_ms"), 2),
+        Row p95{"key-to-screen p95, " + label + " (ms)", number(figure(ours, "latency_p95_ms"), 2),
                 number(figure(floor, "latency_p95_ms"), 2)};
         p95.target = "<= 2x floor";
         if (bothOrNothing(figure(ours, "latency_p95_ms"), figure(floor, "latency_p95_ms"))) {
@@ -183,23 +193,27 @@ int table(const Arguments& arguments) {
             p95.ratio = number(ratio, 2) + "x";
             p95.met = verdict(ratio <= 2.0);
         }
-        forComparison(p95);
         rows.push_back(p95);
 
+        // "0.0%" holds when the figure rounds to it.
         const auto absoluteRow = [&](const std::string& name, const std::string& key, double limit,
                                      const std::string& unit, bool peers) {
-            Row row{name + ", " + renderer, number(figure(ours, key), 2),
+            Row row{name + ", " + label, number(figure(ours, key), 2),
                     number(figure(floor, key), 2)};
-            if (peers && isDefault) row.peers = peersOf(key, 2);
-            row.target = "<= " + number(limit, 1) + unit;
-            if (auto value = figure(ours, key)) row.met = verdict(*value <= limit);
-            forComparison(row);
+            if (peers && peersCompared) row.peers = peersOf(key, 2);
+            row.target = limit > 0 ? "<= " + number(limit, 1) + unit : "0.0" + unit;
+            if (auto value = figure(ours, key))
+                row.met = verdict(limit > 0 ? *value <= limit : *value < 0.05);
             rows.push_back(row);
         };
-        absoluteRow("idle CPU, main menu (% of a core)", "cpu_menu_percent", 0.3, "%", true);
-        absoluteRow("idle CPU, typing screen (% of a core)", "cpu_typing_percent", 1.0, "%", false);
-        ratioRow("PSS on the main menu (MiB)", "pss_menu_mib", 1.5, "pss_menu_mib", 0.5, 1);
-        ratioRow("PSS after typing a level (MiB)", "pss_typed_mib", 1.5, "", 0, 1);
+        absoluteRow("idle CPU, main menu (% of a core)", "cpu_menu_percent", isDefault ? 0.3 : 0,
+                    "%", true);
+        absoluteRow("idle CPU, typing screen (% of a core)", "cpu_typing_percent",
+                    isDefault ? 1.0 : 0.5, "%", false);
+        if (large) continue;
+        const double pssAllowed = isDefault ? 1.5 : 1.3;
+        ratioRow("PSS on the main menu (MiB)", "pss_menu_mib", pssAllowed, "pss_menu_mib", 0.5, 1);
+        ratioRow("PSS after typing a level (MiB)", "pss_typed_mib", pssAllowed, "", 0, 1);
     }
 
     // The progress screen, on the default renderer, over an empty history and over 10,000

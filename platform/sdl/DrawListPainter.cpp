@@ -90,17 +90,22 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     clips_.clear();
     baseClip_.reset();
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    const SDL_Color background = toSdl(list.background);
+    // An opaque rectangle over the whole target hides everything before it: the target
+    // is cleared to its colour instead of filled twice.
+    engine::Color clearTo = list.background;
+    const size_t first = firstVisible(list, clearTo);
+    const SDL_Color background = toSdl(clearTo);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(&renderer_);
 
     if (batched_ && !atlas_) {
-        // A page of a quarter of the drawable's area holds the glyphs of a screen or two.
+        // A page of a quarter of the drawable's area holds the glyphs of a screen or two;
+        // larger pages cost more to bring in than the draw calls they would save.
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(&renderer_, &w, &h);
         int side = 512;
-        while (side < 2048 && side * side * 4 < w * h) side *= 2;
+        while (side < 1024 && side * side * 4 < w * h) side *= 2;
         atlas_ = std::make_unique<TextureAtlas>(renderer_, side, maxAtlasPages);
     }
     if (rendering.valid()) {
@@ -108,10 +113,34 @@ void DrawListPainter::paint(const engine::DrawList& list) {
         for (Pending& glyph : pending) store(glyph.key, std::move(glyph.rendered));
     }
     if (batched_) {
-        batchCommands(list);
+        batchCommands(list, first);
     } else {
-        paintCommands(list);
+        paintCommands(list, first);
     }
+}
+
+size_t DrawListPainter::firstVisible(const engine::DrawList& list, engine::Color& clearTo) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&renderer_, &w, &h);
+    size_t first = 0;
+    int clipDepth = 0;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        if (const auto* clip = std::get_if<engine::DrawClip>(&command)) {
+            clipDepth += clip->begin ? 1 : -1;
+            continue;
+        }
+        const auto* rect = std::get_if<engine::DrawRect>(&command);
+        if (rect == nullptr || clipDepth > 0 || rect->color.a < 1 || rect->outline > 0 ||
+            rect->radius > 0)
+            continue;
+        const PixelBox box = toPixels(rect->box);
+        if (box.x <= 0 && box.y <= 0 && box.x + box.w >= w && box.y + box.h >= h) {
+            clearTo = rect->color;
+            first = i + 1;
+        }
+    }
+    return first;
 }
 
 std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list,
@@ -174,14 +203,19 @@ std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list
         SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
         SDL_RenderFillRect(&renderer_, &rectangle);
-        paintCommands(list);
+        if (batched_) {
+            batchCommands(list);
+        } else {
+            paintCommands(list);
+        }
     }
     return dirty;
 }
 
-void DrawListPainter::paintCommands(const engine::DrawList& list) {
+void DrawListPainter::paintCommands(const engine::DrawList& list, size_t first) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    for (const engine::DrawCommand& command : list.commands) {
+    for (size_t i = first; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
         if (const auto* rect = std::get_if<engine::DrawRect>(&command)) paintRect(*rect);
         if (const auto* glyph = std::get_if<engine::DrawGlyph>(&command)) paintGlyph(*glyph);
         if (const auto* clip = std::get_if<engine::DrawClip>(&command)) paintClip(*clip);
@@ -401,38 +435,8 @@ std::optional<TextureAtlas::Slot> DrawListPainter::addToAtlas(const void* pixels
     return slot;
 }
 
-void DrawListPainter::batchCommands(const engine::DrawList& list) {
+void DrawListPainter::batchCommands(const engine::DrawList& list, size_t first) {
     batchPage_ = -1;
-    // An opaque rectangle over the whole target, outside any clip, hides everything
-    // before it: the target is cleared to its colour instead. A GPU clears at a fraction
-    // of the cost of blending a quad over every pixel.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(&renderer_, &w, &h);
-    const auto covers = [&](const engine::DrawRect& rect) {
-        const PixelBox box = toPixels(rect.box);
-        return rect.color.a >= 1 && rect.outline <= 0 && rect.radius <= 0 && box.x <= 0 &&
-               box.y <= 0 && box.x + box.w >= w && box.y + box.h >= h;
-    };
-    size_t first = 0;
-    const engine::DrawRect* cover = nullptr;
-    int clipDepth = 0;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const engine::DrawCommand& command = list.commands[i];
-        if (const auto* clip = std::get_if<engine::DrawClip>(&command)) {
-            clipDepth += clip->begin ? 1 : -1;
-        } else if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
-            if (clipDepth <= 0 && covers(*rect)) {
-                cover = rect;
-                first = i + 1;
-            }
-        }
-    }
-    if (cover != nullptr) {
-        const SDL_Color color = toSdl(cover->color);
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, 255);
-        SDL_RenderClear(&renderer_);
-    }
     for (size_t i = first; i < list.commands.size(); ++i) {
         const engine::DrawCommand& command = list.commands[i];
         if (const auto* rect = std::get_if<engine::DrawRect>(&command)) batchRect(*rect);

@@ -45,8 +45,8 @@ class DrawListPainter {
     void paint(const engine::DrawList& list);
     // Repaints, over what `shown` left on the target, only a few rectangles that hold
     // every command in which list differs from it, and answers them (in target pixels,
-    // within bounds; none when nothing differs). For a target that keeps its pixels between frames,
-    // such as the software renderer's window surface.
+    // within bounds; none when nothing differs). For a target that keeps its pixels
+    // between frames, such as the software renderer's window surface.
     std::vector<SDL_Rect> paintChanges(const engine::DrawList& list, const engine::DrawList& shown,
                                        SDL_Rect bounds);
     size_t cachedGlyphCount() const { return glyphs_.size(); }
@@ -74,7 +74,11 @@ class DrawListPainter {
             return std::hash<std::uint64_t>()(key.glyph * 31 + key.rgb);
         }
     };
-    void paintCommands(const engine::DrawList& list);
+    // Paints the list's commands from the first given on.
+    void paintCommands(const engine::DrawList& list, size_t first = 0);
+    // The first command not hidden by an opaque rectangle over the whole target (outside
+    // any clip), and the colour to clear to, that rectangle's when there is one.
+    size_t firstVisible(const engine::DrawList& list, engine::Color& clearTo) const;
     // A rectangle in window units as target pixels, its edges on the nearest pixel edges.
     PixelBox toPixels(engine::Rect box) const;
     int glyphPixels(const engine::DrawGlyph& glyph) const;
@@ -95,7 +99,7 @@ class DrawListPainter {
     using CornerKey = std::tuple<int, int, int, std::uint32_t>;  // side, radius, outline, colour
 
     // The geometry batch.
-    void batchCommands(const engine::DrawList& list);
+    void batchCommands(const engine::DrawList& list, size_t first = 0);
     void batchRect(const engine::DrawRect& rect);
     void batchGlyph(const engine::DrawGlyph& glyph);
     // A quad over target pixels showing the source pixels of an atlas page, mirrored

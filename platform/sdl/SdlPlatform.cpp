@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "platform/sdl/CanvasSurface.h"
 #include "platform/sdl/DrawListPainter.h"
+#include "platform/sdl/GlxSubBuffer.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextInputMode.h"
@@ -66,8 +67,9 @@ struct VideoLibrary {
 
 RendererPtr createRenderer(SDL_Window* window, const std::string& name) {
     // SDL queues a chosen driver's commands only when asked; the painter's few geometry
-    // batches then reach the GPU at the present.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // batches then reach the GPU at the present. The software renderer paints at once,
+    // so that the first frame's clearing runs while its glyphs are being rendered.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, name == "software" ? "0" : "1");
     if (name == "auto") {
         RendererPtr renderer(SDL_CreateRenderer(window, -1, 0));
         if (!renderer) throw std::runtime_error(sdlError("cannot create a renderer"));
@@ -106,6 +108,8 @@ struct SdlPlatform::State {
     // The software renderer in a page draws into the canvas's pixels of its own.
     std::unique_ptr<CanvasSurface> canvas;
 #endif
+    // An OpenGL window under X11 that sends only what changed.
+    std::unique_ptr<GlxSubBuffer> subBuffer;
     std::unique_ptr<DrawListPainter> painter;
     // The scene is laid out in window units and painted over the whole drawable.
     WindowUnits units;
@@ -168,6 +172,7 @@ struct SdlPlatform::State {
 #endif
         fonts = fontsOpening.get();
         painter = std::make_unique<DrawListPainter>(renderer(), *fonts);
+        if (windowRenderer && painter->batches()) subBuffer = GlxSubBuffer::forWindow(*window);
         SDL_RendererInfo info;
         drawsOnWindowSurface = windowRenderer &&
                                SDL_GetRendererInfo(windowRenderer.get(), &info) == 0 &&
@@ -186,7 +191,7 @@ struct SdlPlatform::State {
 #ifdef __EMSCRIPTEN__
         if (canvas) return true;
 #endif
-        return drawsOnWindowSurface;
+        return drawsOnWindowSurface || subBuffer != nullptr;
     }
 
     // Sends what was painted to the screen: the whole frame, or only the given
@@ -201,6 +206,15 @@ struct SdlPlatform::State {
             return;
         }
 #endif
+        if (subBuffer) {
+            // Never swapped, the back buffer keeps the frame for the next one.
+            SDL_RenderFlush(&renderer());
+            const int w = static_cast<int>(units.drawable.x);
+            const int h = static_cast<int>(units.drawable.y);
+            subBuffer->send(
+                rectangles != nullptr ? *rectangles : std::vector<SDL_Rect>{{0, 0, w, h}}, h);
+            return;
+        }
         if (rectangles == nullptr) {
             SDL_RenderPresent(&renderer());
             return;

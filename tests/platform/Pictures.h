@@ -4,6 +4,7 @@
 // pictures differ.
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -17,6 +18,33 @@ struct Picture {
     int w = 0, h = 0;
     std::vector<Uint32> pixels;  // 0xRRGGBB
     Uint32 at(int x, int y) const { return pixels[static_cast<size_t>(y * w + x)] & 0xffffff; }
+};
+
+// A picture of a target's pixels.
+inline Picture pictureOf(SDL_Surface& surface) {
+    Picture picture{surface.w, surface.h, {}};
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        picture.pixels.insert(picture.pixels.end(), row, row + picture.w);
+    }
+    return picture;
+}
+
+// A target that keeps its pixels from one frame to the next, and its painter.
+struct Target {
+    sdl::SurfacePtr surface;
+    sdl::RendererPtr renderer;
+    std::unique_ptr<sdl::DrawListPainter> painter;
+    Target(int w, int h, sdl::SdlFonts& fonts, sdl::DrawListPainter::Painting painting)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr) {
+        if (renderer) painter = std::make_unique<sdl::DrawListPainter>(*renderer, fonts, painting);
+    }
+    Picture picture() {
+        SDL_RenderFlush(renderer.get());
+        return pictureOf(*surface);
+    }
 };
 
 // The scene's frame painted as the platform paints it, onto a drawable of the units'
@@ -33,12 +61,7 @@ inline Picture paint(
     painter.setPixelRatio(units.pixelRatio());
     painter.paint(scene.draw());
     SDL_RenderFlush(renderer.get());
-    for (int y = 0; y < picture.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        picture.pixels.insert(picture.pixels.end(), row, row + picture.w);
-    }
-    return picture;
+    return pictureOf(*surface);
 }
 
 // The share of pixels in which a channel differs by more than tolerance (0..255).

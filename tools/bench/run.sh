@@ -83,11 +83,12 @@ stop_xvfbs() {
 }
 trap stop_xvfbs EXIT
 
-# start_xvfb NAME: a fresh 1280x720 X server on the first free display, kept for NAME.
+# start_xvfb NAME [WxH]: a fresh X server of that size (1280x720 unless given) on the
+# first free display, kept for NAME.
 start_xvfb() {
   local number_file=$OUT/$1.display
   : >"$number_file"
-  Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp -noreset 5>"$number_file" \
+  Xvfb -displayfd 5 -screen 0 "${2:-1280x720}x24" -nolisten tcp -noreset 5>"$number_file" \
     >"$OUT/$1.xvfb.log" 2>&1 &
   xvfb_pids+=($!)
   for _ in $(seq 100); do
@@ -113,15 +114,22 @@ sqlite3 "$OUT/prefs-template.sqlite" \
   "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT NOT NULL);
    INSERT INTO prefs VALUES ('KeyboardSelectOTG', 'OTG');"
 
-# Where the practice category's button is, from the scene dump of one run.
-start_xvfb locate
-cp "$OUT/prefs-template.sqlite" "$OUT/prefs-locate.sqlite"
-click=$(DISPLAY=${display_of[locate]} "$PROBE" locate --dump "$OUT/locate.json" \
-  --object TopMenu/MainMenu/alistirma --log "$OUT/locate.log" -- "$BIN/fqtype" \
-  --prefs "$OUT/prefs-locate.sqlite" --dev --size 1280x720 --dump-scene "$OUT/locate.json")
+# Where the practice category's button is, from the scene dump of one run at each
+# window size: 1280x720, and the large screens of classrooms, 1920x1080 and 3840x2160.
+LARGE_SIZES=(1920x1080 3840x2160)
+declare -A click_at=()
+for size in 1280x720 "${LARGE_SIZES[@]}"; do
+  start_xvfb "locate-$size" "$size"
+  cp "$OUT/prefs-template.sqlite" "$OUT/prefs-locate-$size.sqlite"
+  click_at[$size]=$(DISPLAY=${display_of[locate-$size]} "$PROBE" locate --dump "$OUT/locate-$size.json" \
+    --object TopMenu/MainMenu/alistirma --log "$OUT/locate-$size.log" -- "$BIN/fqtype" \
+    --prefs "$OUT/prefs-locate-$size.sqlite" --dev --size "$size" --dump-scene "$OUT/locate-$size.json")
+done
+click=${click_at[1280x720]}
 stop_xvfbs
 
 programs=()
+declare -A size_of=()
 for renderer in software opengl; do
   cp "$OUT/prefs-template.sqlite" "$OUT/prefs-$renderer.sqlite"
   programs+=("floor-$renderer" "fqtype-$renderer")
@@ -129,6 +137,17 @@ for renderer in software opengl; do
   options_of[floor-$renderer]="--drive keys"
   command_of[fqtype-$renderer]="$BIN/fqtype --prefs $OUT/prefs-$renderer.sqlite --dev --size 1280x720 --renderer $renderer"
   options_of[fqtype-$renderer]="--drive click --click $click"
+  # The same two at the large sizes, each on an X server of that size.
+  for size in "${LARGE_SIZES[@]}"; do
+    cp "$OUT/prefs-template.sqlite" "$OUT/prefs-$renderer-$size.sqlite"
+    programs+=("floor-$renderer-$size" "fqtype-$renderer-$size")
+    size_of[floor-$renderer-$size]=$size
+    size_of[fqtype-$renderer-$size]=$size
+    command_of[floor-$renderer-$size]="$BIN/bench/fqfloor --renderer $renderer --size $size"
+    options_of[floor-$renderer-$size]="--drive keys"
+    command_of[fqtype-$renderer-$size]="$BIN/fqtype --prefs $OUT/prefs-$renderer-$size.sqlite --dev --size $size --renderer $renderer"
+    options_of[fqtype-$renderer-$size]="--drive click --click ${click_at[$size]}"
+  done
 done
 # The same start-up as an ordinary user, for whom libX11 keeps a compose cache: the
 # benchmark itself runs as root here, so these two start as nobody, from a home of
@@ -153,7 +172,7 @@ fi
 for name in "${programs[@]}"; do
   mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
   chmod 700 "$OUT/$name/runtime"
-  start_xvfb "$name"
+  start_xvfb "$name" "${size_of[$name]:-1280x720}"
 done
 for name in "${user_programs[@]}"; do
   [ -n "$as_user" ] && chown -R nobody:nogroup "$OUT/$name"
