@@ -385,7 +385,7 @@ int table(const Arguments& arguments) {
     // The list builds only the cells in view: its cost does not grow with the words.
     growthRows("level list opened", "BM_levelListOpen", "ms", 1e-3, 16, {100, 1000, 10000, 100000},
                1.5);
-    growthRows("level list scrolled one step", "BM_levelListScroll", "us", 1, 16000,
+    growthRows("level list scrolled by one row", "BM_levelListScroll", "ms", 1e-3, 16,
                {100, 1000, 10000, 100000}, 1.5);
     growthRows("addWord", "BM_addWord", "us", 1, 0, {100, 1000, 10000}, 13);
     microRow("one frame of the typing screen, software (us)", "BM_frame", 0, "", 1, 0);
