@@ -393,18 +393,21 @@ bool SqlitePrefs::checkChanges() {
 }
 
 bool SqlitePrefs::hasKey(const std::string& key) {
-    if (unsaved_.count(key) != 0) return true;
-    if (db_ == nullptr) return readOnly_.count(key) != 0;
-    return stored(key).has_value();
+    return held(key).has_value();
 }
 
 std::string SqlitePrefs::getString(const std::string& key) {
+    return held(key).value_or("");
+}
+
+std::optional<std::string> SqlitePrefs::held(const std::string& key) {
     if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
-    if (db_ == nullptr) {
-        auto found = readOnly_.find(key);
-        return found == readOnly_.end() ? std::string() : found->second;
-    }
-    return stored(key).value_or("");
+    if (db_ != nullptr) return stored(key);
+    // Without a connection (closed after a failed write): what it read, else what a file
+    // that could only be read held at opening.
+    if (auto found = read_.find(key); found != read_.end()) return found->second;
+    if (auto found = readOnly_.find(key); found != readOnly_.end()) return found->second;
+    return std::nullopt;
 }
 
 std::optional<std::string> SqlitePrefs::stored(const std::string& key) {

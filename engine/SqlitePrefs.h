@@ -102,6 +102,8 @@ class SqlitePrefs : public Prefs {
     Opened prepare(sqlite3* db);
     bool migrate(sqlite3* db);
     bool readOnly();
+    // The value of key: one not yet written, else the file's.
+    std::optional<std::string> held(const std::string& key);
     // The file's value of key, from the reads remembered or a query; nullopt for a
     // missing key and for a read that failed.
     std::optional<std::string> stored(const std::string& key);

@@ -266,13 +266,17 @@ TEST_F(StoreFaults, AStoreThatCameUpReadOnlySavesOnceItCanWriteAgain) {
     {
         engine::SqlitePrefs prefs(file);
         ASSERT_TRUE(prefs.setString(kWords, "ELMA"));
+        ASSERT_TRUE(prefs.setString("KeyboardSelect", "Q"));
     }
     // A folder where the shared-memory file must go: SQLite then reads with memory of its
     // own and refuses every write.
     fs::create_directory(file + "-shm");
     engine::SqlitePrefs prefs(file);
     EXPECT_EQ(prefs.getString(kWords), "ELMA");
+    EXPECT_EQ(prefs.getString("KeyboardSelect"), "Q");
     EXPECT_FALSE(prefs.setString(kWords, "ELMA|KALEM"));
+    // Broke: once the connection was closed, what it had read read as missing.
+    EXPECT_EQ(prefs.getString("KeyboardSelect"), "Q");
     fs::remove(file + "-shm");
     EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
     EXPECT_EQ(stored(kWords), "ELMA|KALEM");
