@@ -129,6 +129,34 @@ def desktop_window(run):
     take(run, app, "window")
 
 
+@contextlib.contextmanager
+def screen_of(width, height):
+    """Xvfb screens made meanwhile, and the clicks on them, are of this size."""
+    kept = fqe2e.SCREEN_WIDTH, fqe2e.SCREEN_HEIGHT
+    fqe2e.SCREEN_WIDTH, fqe2e.SCREEN_HEIGHT = width, height
+    try:
+        yield
+    finally:
+        fqe2e.SCREEN_WIDTH, fqe2e.SCREEN_HEIGHT = kept
+
+
+def phone(run):
+    """A phone's window, upright (412x915) and on its side (915x412): the main menu
+    upright, and the home row's first level halfway with two mistakes in both."""
+    for width, height in ((412, 915), (915, 412)):
+        upright = height > width
+        with screen_of(width, height):
+            display = run.display()
+            app = run.start(display, size=(width, height))
+            if upright:
+                take(run, app, "phone-menu")
+            choose_category(app, "orta")
+            open_level(app, 1)
+            type_on_screen(app, fqe2e.ORTA_1[:19], wrong={5: "E", 13: "İ"})
+            take(run, app, "phone-upright" if upright else "phone-side")
+            app.kill()
+
+
 def keyboard_focus(run):
     """The level list driven from the keyboard: the ring on a cell, moved there with Tab
     and the arrows."""
@@ -187,7 +215,7 @@ def newer_store(run):
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
-        "store-newer": newer_store}
+        "store-newer": newer_store, "phone": phone}
 
 
 def main():
