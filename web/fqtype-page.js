@@ -65,19 +65,29 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     });
   });
 
-  FS.mkdir(fqtypeStorageFolder);
-  FS.mount(IDBFS, {}, fqtypeStorageFolder);
   addRunDependency('fqtype-storage');
-  // Which tab writes is known before the files are read, so that a tab taking over
-  // reads what the last writer saved.
-  fqtypeTakeStore(function () {
-    FS.syncfs(true, function (error) {
-      // Without IndexedDB (some private windows) the app runs on the folder in memory.
-      if (error) fqtypeNotice('Tarayıcı depolaması açılamadı; ayarlar ve kelimeler sayfa kapanınca kaybolacak.');
-      removeRunDependency('fqtype-storage');
-    });
+  fqtypeStorageRead.then(function () {
+    removeRunDependency('fqtype-storage');
   });
 }]);
+
+// The stored files are read from IndexedDB from the start, while the program itself is
+// still being downloaded and compiled (the program's files exist once this script has
+// run, before the program starts). Which tab writes is known before the files are read,
+// so that a tab taking over reads what the last writer saved.
+var fqtypeStorageRead = Promise.resolve().then(function () {
+  FS.mkdir(fqtypeStorageFolder);
+  FS.mount(IDBFS, {}, fqtypeStorageFolder);
+  return new Promise(function (done) {
+    fqtypeTakeStore(function () {
+      FS.syncfs(true, function (error) {
+        // Without IndexedDB (some private windows) the app runs on the folder in memory.
+        if (error) fqtypeNotice('Tarayıcı depolaması açılamadı; ayarlar ve kelimeler sayfa kapanınca kaybolacak.');
+        done();
+      });
+    });
+  });
+});
 
 // A program that returns from main never started its loop: it could not start, or the
 // options were bad. The page hears of it as of any other end.
