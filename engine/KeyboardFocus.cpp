@@ -141,9 +141,11 @@ std::vector<Object*> KeyboardFocus::focusable(Object& screen) const {
 Object* KeyboardFocus::sync(Scene& scene) {
     Object* front = frontScreen();
     if (front != screen_) {
+        if (lastRect_) screenRects_[screen_] = *lastRect_;
         screen_ = front;
         scene.setFocus(nullptr);
         lastRect_.reset();
+        if (auto was = screenRects_.find(front); was != screenRects_.end()) lastRect_ = was->second;
     }
     Object* focus = scene.focus();
     if (focus != nullptr && (focus->destroyed() || front == nullptr || !canTakeFocus(*focus) ||

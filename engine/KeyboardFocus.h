@@ -5,9 +5,11 @@
 // reading order, and Enter or the space bar press the focused control. The focus moves
 // over the clickable buttons of the front-most screen: of its object's children, the
 // last one that is active, has a group opacity and is not fading out. The first focus
-// key shows the ring where the focus is, or where it starts on that screen.
+// key shows the ring where the focus is, or where it starts on that screen: near where
+// it last was on it, else on its preferred control, else on its first.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,9 @@ class KeyboardFocus : public Component {
     // Where the focus was last seen on this screen (window pixels), so that a focus that
     // goes (its button destroyed or hidden) passes to the nearest control.
     std::optional<Rect> lastRect_;
+    // The same for every screen the focus has been on (keys compared, never followed), so
+    // that coming back to a screen brings the focus back near where it was.
+    std::map<const Object*, Rect> screenRects_;
 };
 
 }  // namespace engine

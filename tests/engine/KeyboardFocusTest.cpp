@@ -153,6 +153,25 @@ TEST_F(KeyboardFocusFixture, TheFrontScreenIsTheLastShownThatIsNotFadingOut) {
     EXPECT_TRUE(pressed.empty());
 }
 
+TEST_F(KeyboardFocusFixture, BackOnAScreenTheFocusReturnsNearWhereItWas) {
+    Object& under = addScreen("under");
+    addButton(under, "first", {100, 100});
+    addButton(under, "second", {300, 100});
+    Object& over = addScreen("over");
+    addButton(over, "overButton", {100, 400});
+    over.setActive(false);
+    platform.start();
+    key(NavigationKey::Next);
+    key(NavigationKey::Right);
+    ASSERT_EQ(focused(), "second");
+    over.setActive(true);
+    platform.frame();
+    EXPECT_EQ(focused(), "overButton");
+    over.setActive(false);
+    platform.frame();
+    EXPECT_EQ(focused(), "second");
+}
+
 TEST_F(KeyboardFocusFixture, AFocusInAScrolledListIsKeptInViewAndPassesOnWhenItGoes) {
     Object& screen = addScreen("screen");
     Object& view = screen.addChild("view");
