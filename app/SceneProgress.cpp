@@ -15,9 +15,6 @@
 namespace sceneParts {
 namespace {
 
-// A tall window's cards keep this far from its sides.
-constexpr float kTallMargin = 24;
-
 using engine::FontFace;
 using engine::HAlign;
 using engine::Object;
@@ -38,7 +35,7 @@ UiRect acrossFromTop(float y, float height) {
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 1};
-    rect.sizeDelta = {-2 * kTallMargin, height};
+    rect.sizeDelta = {-2 * theme::tallMargin, height};
     rect.anchoredPosition = {0, -y, 0};
     return rect;
 }
@@ -120,14 +117,18 @@ void buildChart(Object& screen, ProgressMenu& menu) {
         auto& accuracy =
             addLabel(plot, "accuracyAxis", UiRect().at({1, y}, {90, 36}, {14, 0}, {0, 0.5f}), "",
                      {FontFace::Sans, 24, theme::success, HAlign::Left});
+        textByShape(speed, 30);
+        textByShape(accuracy, 30);
         menu.speedAxisLabels.push_back(&speed);
         menu.accuracyAxisLabels.push_back(&accuracy);
     }
     // What the two axes measure, in their colours, beside the best result.
-    addLabel(card, "speedAxisName", topRight({170, 36}, {200, 84}), "▮ vuruş/dk",
-             {FontFace::Sans, 26, theme::accent, HAlign::Right});
-    addLabel(card, "accuracyAxisName", topRight({160, 36}, {24, 84}), "● doğruluk",
-             {FontFace::Sans, 26, theme::success, HAlign::Right});
+    textByShape(addLabel(card, "speedAxisName", topRight({170, 36}, {200, 84}), "▮ vuruş/dk",
+                         {FontFace::Sans, 26, theme::accent, HAlign::Right}),
+                30);
+    textByShape(addLabel(card, "accuracyAxisName", topRight({160, 36}, {24, 84}), "● doğruluk",
+                         {FontFace::Sans, 26, theme::success, HAlign::Right}),
+                30);
     menu.firstPointLabel =
         &addLabel(card, "firstPointText", UiRect().at({0, 0}, {380, 36}, {110, 20}, {0, 0}), "",
                   {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
@@ -136,6 +137,10 @@ void buildChart(Object& screen, ProgressMenu& menu) {
                   {FontFace::Sans, 24, theme::textMuted, HAlign::Right});
     menu.bestText = &addLabel(card, "bestText", topLeft({600, 36}, {32, 84}), "",
                               {FontFace::Sans, 26, theme::text, HAlign::Left});
+    // A phone's narrow window shows them a size up.
+    for (engine::Label* label : {menu.firstPointLabel, menu.lastPointLabel, menu.bestText}) {
+        textByShape(*label, 30);
+    }
     menu.chartEmptyText =
         &addLabel(card, "chartEmptyText", UiRect().stretch(120, 90, 120, 150),
                   "Henüz bitirilmiş seviye yok. Bir seviye bitirdiğinde hızın ve doğruluğun "
@@ -186,14 +191,17 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
                                     {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
     addImage(legend, "tooFew", topLeft({40, 28}, {640, 6}), theme::keyCapWide, 6).raycastTarget =
         false;
-    addLabel(legend, "tooFewText", topLeft({290, 40}, {692, 0}),
-             "az veri: " + std::to_string(ProgressMenu::kFewestPresses) + " basıştan az",
-             {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
+    auto& tooFew =
+        addLabel(legend, "tooFewText", topLeft({290, 40}, {692, 0}),
+                 "az veri: " + std::to_string(ProgressMenu::kFewestPresses) + " basıştan az",
+                 {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
+    textByShape(tooFew, 28);
+    textByShape(*menu.heatLegendText, 28);
 
     // The keys, as on the on-screen keyboard, each with its figure under its label; a tall
     // window's narrower card narrows them in proportion.
     const Vec2 panelSize{1152, 302};
-    const Vec2 tallPanelSize{1080 - 2 * kTallMargin - 48, panelSize.y};
+    const Vec2 tallPanelSize{1080 - 2 * theme::tallMargin - 48, panelSize.y};
     const float narrowing = tallPanelSize.x / panelSize.x;
     HeatMap& map = addHeatMap(card, "heatMap",
                               UiRect().at({0.5f, 0}, panelSize, {0, 66}, {0.5f, 0}), panelSize);
@@ -213,6 +221,7 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
         value.sizeDelta = {-8, 22};
         value.anchoredPosition = {0, 2, 0};
         key.value = &addLabel(cap, "valueText", value, "", {FontFace::Sans, 18, theme::textFaint});
+        textByShape(*key.value, 21);
     }
     menu.heatMap = &map;
 }

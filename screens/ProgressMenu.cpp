@@ -107,14 +107,18 @@ void ProgressMenu::OnClickOpen() {
 }
 
 void ProgressMenu::OnClickClose() {
-    eraseConfirmPanel->setActive(false);
+    showConfirmation(false);
     OnClose(0);
     MainMenu::Instance->OnOpen(0);
 }
 
 void ProgressMenu::openMenu() {
-    eraseConfirmPanel->setActive(false);
+    showConfirmation(false);
     refresh();
+}
+
+void ProgressMenu::showConfirmation(bool shown) {
+    eraseConfirmPanel->setActive(shown);
 }
 
 void ProgressMenu::refresh() {
@@ -140,15 +144,15 @@ void ProgressMenu::OnClickHeatBy(HeatBy by) {
 }
 
 void ProgressMenu::OnClickErase() {
-    eraseConfirmPanel->setActive(true);
+    showConfirmation(true);
 }
 
 void ProgressMenu::OnClickEraseCancel() {
-    eraseConfirmPanel->setActive(false);
+    showConfirmation(false);
 }
 
 void ProgressMenu::OnClickEraseConfirm() {
-    eraseConfirmPanel->setActive(false);
+    showConfirmation(false);
     progress::History* history = progress::History::Instance;
     if (history == nullptr || !history->erase()) {
         engine::runtime().notify(

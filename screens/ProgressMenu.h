@@ -87,6 +87,7 @@ class ProgressMenu : public engine::Component {
 
   private:
     void openMenu();
+    void showConfirmation(bool shown);
     void refresh();
     void refreshChart();
     void refreshHeatMap();

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/Theme.h"
+#include "engine/KeyboardFocus.h"
 #include "progress/History.h"
 #include "screens/ProgressMenu.h"
 
@@ -280,8 +281,18 @@ TEST_F(ProgressScreen, ErasingTakesAConfirmationAndAFailureLosesNothing) {
     kept->record(level("orta", 1000, 0.5f, right("AK", 5)));
     open();
     app->tap("TopMenu/ProgressMenu/eraseButton");
+    // Only the two answers take the keyboard's focus while the question is open.
+    auto* focus = app->object("TopMenu").get<engine::KeyboardFocus>();
+    std::vector<std::string> focusable;
+    for (engine::Object* control : focus->focusable(menu().object())) {
+        focusable.push_back(control->name());
+    }
+    EXPECT_EQ(focusable, (std::vector<std::string>{"eraseCancelButton", "eraseConfirmButton"}));
     app->tap("TopMenu/ProgressMenu/eraseConfirmPanel/card/eraseCancelButton");
     EXPECT_FALSE(menu().confirming());
+    EXPECT_TRUE(
+        app->object("TopMenu/ProgressMenu/closeButton").get<engine::Button>()->interactable);
+    EXPECT_TRUE(menu().eraseButton->get<engine::Button>()->interactable);
     EXPECT_EQ(kept->totals().levels, 1);
 
     app->tap("TopMenu/ProgressMenu/eraseButton");
