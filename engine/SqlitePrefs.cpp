@@ -37,6 +37,8 @@ using store::exec;
 // busy file has already been waited for by SQLite's busy timeout at every try.
 constexpr int kReadTries = 3;
 constexpr auto kReadPause = std::chrono::milliseconds(15);
+// How long a look at whether another copy changed the file holds for the reads after it.
+constexpr auto kCheckHolds = std::chrono::milliseconds(20);
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -384,6 +386,7 @@ bool SqlitePrefs::checkChanges() {
     }
     const int64_t version = sqlite3_column_int64(query, 0);
     sqlite3_reset(query);
+    checkedAt_ = std::chrono::steady_clock::now();
     if (version != dataVersion_) {
         if (dataVersion_ != -1) changedElsewhere_ = true;
         dataVersion_ = version;
@@ -411,8 +414,11 @@ std::optional<std::string> SqlitePrefs::held(const std::string& key) {
 }
 
 std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
-    // Inside a write transaction nobody else can change the file.
-    if (!inTransaction_ && !checkChanges()) return std::nullopt;
+    // Inside a write transaction nobody else can change the file. Otherwise a check
+    // made moments ago holds: a level load reads the layout once per on-screen key, and
+    // every write checks again inside its transaction.
+    const bool checkedJustNow = std::chrono::steady_clock::now() - checkedAt_ < kCheckHolds;
+    if (!inTransaction_ && !checkedJustNow && !checkChanges()) return std::nullopt;
     if (auto found = read_.find(key); found != read_.end()) return found->second;
     std::optional<std::string> value;
     Statement query(db_, "SELECT value FROM prefs WHERE key = ?1");

@@ -17,9 +17,11 @@
 // nothing more for the rest of the run, so that what the file holds stays as it is.
 //
 // Other copies of the app may share the file: a read sees their changes (the values
-// remembered are checked against PRAGMA data_version), and transaction() runs a change
-// inside one write transaction after the app has caught up with them.
+// remembered are checked against PRAGMA data_version, at most every few milliseconds),
+// refresh() tells the app of them, and transaction() runs a change inside one write
+// transaction after the app has caught up with them.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -130,6 +132,7 @@ class SqlitePrefs : public Prefs {
     sqlite3* db_ = nullptr;
     std::unique_ptr<sqlite3_stmt, StatementDeleter> dataVersionQuery_;
     int64_t dataVersion_ = -1;
+    std::chrono::steady_clock::time_point checkedAt_;
     bool changedElsewhere_ = false;
     bool inTransaction_ = false;
     std::map<std::string, std::string> unsaved_;

@@ -49,10 +49,11 @@ void inTurns(const std::string& driver, const fs::path& folder) {
     expectDone(a.send("physical"), "KeyboardSecondSelect\tF", "a flips the physical layout");
     expectDone(b.send("add ev"), kWords + "\tkalem|su|ev", "b adds ev");
     expectDone(a.send("otg"), "KeyboardSelectOTG\tOTG", "a turns physical-keyboard mode on");
-    // A's list shows b's last word without a change of a's own.
+    expectDone(b.send("delete 1"), kWords + "\tkalem|ev", "b deletes su");
+    // A's list shows b's changes without a change of a's own.
     a.tell("frame");
     a.tell("words");
-    expect(a.line() == "words\tkalem|su|ev\t3", "a's list follows b's words");
+    expect(a.line() == "words\tkalem|ev\t2", "a's list follows b's words");
     b.tell("frame");
     b.tell("state");
     std::vector<std::string> state;
@@ -65,7 +66,7 @@ void inTurns(const std::string& driver, const fs::path& folder) {
 
     DriverProcess third(driver, prefs, folder / "third.err");
     const std::vector<std::string> expected = {
-        "state\t" + kWords + "\t1\tkalem|su|ev",
+        "state\t" + kWords + "\t1\tkalem|ev",
         "state\tKeyboardSelect\t1\tQ",
         "state\tKeyboardSecondSelect\t1\tF",
         "state\tKeyboardSelectOTG\t1\tOTG",
