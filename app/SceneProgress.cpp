@@ -30,6 +30,10 @@ UiRect topRight(Vec2 size, Vec2 position) {
 }
 // The whole width but a margin on each side, height tall, y down from the top: how the
 // cards of a tall window stand one under the other.
+// A tall window's confusions keep to its bottom edge; the heat map ends above them.
+constexpr float kTallConfusionsHeight = 440;
+constexpr float kTallConfusionsTop = theme::tallMargin + kTallConfusionsHeight + 16;
+
 UiRect acrossFromTop(float y, float height) {
     UiRect rect;
     rect.anchorMin = {0, 1};
@@ -172,7 +176,9 @@ void buildChart(Object& screen, ProgressMenu& menu) {
 void buildHeatMap(Object& screen, ProgressMenu& menu) {
     Object& card =
         addCard(screen, "keys", topLeft({1200, 460}, {theme::margin, 600}), "Tuş haritası");
-    byShape(card, acrossFromTop(982, 460));
+    // A tall window gives it all the height between the chart and the confusions, which
+    // keep to the bottom edge: the taller the phone, the larger the keys.
+    byShape(card, UiRect().stretch(theme::tallMargin, kTallConfusionsTop, theme::tallMargin, 982));
     ProgressMenu* self = &menu;
     auto errors = addSegment(card, "heatByErrors", topRight({150, 60}, {194, 20}), "Hata",
                              [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Errors); });
@@ -198,22 +204,34 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
     textByShape(tooFew, 28);
     textByShape(*menu.heatLegendText, 28);
 
-    // The keys, as on the on-screen keyboard, each with its figure under its label; a tall
-    // window's narrower card narrows them in proportion.
+    // The keys, as on the on-screen keyboard, each with its figure under its label. In a
+    // tall window each key is a fraction of the panel, which fills its card, and its
+    // texts grow with it.
     const Vec2 panelSize{1152, 302};
-    const Vec2 tallPanelSize{1080 - 2 * theme::tallMargin - 48, panelSize.y};
-    const float narrowing = tallPanelSize.x / panelSize.x;
     HeatMap& map = addHeatMap(card, "heatMap",
                               UiRect().at({0.5f, 0}, panelSize, {0, 66}, {0.5f, 0}), panelSize);
-    byShape(map.object(), UiRect().at({0.5f, 0}, tallPanelSize, {0, 66}, {0.5f, 0}));
+    byShape(map.object(), UiRect().stretch(24, 66, 24, 92));
     map.minimumPresses = ProgressMenu::kFewestPresses;
+    const auto fractionOf = [&](Vec2 from, Vec2 to) {
+        UiRect rect;
+        rect.anchorMin = {from.x, from.y};
+        rect.anchorMax = {to.x, to.y};
+        rect.sizeDelta = {0, 0};
+        return rect;
+    };
     for (HeatMap::Key& key : map.keys) {
         Object& cap = key.cap->object();
-        UiRect tall = cap.rect;
-        tall.anchoredPosition.x *= narrowing;
-        tall.sizeDelta.x *= narrowing;
-        byShape(cap, tall);
-        key.label->object().rect = UiRect().stretch(4, 24, 4, 2);
+        const UiRect& wide = cap.rect;  // from the panel's top-left corner
+        const float left = wide.anchoredPosition.x / panelSize.x;
+        const float top = 1 + wide.anchoredPosition.y / panelSize.y;
+        byShape(cap, fractionOf({left, top - wide.sizeDelta.y / panelSize.y},
+                                {left + wide.sizeDelta.x / panelSize.x, top}));
+        Object& entry = key.label->object();
+        entry.rect = UiRect().stretch(4, 24, 4, 2);
+        UiRect tallEntry = fractionOf({0, 0.4f}, {1, 1});
+        tallEntry.sizeDelta = {-8, -4};
+        byShape(entry, tallEntry);
+        textByShape(*key.label, 40);
         UiRect value;
         value.anchorMin = {0, 0};
         value.anchorMax = {1, 0};
@@ -221,7 +239,10 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
         value.sizeDelta = {-8, 22};
         value.anchoredPosition = {0, 2, 0};
         key.value = &addLabel(cap, "valueText", value, "", {FontFace::Sans, 18, theme::textFaint});
-        textByShape(*key.value, 21);
+        UiRect tallValue = fractionOf({0, 0.04f}, {1, 0.4f});
+        tallValue.sizeDelta = {-8, 0};
+        byShape(key.value->object(), tallValue);
+        textByShape(*key.value, 28);
     }
     menu.heatMap = &map;
 }
@@ -229,7 +250,13 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
 void buildConfusions(Object& screen, ProgressMenu& menu) {
     Object& card = addCard(screen, "confusions", topRight({620, 460}, {theme::margin, 600}),
                            "Karıştırılan tuşlar");
-    byShape(card, acrossFromTop(1458, 440));
+    UiRect tall;
+    tall.anchorMin = {0, 0};
+    tall.anchorMax = {1, 0};
+    tall.pivot = {0.5f, 0};
+    tall.sizeDelta = {-2 * theme::tallMargin, kTallConfusionsHeight};
+    tall.anchoredPosition = {0, theme::tallMargin, 0};
+    byShape(card, tall);
     addLabel(card, "hint", topLeft({560, 40}, {32, 78}), "en sık olan önce",
              {FontFace::Sans, 26, theme::textMuted, HAlign::Left});
     for (int i = 0; i < 6; ++i) {
