@@ -483,7 +483,7 @@ DrawList Scene::draw() const {
                 }
             }
             if (auto* label = object.get<Label>()) {
-                const TextLayout layout = label->layout({canvas.w, canvas.h});
+                const TextLayout& layout = label->layout({canvas.w, canvas.h});
                 const Vec2 pivot{box.x + box.w * object.rect.pivot.x,
                                  box.y + box.h * (1 - object.rect.pivot.y)};
                 emitText(layout, label->settings, pivot, tinted(label->color, opacity));

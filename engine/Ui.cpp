@@ -19,9 +19,16 @@ TextLayout Label::layout() const {
     return layout({box.w, box.h});
 }
 
-TextLayout Label::layout(Vec2 size) const {
-    return layoutText(text_, settings, size, object().rect.pivot,
-                      runtime().fonts->metrics(settings.face));
+const TextLayout& Label::layout(Vec2 size) const {
+    const FontMetrics& metrics = runtime().fonts->metrics(settings.face);
+    const Vec2 pivot = object().rect.pivot;
+    if (!laidOut_ || laidOut_->text != text_ || !(laidOut_->settings == settings) ||
+        laidOut_->size.x != size.x || laidOut_->size.y != size.y || laidOut_->pivot.x != pivot.x ||
+        laidOut_->pivot.y != pivot.y || laidOut_->metrics != &metrics) {
+        laidOut_ = LaidOut{text_, settings, size,
+                           pivot, &metrics, layoutText(text_, settings, size, pivot, metrics)};
+    }
+    return laidOut_->layout;
 }
 
 void Button::onPointerDown(const PointerEvent&) {

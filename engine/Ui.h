@@ -5,6 +5,7 @@
 // scaler, a grid that arranges its children, and a scrolling viewport.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,11 +24,22 @@ class Label : public CopyableComponent<Label> {
     Color color{1, 1, 1, 1};
     // The layout of the current text in the current rectangle (what is drawn).
     TextLayout layout() const;
-    // The same in a rectangle of the given size (canvas units).
-    TextLayout layout(Vec2 size) const;
+    // The same in a rectangle of the given size (canvas units). The last one is kept, so
+    // that a frame in which the label did not change lays nothing out again.
+    const TextLayout& layout(Vec2 size) const;
 
   private:
     std::string text_;
+    // What the kept layout was made from.
+    struct LaidOut {
+        std::string text;
+        TextSettings settings;
+        Vec2 size;
+        Vec2 pivot;
+        const FontMetrics* metrics = nullptr;
+        TextLayout layout;
+    };
+    mutable std::optional<LaidOut> laidOut_;
 };
 
 // A picture drawn in code: rounded rectangles and captions in unit coordinates
