@@ -401,6 +401,10 @@ async function ownWordAfterReload(browser, url, options) {
     dump = await app.chooseCategory('kelimeleriSenBelirle');
     check(JSON.stringify(dump.cells()) === JSON.stringify([['1', word]]), `after a reload the cells are ${JSON.stringify(dump.cells())}`);
 
+    // Tab moves the app's focus ring, which the page leaves to the app.
+    await page.keyboard.press('Tab');
+    await app.wait((d) => d.nodes.some((n) => n.focused && n.name === 'levelCell'), 'Tab rings the word cell');
+
     // Escape is the back key, in a page as on the desktop.
     await page.keyboard.press('Escape');
     await app.waitScreen('MainMenu');
