@@ -356,7 +356,7 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
     };
     // Desktop windows, a phone on its side, upright phones from the narrowest on, and an
     // upright tablet.
-    const std::vector<Vec2> windows = {{800, 600},  {1280, 720}, {1920, 1080}, {3840, 2160},
+    const std::vector<Vec2> windows = {{800, 600},   {1280, 720}, {1920, 1080}, {3840, 2160},
                                        {2560, 1080}, {915, 412},  {360, 640},   {412, 915},
                                        {430, 932},   {390, 700},  {768, 1024}};
     for (const Vec2 window : windows) {
@@ -500,8 +500,8 @@ TEST_F(SceneBuild, NoticeToastShowsTheLatestNoticeForSixSeconds) {
 TEST_F(SceneBuild, UprightPhonesGetKeysAndCategoryNamesLargeEnoughForFingersAndEyes) {
     app.start();
     GameMenu& menu = game();
-    for (const Vec2 window : {Vec2{360, 640}, Vec2{360, 780}, Vec2{390, 844}, Vec2{412, 915},
-                              Vec2{430, 932}}) {
+    for (const Vec2 window :
+         {Vec2{360, 640}, Vec2{360, 780}, Vec2{390, 844}, Vec2{412, 915}, Vec2{430, 932}}) {
         scene.setWindowSize(window);
         const std::string where =
             std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
@@ -521,9 +521,10 @@ TEST_F(SceneBuild, UprightPhonesGetKeysAndCategoryNamesLargeEnoughForFingersAndE
         EXPECT_LT(scene.windowRect(*menu.mainTextRect).y, window.y / 3) << where;
 
         showOnly({"MainMenu"});
-        for (const char* category : {"orta", "buyukKucuk", "kelimeleriSenBelirle"}) {
-            const auto& name = *at(std::string("TopMenu/MainMenu/") + category + "/label")
-                                    .get<engine::Label>();
+        for (const char* category : {"orta", "ust", "alt", "alistirma", "buyukKucuk", "sayilar",
+                                     "kelimeleriSenBelirle", "zayifTuslar"}) {
+            const auto& name =
+                *at(std::string("TopMenu/MainMenu/") + category + "/label").get<engine::Label>();
             EXPECT_GE(name.layout().size * scene.scale(), 16) << category << " at " << where;
         }
     }
@@ -542,7 +543,8 @@ TEST_F(SceneBuild, TurningThePhoneReanchorsTheScreenInViewAndItsKeysStillType) {
 
     auto typeOnKey = [&](const std::string& entry) {
         for (buttonCell* cell : game().buttonCellList) {
-            if (cell->object().activeInScene() && cell->object().children().front()->name() == entry)
+            if (cell->object().activeInScene() &&
+                cell->object().children().front()->name() == entry)
                 return tap(cell->object());
         }
         FAIL() << "no key " << entry;
