@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdvertOverlay.h"
 #include "app/Scene.h"
 #include "content/CharacterTables.h"
 #include "engine/Runtime.h"
@@ -566,4 +567,41 @@ TEST_F(SceneBuild, TurningThePhoneReanchorsTheScreenInViewAndItsKeysStillType) {
     scene.setWindowSize({1280, 720});
     app.frame();
     EXPECT_EQ(scene.windowRect(holder), wide);
+}
+
+TEST_F(SceneBuild, TheAdvertCardFitsDesktopWindowsAndPhonesEitherWayUp) {
+    app.start();
+    Object& overlay = ads::buildAdvertOverlay(at("TopMenu"), ads::ownWordsCard(), [] {});
+    Object& card = *overlay.findChild("card");
+    for (const Vec2 window :
+         {Vec2{1280, 720}, Vec2{800, 600}, Vec2{915, 412}, Vec2{360, 640}, Vec2{412, 915}}) {
+        scene.setWindowSize(window);
+        const std::string where =
+            std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        const Rect outer = scene.windowRect(card);
+        EXPECT_TRUE(outer.x >= 0 && outer.y >= 0 && outer.x + outer.w <= window.x &&
+                    outer.y + outer.h <= window.y)
+            << where;
+        std::vector<Rect> pieces;
+        for (Object* piece : card.children()) {
+            const Rect box = scene.windowRect(*piece);
+            EXPECT_TRUE(box.x >= outer.x && box.y >= outer.y &&
+                        box.x + box.w <= outer.x + outer.w && box.y + box.h <= outer.y + outer.h)
+                << piece->name() << " leaves the card at " << where;
+            for (const Rect& other : pieces)
+                EXPECT_FALSE(overlaps(box, other)) << piece->name() << " at " << where;
+            pieces.push_back(box);
+            // The text stays inside its own rectangle, across and down.
+            if (const auto* label = piece->get<engine::Label>()) {
+                const Rect own = piece->canvasRect();
+                const engine::Vec2 pivot = piece->rect.pivot;
+                for (const engine::Vec3& vertex : label->layout().vertices) {
+                    EXPECT_TRUE(
+                        vertex.x >= -own.w * pivot.x - 1 && vertex.x <= own.w * (1 - pivot.x) + 1 &&
+                        vertex.y >= -own.h * pivot.y - 1 && vertex.y <= own.h * (1 - pivot.y) + 1)
+                        << piece->name() << " spills out at " << where;
+                }
+            }
+        }
+    }
 }
