@@ -735,6 +735,15 @@ async function phone(browser, url, options, size) {
       await app.chooseCategory('buyukKucuk');
       await app.openLevel(1);
       await twoFingerCapital(app, cdp, 'A', 'a');
+      // The phone turns on its side in the middle of the level: the layout follows at
+      // once and the keys still type where they are drawn.
+      await page.setViewportSize(ON_ITS_SIDE);
+      app.size = ON_ITS_SIDE;
+      const turned = await app.wait((d) => JSON.stringify(d.get('TopMenu').rect) === JSON.stringify([0, 0, ON_ITS_SIDE.width, ON_ITS_SIDE.height]),
+        'the scene laid out for the phone on its side');
+      checkKeysFit(turned, ON_ITS_SIDE, false);
+      await app.pressOnScreenKey('a');
+      await app.wait((d) => JSON.stringify(d.boxColours().slice(0, 3)) === '["green","green","green"]', 'a typed after the turn');
     } else {
       await typeWithThePhysicalKeyboard(app, context, 1);
     }
