@@ -251,10 +251,12 @@ async function main() {
   const figures = {};
   const raw = {};
   try {
-    // The floor page draws the way the app does: the renderer that the app's page chose.
+    // The floor page draws with SDL's own choice in a page (WebGL); whatever SDL renderer
+    // it is asked for, SDL draws it through a WebGL context there. The app's page draws
+    // with its own choice, recorded here (1: WebGL, 0: a 2D canvas).
     const appUrl = `${servers.app.url}?no-ads`;
     const probe = await firstVisit(browser, appUrl);
-    const floorUrl = `${servers.floor.url}?renderer=${probe.kind === 'webgl' ? 'opengles2' : 'software'}`;
+    const floorUrl = servers.floor.url;
     figures.page_renderer_webgl = probe.kind === 'webgl' ? 1 : 0;
 
     const loads = { app: [], floor: [] };
