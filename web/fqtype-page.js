@@ -80,7 +80,7 @@ var fqtypeStorageRead = Promise.resolve().then(function () {
   FS.mount(IDBFS, {}, fqtypeStorageFolder);
   return new Promise(function (done) {
     fqtypeTakeStore(function () {
-      FS.syncfs(true, function (error) {
+      fqtypeSync(true, function (error) {
         // Without IndexedDB (some private windows) the app runs on the folder in memory.
         if (error) fqtypeNotice('Tarayıcı depolaması açılamadı; ayarlar ve kelimeler sayfa kapanınca kaybolacak.');
         done();
@@ -119,26 +119,45 @@ function fqtypeTakeStore(ready) {
   fqtypeStore.channel = new BroadcastChannel('fqtype-store');
   fqtypeStore.channel.onmessage = function () {
     if (!fqtypeStore.following) return;
-    FS.syncfs(true, function (error) {
+    fqtypeSync(true, function (error) {
       if (!error && runtimeInitialized) Module['_fqtypeStoreChanged']();
     });
   };
   var holdForever = function () { return new Promise(function () {}); };
-  navigator.locks.request('fqtype-store', { ifAvailable: true }, function (lock) {
-    if (lock) {
-      ready();
-      return holdForever();
-    }
+  // A tab that is being reloaded holds the lock for a moment still: it is waited for.
+  var waiting = new AbortController();
+  var timer = setTimeout(function () { waiting.abort(); }, 700);
+  navigator.locks.request('fqtype-store', { signal: waiting.signal }, function () {
+    clearTimeout(timer);
+    ready();
+    return holdForever();
+  }).catch(function () {
+    // Another tab writes: this one reads, and takes over once that one has closed.
     Module['fqtypeStoreHeldElsewhere'] = true;
     fqtypeStore.following = true;
     ready();
     navigator.locks.request('fqtype-store', function () {
       fqtypeStore.following = false;
       Module['fqtypeStoreHeldElsewhere'] = false;
-      FS.syncfs(true, function () {
+      fqtypeSync(true, function () {
         if (runtimeInitialized) Module['_fqtypeStoreFree']();
       });
       return holdForever();
+    });
+  });
+}
+
+// Copies between the folder and IndexedDB run one at a time: two at once may fail, or
+// leave the older copy last.
+var fqtypeSyncs = Promise.resolve();
+
+function fqtypeSync(populate, done) {
+  fqtypeSyncs = fqtypeSyncs.then(function () {
+    return new Promise(function (next) {
+      FS.syncfs(populate, function (error) {
+        next();
+        done(error);
+      });
     });
   });
 }
@@ -152,7 +171,7 @@ Module['fqtypeSaveFiles'] = function () {
     return;
   }
   fqtypeSaving.running = true;
-  FS.syncfs(false, function (error) {
+  fqtypeSync(false, function (error) {
     if (error) fqtypeNotice('Değişiklikler tarayıcıya kaydedilemedi: ' + error);
     else if (fqtypeStore.channel) fqtypeStore.channel.postMessage('saved');
     fqtypeSaving.running = false;
