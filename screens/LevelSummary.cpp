@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Theme.h"
 #include "progress/LevelFigures.h"
 
 namespace levelSummary {
@@ -20,5 +21,7 @@ void LevelSummary::show(const progress::PlayedLevel& level) {
     const auto confusions = progress::confusionsOf(level);
     confusionText->setText(confusions.empty() ? "Karışan tuş yok"
                                               : progress::confusionText(confusions.front()));
+    // A level without a mistake is good news, not shown in the colour of an error.
+    confusionText->color = confusions.empty() ? theme::success : theme::danger;
     heatMap->show(progress::keyStatsOf(level), level.layout, HeatMap::ColourBy::Errors);
 }

@@ -34,6 +34,7 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
     // Six key intervals in three seconds: 120 keys a minute, five of seven right.
     EXPECT_EQ(summary.speedText->text(), "86");
     EXPECT_EQ(summary.confusionText->text(), "2 yerine 3: 1");
+    EXPECT_EQ(summary.confusionText->color, theme::danger);
     EXPECT_TRUE(warm(heatOf("2")));
     EXPECT_TRUE(warm(heatOf("8")));
     EXPECT_FALSE(warm(heatOf("7")));
@@ -56,6 +57,19 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
     EXPECT_EQ(level.levelI, 4);
     EXPECT_FALSE(level.physical);
     EXPECT_FLOAT_EQ(level.seconds, 3);
+}
+
+TEST_F(LevelProgress, ALevelWithoutAMistakeSaysSoInTheColourOfSuccess) {
+    // A faultless level's line was shown in the red of a mistake.
+    play("sayilar", 4);
+    judge("7731891");
+    ASSERT_TRUE(results().shown());
+    results().OnClickReflesh();
+    app->advance(0.5f);
+    judge(shownText());
+    ASSERT_TRUE(results().shown());
+    EXPECT_EQ(LevelSummary::Instance->confusionText->text(), "Karışan tuş yok");
+    EXPECT_EQ(LevelSummary::Instance->confusionText->color, theme::success);
 }
 
 TEST_F(LevelProgress, RepeatingALevelStartsItsMeasureAfreshAndLevelsThatMoveOnAreRecordedToo) {
