@@ -19,7 +19,13 @@ FontFile::FontFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        const bool known = ::fstat(fd, &status) == 0;
+        if (known && !S_ISREG(status.st_mode)) {
+            // SDL would read a folder or a device as a file, and crashed on a folder.
+            ::close(fd);
+            throw std::runtime_error("cannot read the font " + path + ": it is not a file");
+        }
+        if (known && status.st_size > 0) {
             void* data =
                 ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
             if (data != MAP_FAILED) {

@@ -85,7 +85,8 @@ TEST_F(SdlFontsTest, AFontFileThatCannotBeOpenedIsReportedWithItsPath) {
     const std::string text = folder + "fq-text.ttf";
     std::ofstream(empty).close();
     std::ofstream(text) << "not a font\n";
-    for (const std::string& path : {std::string("/nonexistent/font.ttf"), empty, text}) {
+    // A folder given as the font crashed the app inside SDL.
+    for (const std::string& path : {std::string("/nonexistent/font.ttf"), empty, text, folder}) {
         SCOPED_TRACE(path);
         try {
             sdl::SdlFonts fonts(path);
