@@ -239,6 +239,10 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
         value.sizeDelta = {-8, 22};
         value.anchoredPosition = {0, 2, 0};
         key.value = &addLabel(cap, "valueText", value, "", {FontFace::Sans, 18, theme::textFaint});
+        // A figure such as "0,84 sn" is wider than a narrow key: it shrinks to fit its key
+        // instead of running over its neighbours.
+        key.value->settings.bestFit = true;
+        key.value->settings.minSize = 6;
         UiRect tallValue = fractionOf({0, 0.04f}, {1, 0.4f});
         tallValue.sizeDelta = {-8, 0};
         byShape(key.value->object(), tallValue);

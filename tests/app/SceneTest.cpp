@@ -353,6 +353,15 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
              progress::History::Instance = &history;
              showOnly({"ProgressMenu"});
              ProgressMenu::Instance->OnOpen(0);
+             ProgressMenu::Instance->OnClickHeatBy(ProgressMenu::HeatBy::Errors);
+         }},
+        // Broke: on an upright phone each key's "0,50 sn" ran over its neighbours.
+        {"progress, the heat map by slowness",
+         [&] {
+             progress::History::Instance = &history;
+             showOnly({"ProgressMenu"});
+             ProgressMenu::Instance->OnOpen(0);
+             ProgressMenu::Instance->OnClickHeatBy(ProgressMenu::HeatBy::Slowness);
          }},
     };
     // Desktop windows, a phone on its side, upright phones from the narrowest on, and an
