@@ -120,6 +120,12 @@ int main(int argc, char** argv) {
                         follower ? engine::SqlitePrefs::Access::ReadOnly
                                  : engine::SqlitePrefs::Access::Write);
                     store->onCommit = &sdl::SdlPlatform::filesWritten;
+                    if (sdl::SdlPlatform::storeInMemory()) {
+                        store->fileSharedLive = false;
+                        sdl::SdlPlatform::onStoreChanged = [reader = store.get()] {
+                            reader->otherCopySaved();
+                        };
+                    }
                     if (follower) {
                         runtime.notify(
                             "fqtype başka bir sekmede de açık. Bu sekme oradaki kelimeleri ve "

@@ -417,7 +417,8 @@ std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
     // Inside a write transaction nobody else can change the file. Otherwise a check
     // made moments ago holds: a level load reads the layout once per on-screen key, and
     // every write checks again inside its transaction.
-    const bool checkedJustNow = std::chrono::steady_clock::now() - checkedAt_ < kCheckHolds;
+    const bool checkedJustNow = (!fileSharedLive && !otherCopySaved_) ||
+                                std::chrono::steady_clock::now() - checkedAt_ < kCheckHolds;
     if (!inTransaction_ && !checkedJustNow && !checkChanges()) return std::nullopt;
     if (auto found = read_.find(key); found != read_.end()) return found->second;
     std::optional<std::string> value;
@@ -487,6 +488,10 @@ void SqlitePrefs::refresh() {
     if (inTransaction_) return;
     // A copy that only reads may have started before the file existed.
     if (db_ == nullptr && (access_ != Access::ReadOnly || !openToRead())) return;
+    if (!fileSharedLive) {
+        if (!otherCopySaved_) return;
+        otherCopySaved_ = false;
+    }
     checkChanges();
     if (!changedElsewhere_) return;
     changedElsewhere_ = false;

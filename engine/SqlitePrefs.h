@@ -73,6 +73,13 @@ class SqlitePrefs : public Prefs {
     // The connection for reads (prepared statements of the caller's own); nullptr when
     // the file is not open.
     sqlite3* connection() { return db_; }
+
+    // Whether another program can change the file between this store's reads (a file on
+    // a disk), so that the store looks at every frame and before reads. In a web page the
+    // file lives in the tab's own memory and changes only when the page copies another
+    // tab's save in, and says so with otherCopySaved(): the store then looks once.
+    bool fileSharedLive = true;
+    void otherCopySaved() { otherCopySaved_ = true; }
     // Whether the file is open and may be written in this run.
     bool writable() const { return db_ != nullptr && !readOnlyForRun_; }
     // A store opened ReadOnly starts writing: the file is opened (and migrated) again,
@@ -134,6 +141,7 @@ class SqlitePrefs : public Prefs {
     int64_t dataVersion_ = -1;
     std::chrono::steady_clock::time_point checkedAt_;
     bool changedElsewhere_ = false;
+    bool otherCopySaved_ = false;
     bool inTransaction_ = false;
     std::map<std::string, std::string> unsaved_;
     // What a file that could only be read held at opening (a read-only folder, say), so

@@ -660,6 +660,14 @@ bool SdlPlatform::storeHeldElsewhere() {
 #endif
 }
 
+bool SdlPlatform::storeInMemory() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
 #ifdef __EMSCRIPTEN__
 namespace {
 // Any event wakes a paused loop for a frame.
@@ -673,6 +681,7 @@ void wakeLoop() {
 // The page's calls: another tab's changes were copied into the preference folder; the
 // other tab has closed and this one may write.
 extern "C" EMSCRIPTEN_KEEPALIVE void fqtypeStoreChanged() {
+    if (SdlPlatform::onStoreChanged) SdlPlatform::onStoreChanged();
     wakeLoop();
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void fqtypeStoreFree() {

@@ -74,6 +74,10 @@ class SdlPlatform {
     // onStoreFree once the other tab has closed and this one may write.
     static bool storeHeldElsewhere();
     static inline std::function<void()> onStoreFree;
+    // Whether the preference folder lives in memory (a web page), where only the page's
+    // copies change it; onStoreChanged then runs after each copy of another tab's save.
+    static bool storeInMemory();
+    static inline std::function<void()> onStoreChanged;
 
     // Gives the runtime this platform's fonts, display resolution, platform name and
     // address opener. The runtime must outlive the platform's run().

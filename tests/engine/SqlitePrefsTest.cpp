@@ -266,3 +266,27 @@ TEST_F(PrefsFixture, APrefsTableWithoutKeysAndValuesIsSetAside) {
 }
 
 }  // namespace
+
+// In a page the file changes only when the page copies another tab's save in: the store
+// then looks once, and not at every frame before that.
+TEST_F(PrefsFixture, AStoreToldWhenTheFileChangesLooksOnlyWhenTold) {
+    SqlitePrefs reader(file);
+    SqlitePrefs writer(file);
+    ASSERT_TRUE(reader.open() && writer.open());
+    reader.fileSharedLive = false;
+    int followed = 0;
+    reader.onChangedElsewhere = [&] { ++followed; };
+    EXPECT_EQ(reader.getString("KeyboardSelect"), "");
+
+    ASSERT_TRUE(writer.setString("KeyboardSelect", "Q"));
+    reader.refresh();
+    EXPECT_EQ(followed, 0);
+    EXPECT_EQ(reader.getString("KeyboardSelect"), "");
+
+    reader.otherCopySaved();
+    reader.refresh();
+    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(reader.getString("KeyboardSelect"), "Q");
+    reader.refresh();
+    EXPECT_EQ(followed, 1);
+}
