@@ -14,6 +14,7 @@
 #include "exercise/GameLoop.h"
 #include "screens/EndGameMenu.h"
 #include "screens/GameMenu.h"
+#include "screens/LayoutSample.h"
 #include "screens/LevelMenu.h"
 #include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
@@ -209,12 +210,14 @@ struct CategoryCard {
     const char* title;
     const char* description;
     const char* sample;
+    // The sample names keys, shown in the chosen layout.
+    bool keySample = false;
 };
 
 constexpr std::array<CategoryCard, 7> kCategoryCards = {{
-    {"orta", "Orta Sıra", "Parmakların durduğu ana sıra", "U İ E A"},
-    {"ust", "Üst Sıra", "Ana sıranın üstündeki harfler", "F G Ğ I"},
-    {"alt", "Alt Sıra", "Alt sıra, nokta ve virgül", "J Ö V C"},
+    {"orta", "Orta Sıra", "Parmakların durduğu ana sıra", "U İ E A", true},
+    {"ust", "Üst Sıra", "Ana sıranın üstündeki harfler", "F G Ğ I", true},
+    {"alt", "Alt Sıra", "Alt sıra, nokta ve virgül", "J Ö V C", true},
     {"alistirma", "Alıştırma", "Rastgele kelimelerle pratik", "ELMA"},
     {"buyukKucuk", "Büyük Küçük Harf", "Shift ile büyük harfler", "Aa Kk"},
     {"sayilar", "Sayılar", "Rakam sırası", "1 2 3"},
@@ -254,6 +257,11 @@ Object& addCategoryCard(Object& parent, const CategoryCard& card, Vec2 centre, V
     auto& sample = addLabel(object, "sample", fromTopLeft({336, 68}, {32, 34}), card.sample,
                             {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
     byShape(sample.object(), fromTopLeft({430, 68}, {32, 30}));
+    if (card.keySample) {
+        auto& shown = object.add<LayoutSample>();
+        shown.sample = &sample;
+        shown.fKeys = card.sample;
+    }
     // Tall, the name may take two lines, and stays at least 16 pixels high on the
     // narrowest phone (3 units to a pixel at 360 pixels across).
     auto& name = addLabel(object, "label", fromTopLeft({346, 60}, {32, 118}), card.title,

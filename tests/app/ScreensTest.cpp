@@ -230,6 +230,33 @@ TEST_F(Screens, QLabelsFollowTheLayoutControlAndShiftIsAHeldModifier) {
     EXPECT_EQ(loop().judgedCount(), 2);  // shift itself never reaches the exercise
 }
 
+// Broke: with Q chosen the key-row cards still named the F layout's keys.
+TEST_F(Screens, KeyRowCardsNameTheirKeysInTheChosenLayout) {
+    const auto samples = [&] {
+        app->frame();
+        std::vector<std::string> shown;
+        for (const char* card : {"orta", "ust", "alt", "alistirma"}) {
+            shown.push_back(app->object(std::string("TopMenu/MainMenu/") + card)
+                                .findChild("sample")
+                                ->get<engine::Label>()
+                                ->text());
+        }
+        return shown;
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(samples(), (Texts{"U İ E A", "F G Ğ I", "J Ö V C", "ELMA"}));
+    play("orta", 0);
+    app->tap("TopMenu/GameMenu/keyboardSelectQ");
+    app->tap("TopMenu/GameMenu/closeButton");
+    app->advance(0.5f);
+    app->tap("TopMenu/LevelMenu/backButton");
+    app->advance(0.5f);
+    ASSERT_TRUE(MainMenu::Instance->shown());
+    EXPECT_EQ(samples(), (Texts{"A S D F", "Q W E R", "Z X C V", "ELMA"}));
+    start();  // the stored choice
+    EXPECT_EQ(samples(), (Texts{"A S D F", "Q W E R", "Z X C V", "ELMA"}));
+}
+
 TEST_F(Screens, BackKeyActsByTheScreenInViewAfterTheDebounce) {
     app->advance(0.1f);
     app->tapBack();
