@@ -292,6 +292,8 @@ int table(const Arguments& arguments) {
         Row idle{"page: idle CPU, typing screen (% of a core)",
                  number(pageFigure("app", "idle_typing_percent"), 2),
                  number(pageFigure("floor", "idle_typing_percent"), 2)};
+        if (auto gpu = pageFigure("app", "idle_typing_gpu_percent"))
+            idle.ratio = "GPU process " + number(gpu, 2) + "%";
         idle.target = "<= 1.0%";
         if (auto value = pageFigure("app", "idle_typing_percent"))
             idle.met = verdict(*value <= 1.0);

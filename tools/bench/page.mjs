@@ -15,8 +15,9 @@
 // - key-to-frame latency on the typing screen: a key sent through the DevTools protocol,
 //   from the page's keydown event to the next frame the program draws; median and p95;
 // - idle CPU on the typing screen, with the current box blinking: the CPU time of the
-//   page's renderer process and of the GPU process (where the software WebGL runs) over
-//   a span of doing nothing, as a share of one core.
+//   page's renderer process (all its threads) over 20 s of doing nothing, as a share of
+//   one core, as the browser's task manager counts a page; the GPU process's time (the
+//   browser's compositing of every page, and the software WebGL) beside it.
 // How a frame is seen: an init script wraps the WebGL draw calls and putImageData of
 // every page in the same way, and records the time of the first drawing call of each
 // task (one animation frame of an emscripten main loop is one task).
@@ -150,11 +151,14 @@ function kindOfFile(url) {
   return 'page';
 }
 
-// CPU seconds of the renderer and GPU processes so far.
+// CPU seconds so far of the page's own processes (the renderers: one page is open at a
+// time, and the browser's spare renderers do nothing) and of the GPU process, which the
+// browser shares among all its pages and its own window.
 async function processSeconds(browserCdp) {
   const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
-  return processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU' || p.type === 'gpu')
-    .reduce((sum, p) => sum + p.cpuTime, 0);
+  const sum = (types) => processInfo.filter((p) => types.includes(p.type))
+    .reduce((total, p) => total + p.cpuTime, 0);
+  return { page: sum(['renderer']), gpu: sum(['GPU', 'gpu']) };
 }
 
 // Keys sent one at a time, each waited for until the program has drawn after it.
@@ -225,12 +229,14 @@ async function sessionFigures(browser, browserCdp, url, isApp, options) {
       await until('the first frame', () => page.evaluate(() => window.__benchFrames.length > 0));
     }
     await sleep(1500);
-    const idleSeconds = options.quick ? 3 : 10;
+    const idleSeconds = options.quick ? 5 : 20;
     const before = await processSeconds(browserCdp);
     await sleep(idleSeconds * 1000);
-    const idle = (100 * ((await processSeconds(browserCdp)) - before)) / idleSeconds;
+    const after = await processSeconds(browserCdp);
+    const idle = (100 * (after.page - before.page)) / idleSeconds;
+    const idleGpu = (100 * (after.gpu - before.gpu)) / idleSeconds;
     const latencies = await keyLatencies(page, cdp, options.quick ? 20 : 40, 'a');
-    return { idle, latencies };
+    return { idle, idleGpu, latencies };
   } finally {
     await context.close();
   }
@@ -287,15 +293,18 @@ async function main() {
     for (const name of ['app', 'floor']) {
       const latencies = [];
       const idles = [];
+      const idlesGpu = [];
       for (let i = 0; i < sessions; ++i) {
         const session = await sessionFigures(browser, browserCdp, name === 'app' ? `${appUrl}&dev` : floorUrl,
           name === 'app', options);
         latencies.push(...session.latencies);
         idles.push(session.idle);
+        idlesGpu.push(session.idleGpu);
       }
       figures[`${name}_latency_median_ms`] = median(latencies);
       figures[`${name}_latency_p95_ms`] = percentile(latencies, 0.95);
       figures[`${name}_idle_typing_percent`] = median(idles);
+      figures[`${name}_idle_typing_gpu_percent`] = median(idlesGpu);
       raw[name].latencies = latencies;
       raw[name].idle = idles;
     }
