@@ -727,6 +727,7 @@ void buildWaitMenu(Object& top) {
     auto& menu = screen.object->add<WaitMenu>();
     menu.group = screen.group;
     menu.spriteArray = categoryPictures();
+    menu.spriteArrayQ = categoryPictures('Q');
 
     addImage(*screen.object, "backdrop", UiRect().stretch(), theme::background, 0);
     auto& picture = addImage(*screen.object, "image",

@@ -130,8 +130,8 @@ void buildKeyboards(engine::Object& gameMenuObject, GameMenu& menu);
 engine::Object& buildProgressMenu(
     engine::Object& top, const std::vector<std::pair<std::string, std::string>>& categories);
 
-// The five wait-screen pictures: 0 home row, 1 top row, 2 bottom row, 3 upper and lower
-// case, 4 digits. They live as long as the program.
-const std::vector<const engine::Picture*>& categoryPictures();
+// The five wait-screen pictures in the layout 'F' or 'Q': 0 home row, 1 top row, 2 bottom
+// row, 3 upper and lower case, 4 digits. They live as long as the program.
+const std::vector<const engine::Picture*>& categoryPictures(char layout = 'F');
 
 }  // namespace sceneParts

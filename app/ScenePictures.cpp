@@ -1,5 +1,6 @@
 // The wait screen's pictures, drawn from rounded rectangles: a small keyboard in the
-// F layout with the keys of the chosen drill lit.
+// chosen layout with the keys of the chosen drill lit. The keys sit where they sit on
+// the F layout; with Q each says what the Q layout has there.
 
 #include <array>
 #include <functional>
@@ -7,6 +8,8 @@
 
 #include "app/SceneParts.h"
 #include "app/Theme.h"
+#include "engine/Utf8.h"
+#include "progress/PhysicalKeys.h"
 
 namespace sceneParts {
 namespace {
@@ -60,7 +63,17 @@ std::string plainCaption(const SmallKey& key) {
     return key.entry;
 }
 
-Picture keyboardPicture(const std::string& name, const Lighting& lighting) {
+// A caption in the layout's characters, each character for the same physical key.
+std::string onLayout(const std::string& caption, char layout) {
+    if (layout != 'Q') return caption;
+    std::string shown;
+    for (const std::string& unit : engine::utf8::units(caption)) {
+        shown += progress::entryOn(unit, layout);
+    }
+    return shown;
+}
+
+Picture keyboardPicture(const std::string& name, char layout, const Lighting& lighting) {
     Picture picture;
     picture.name = name;
     // The tray, with a soft rim.
@@ -84,10 +97,10 @@ Picture keyboardPicture(const std::string& name, const Lighting& lighting) {
         shape.radius = 0.025f;
         shape.color = lit ? theme::accent : theme::keyCapWide;
         if (lit) {
-            shape.caption = lighting.caption(key);
+            shape.caption = onLayout(lighting.caption(key), layout);
             shape.captionColor = theme::onAccent;
         } else {
-            shape.caption = plainCaption(key);
+            shape.caption = onLayout(plainCaption(key), layout);
             shape.captionColor = theme::textFaint;
         }
         picture.shapes.push_back(shape);
@@ -99,31 +112,40 @@ bool inRow(const SmallKey& key, int row) {
     return key.row == row && key.entry != "shift" && key.entry != "back" && key.entry != " ";
 }
 
+std::array<Picture, 5> picturesOn(char layout) {
+    return {
+        keyboardPicture("homeRow", layout,
+                        {[](const SmallKey& k) { return inRow(k, 2); }, plainCaption}),
+        keyboardPicture("topRow", layout,
+                        {[](const SmallKey& k) { return inRow(k, 1); }, plainCaption}),
+        keyboardPicture("bottomRow", layout,
+                        {[](const SmallKey& k) { return inRow(k, 3); }, plainCaption}),
+        keyboardPicture("upperAndLower", layout,
+                        {[](const SmallKey& k) {
+                             return k.entry == "shift" || k.entry == "A" || k.entry == "K" ||
+                                    k.entry == "E" || k.entry == "G" || k.entry == "Ş";
+                         },
+                         [](const SmallKey& k) -> std::string {
+                             if (k.entry == "shift") return "⇧";
+                             if (k.entry == "A") return "Aa";
+                             if (k.entry == "K") return "Kk";
+                             if (k.entry == "E") return "Ee";
+                             if (k.entry == "G") return "Gg";
+                             return "Şş";
+                         }}),
+        keyboardPicture("digits", layout,
+                        {[](const SmallKey& k) { return inRow(k, 0); }, plainCaption}),
+    };
+}
+
 }  // namespace
 
-const std::vector<const Picture*>& categoryPictures() {
-    static const std::array<Picture, 5> pictures = {
-        keyboardPicture("homeRow", {[](const SmallKey& k) { return inRow(k, 2); }, plainCaption}),
-        keyboardPicture("topRow", {[](const SmallKey& k) { return inRow(k, 1); }, plainCaption}),
-        keyboardPicture("bottomRow", {[](const SmallKey& k) { return inRow(k, 3); }, plainCaption}),
-        keyboardPicture("upperAndLower", {[](const SmallKey& k) {
-                                              return k.entry == "shift" || k.entry == "A" ||
-                                                     k.entry == "K" || k.entry == "E" ||
-                                                     k.entry == "G" || k.entry == "Ş";
-                                          },
-                                          [](const SmallKey& k) -> std::string {
-                                              if (k.entry == "shift") return "⇧";
-                                              if (k.entry == "A") return "Aa";
-                                              if (k.entry == "K") return "Kk";
-                                              if (k.entry == "E") return "Ee";
-                                              if (k.entry == "G") return "Gg";
-                                              return "Şş";
-                                          }}),
-        keyboardPicture("digits", {[](const SmallKey& k) { return inRow(k, 0); }, plainCaption}),
-    };
-    static const std::vector<const Picture*> list = {&pictures[0], &pictures[1], &pictures[2],
-                                                     &pictures[3], &pictures[4]};
-    return list;
+const std::vector<const Picture*>& categoryPictures(char layout) {
+    static const std::array<Picture, 5> onF = picturesOn('F');
+    static const std::array<Picture, 5> onQ = picturesOn('Q');
+    static const std::vector<const Picture*> listF = {&onF[0], &onF[1], &onF[2], &onF[3], &onF[4]};
+    static const std::vector<const Picture*> listQ = {&onQ[0], &onQ[1], &onQ[2], &onQ[3], &onQ[4]};
+    return layout == 'Q' ? listQ : listF;
 }
 
 }  // namespace sceneParts

@@ -1,6 +1,7 @@
 #include "screens/WaitMenu.h"
 
 #include "content/Categories.h"
+#include "engine/Runtime.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 
@@ -28,7 +29,9 @@ void WaitMenu::openMenu() {
     } else if (category == categories::sayilar) {
         element = 4;
     }
-    if (element >= 0 && element < static_cast<int>(spriteArray.size())) {
-        image->picture = spriteArray[static_cast<size_t>(element)];
+    const bool q = engine::runtime().prefs->getString("KeyboardSelect") == "Q";
+    const auto& pictures = q && !spriteArrayQ.empty() ? spriteArrayQ : spriteArray;
+    if (element >= 0 && element < static_cast<int>(pictures.size())) {
+        image->picture = pictures[static_cast<size_t>(element)];
     }
 }

@@ -18,6 +18,8 @@ class WaitMenu : public engine::Component {
     engine::Group* group = nullptr;
     engine::Image* image = nullptr;
     std::vector<const engine::Picture*> spriteArray;
+    // The same pictures with the Q layout's letters, shown while Q is chosen.
+    std::vector<const engine::Picture*> spriteArrayQ;
 
     bool shown() const { return object().activeSelf(); }
     void OnOpen(float delay);

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ads/InterstitialAds.h"
 #include "ads/VideoAds.h"
+#include "app/Theme.h"
 #include "screens/TopMenu.h"
 
 namespace {
@@ -79,6 +80,32 @@ TEST_F(Screens, ChoosingACategoryWaitsThenFadesTheListInWithTheCategoryPicture) 
         EXPECT_EQ(WaitMenu::Instance->image->picture, WaitMenu::Instance->spriteArray[element])
             << category;
     }
+}
+
+// Broke: with Q chosen the wait screen showed the F layout's letters on its keyboard.
+TEST_F(Screens, TheWaitScreensKeyboardIsInTheChosenLayout) {
+    const auto litCaptions = [] {
+        std::string lit;
+        for (const engine::PictureShape& shape : WaitMenu::Instance->image->picture->shapes) {
+            if (shape.color == theme::accent) lit += shape.caption + " ";
+        }
+        return lit;
+    };
+    prefs.values["KeyboardSelect"] = "Q";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"orta", "A S D F G H J K L Ş İ , "},
+        {"alt", "Z X C V B N M Ö Ç . "},
+        {"buyukKucuk", "Ww Dd Ff Jj İi ⇧ ⇧ "},
+        {"sayilar", "1 2 3 4 5 6 7 8 9 0 "}};
+    for (const auto& [category, lit] : expected) {
+        start(true);
+        app->tap("TopMenu/MainMenu/" + category);
+        EXPECT_EQ(litCaptions(), lit) << category;
+    }
+    prefs.values["KeyboardSelect"] = "F";
+    start(true);
+    app->tap("TopMenu/MainMenu/orta");
+    EXPECT_EQ(litCaptions(), "U İ E A Ü T K M L Y Ş X ");
 }
 
 // Broke: a tap after a still screen (no frames, as when the real loop sleeps) or at the
