@@ -401,7 +401,8 @@ class Dump:
 class App:
     """One run of fqtype on a display, with its own scene dump and the given preferences."""
 
-    def __init__(self, run, display, prefs, dev=True, size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
+    def __init__(self, run, display, prefs, dev=True, size=(SCREEN_WIDTH, SCREEN_HEIGHT),
+                 renderer=None):
         self.run, self.display = run, display
         self.dump_path = os.path.join(run.temporary, "scene.json")
         if os.path.exists(self.dump_path):
@@ -420,6 +421,8 @@ class App:
         # Without --size the app takes the size kept from its last run.
         if size is not None:
             arguments += ["--size", f"{size[0]}x{size[1]}"]
+        if renderer is not None:
+            arguments += ["--renderer", renderer]
         self.log_file = open(self.log_path, "wb")
         self.process = subprocess.Popen(arguments, env=env, stdin=subprocess.DEVNULL,
                                         stdout=self.log_file, stderr=self.log_file,
@@ -574,6 +577,30 @@ def toggle_label(dump, toggle):
 SCENARIOS = {}
 
 
+def judged_boxes_drawn(dump, text, mistakes):
+    """A check of a screenshot: the boxes of the judged characters red or green where the
+    dump says, each under its own character, with ink over the middle of every letter's
+    box and none over a space's."""
+    boxes = dump.boxes()
+    centres = [box.centre()[0] for box in boxes]
+    check(centres == sorted(set(centres)), "boxes out of text order")
+
+    def problem(shot):
+        for index, (box, character) in enumerate(zip(boxes[:-1], text)):
+            pixels = list(shot.pixels_in(box.rect))
+            red, green = sum(map(is_red, pixels)), sum(map(is_green, pixels))
+            want = "red" if index in mistakes else "green"
+            got = "red" if red > green else "green"
+            if max(red, green) < len(pixels) * 0.3 or got != want:
+                return f"box {index + 1} ({character!r}) drawn {got} in {max(red, green)}/{len(pixels)} px"
+            ink = sum(map(is_ink, shot.pixels_in(box.rect, inset_x=0.3, inset_y=0.15)))
+            if (character == " ") != (ink == 0):
+                return f"box {index + 1} ({character!r}) has {ink} px of ink over its middle"
+        return None
+
+    return problem
+
+
 def scenario(function):
     SCENARIOS[function.__name__] = function
     return function
@@ -606,30 +633,40 @@ def fresh_start_and_mistakes(run):
     expected = ["red" if i in mistakes else "green" for i in range(len(ORTA_1) - 1)] + ["current"]
     check(box_colours(dump) == expected, f"box tints {box_colours(dump)}")
 
-    # The boxes as drawn: red or green where the dump says, and each under its own
-    # character, with ink over the middle of every letter's box and none over a space's.
-    boxes = dump.boxes()
-    centres = [box.centre()[0] for box in boxes]
-    check(centres == sorted(set(centres)), "boxes out of text order")
-
-    def drawn_right(shot):
-        for index, (box, character) in enumerate(zip(boxes[:-1], ORTA_1)):
-            pixels = list(shot.pixels_in(box.rect))
-            red, green = sum(map(is_red, pixels)), sum(map(is_green, pixels))
-            want = "red" if index in mistakes else "green"
-            got = "red" if red > green else "green"
-            if max(red, green) < len(pixels) * 0.3 or got != want:
-                return f"box {index + 1} ({character!r}) drawn {got} in {max(red, green)}/{len(pixels)} px"
-            ink = sum(map(is_ink, shot.pixels_in(box.rect, inset_x=0.3, inset_y=0.15)))
-            if (character == " ") != (ink == 0):
-                return f"box {index + 1} ({character!r}) has {ink} px of ink over its middle"
-        return None
-
-    run.expect_screenshot("boxes", drawn_right)
+    run.expect_screenshot("boxes", judged_boxes_drawn(dump, ORTA_1, mistakes))
 
     type_on_screen(app, ORTA_1[-1], start=len(ORTA_1) - 1)
     dump = app.wait_screen("EndGameMenu")
     check(dump.results() == ("41", "43", "95%"), f"results {dump.results()}")
+
+
+@scenario
+def opengl_frames(run):
+    """With OpenGL, whose window gets only the rectangles that changed after its first
+    frame, every judged key's box is drawn in its colour under its character, and the
+    current box blinks between white and grey."""
+    display = run.display()
+    app = run.start(display, renderer="opengl")
+    choose_category(app, "orta")
+    open_level(app, 1)
+    mistakes = {2: "E"}
+    typed = ORTA_1[:5]
+    type_on_screen(app, typed, wrong=mistakes)
+    dump = app.wait(lambda d: len(d.boxes()) == len(typed) + 1, "a box under every typed character")
+    run.expect_screenshot("opengl-boxes", judged_boxes_drawn(dump, ORTA_1, mistakes))
+
+    current = dump.boxes()[-1]
+    seen = set()
+    deadline = time.monotonic() + 3.0
+    while seen != {"white", "grey"} and time.monotonic() < deadline:
+        shot = display.screenshot("opengl-blink")
+        # The box's own colour is the brightest that most of its pixels share: its
+        # letter's ink is darker.
+        levels = sorted(max(rgb) for rgb in shot.pixels_in(current.rect))
+        level = levels[len(levels) * 3 // 4]
+        seen.add("white" if level > 200 else "grey" if 100 < level < 160 else f"level {level}")
+        time.sleep(0.15)
+    check(seen == {"white", "grey"}, f"the current box was drawn {sorted(seen)}")
 
 
 @scenario
