@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -53,6 +54,20 @@ int DrawListPainter::glyphPixels(const engine::DrawGlyph& glyph) const {
     return static_cast<int>(std::lround(glyph.pixelSize * ratio_.y));
 }
 
+RoundedPieces DrawListPainter::piecesOf(const engine::DrawRect& rect) const {
+    const int radius = static_cast<int>(std::lround(rect.radius * ratio_.y));
+    const int outline =
+        rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline * ratio_.y))) : 0;
+    return roundedPieces(toPixels(rect.box), radius, outline);
+}
+
+std::vector<std::uint8_t> DrawListPainter::maskOf(const RoundedPieces& pieces) {
+    const MaskKey key{pieces.corner, pieces.radius, pieces.outline};
+    auto found = preparedMasks_.find(key);
+    if (found != preparedMasks_.end()) return found->second;
+    return cornerMask(pieces.corner, pieces.radius, pieces.outline);
+}
+
 void DrawListPainter::paint(const engine::DrawList& list) {
     // A first frame (or one after the cache was emptied) needs a hundred glyphs or more:
     // they are rendered beside the main thread while it clears the target, which on a new
@@ -66,9 +81,17 @@ void DrawListPainter::paint(const engine::DrawList& list) {
         RenderedGlyph rendered;
     };
     std::vector<Pending> pending;
+    // Their corners' masks (a larger window has more of their pixels) are worked out
+    // beside the main thread too.
+    std::set<MaskKey> masks;
     if (glyphs_.empty()) {
         std::unordered_set<GlyphKey, GlyphKeyHash> seen;
         for (const engine::DrawCommand& command : list.commands) {
+            if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
+                const RoundedPieces pieces = piecesOf(*rect);
+                if (pieces.corner > 0 && rect->color.a > 0)
+                    masks.insert({pieces.corner, pieces.radius, pieces.outline});
+            }
             const auto* draw = std::get_if<engine::DrawGlyph>(&command);
             if (draw == nullptr || draw->color.a <= 0) continue;
             const int pixelSize = glyphPixels(*draw);
@@ -79,10 +102,15 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     }
     std::future<void> rendering;
     if (pending.size() >= glyphsWorthAThread) {
+        preparedMasks_.clear();
         rendering = std::async(engine::besideMainThread, [&] {
             for (Pending& glyph : pending) {
                 glyph.rendered =
                     renderTinted(glyph.face, glyph.pixelSize, glyph.codePoint, glyph.key.rgb);
+            }
+            for (const MaskKey& mask : masks) {
+                const auto [side, radius, outline] = mask;
+                preparedMasks_[mask] = cornerMask(side, radius, outline);
             }
         });
     }
@@ -117,6 +145,7 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     } else {
         paintCommands(list, first);
     }
+    preparedMasks_.clear();
 }
 
 size_t DrawListPainter::firstVisible(const engine::DrawList& list, engine::Color& clearTo) const {
@@ -244,10 +273,7 @@ SDL_Rect DrawListPainter::extent(const engine::DrawCommand& command) {
 void DrawListPainter::paintRect(const engine::DrawRect& rect) {
     const SDL_Color color = toSdl(rect.color);
     if (color.a == 0 || rect.box.w <= 0 || rect.box.h <= 0) return;
-    const int radius = static_cast<int>(std::lround(rect.radius * ratio_.y));
-    const int outline =
-        rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline * ratio_.y))) : 0;
-    const RoundedPieces pieces = roundedPieces(toPixels(rect.box), radius, outline);
+    const RoundedPieces pieces = piecesOf(rect);
 
     if (pieces.corner > 0) {
         SDL_Texture* corners = cornerTexture(pieces, color);
@@ -284,7 +310,7 @@ SDL_Texture* DrawListPainter::cornerTexture(const RoundedPieces& pieces, SDL_Col
     if (corners_.size() >= maxCachedCorners) corners_.clear();
     // The four corners in one texture, each quadrant the top-left mask mirrored.
     const int side = pieces.corner;
-    const std::vector<std::uint8_t> mask = cornerMask(side, pieces.radius, pieces.outline);
+    const std::vector<std::uint8_t> mask = maskOf(pieces);
     std::vector<Uint32> pixels(static_cast<size_t>(4 * side * side));
     for (int y = 0; y < 2 * side; ++y) {
         for (int x = 0; x < 2 * side; ++x) {
@@ -492,7 +518,7 @@ std::optional<TextureAtlas::Slot> DrawListPainter::cornerSlot(const RoundedPiece
     auto found = cornerSlots_.find(key);
     if (found != cornerSlots_.end()) return found->second;
     const int side = pieces.corner;
-    const std::vector<std::uint8_t> mask = cornerMask(side, pieces.radius, pieces.outline);
+    const std::vector<std::uint8_t> mask = maskOf(pieces);
     std::vector<Uint32> pixels(mask.size());
     for (size_t i = 0; i < mask.size(); ++i)
         pixels[i] = (static_cast<Uint32>(mask[i]) << 24) | 0xffffffu;
@@ -505,10 +531,7 @@ std::optional<TextureAtlas::Slot> DrawListPainter::cornerSlot(const RoundedPiece
 void DrawListPainter::batchRect(const engine::DrawRect& rect) {
     const SDL_Color color = toSdl(rect.color);
     if (color.a == 0 || rect.box.w <= 0 || rect.box.h <= 0) return;
-    const int radius = static_cast<int>(std::lround(rect.radius * ratio_.y));
-    const int outline =
-        rect.outline > 0 ? std::max(1, static_cast<int>(std::lround(rect.outline * ratio_.y))) : 0;
-    const RoundedPieces pieces = roundedPieces(toPixels(rect.box), radius, outline);
+    const RoundedPieces pieces = piecesOf(rect);
     if (pieces.corner > 0) {
         if (const std::optional<TextureAtlas::Slot> slot = cornerSlot(pieces)) {
             // The mask is the top-left corner; the others are it mirrored.

@@ -82,6 +82,10 @@ class DrawListPainter {
     // A rectangle in window units as target pixels, its edges on the nearest pixel edges.
     PixelBox toPixels(engine::Rect box) const;
     int glyphPixels(const engine::DrawGlyph& glyph) const;
+    RoundedPieces piecesOf(const engine::DrawRect& rect) const;
+    // A corner square's mask, worked out now unless the first frame's pre-pass did.
+    using MaskKey = std::tuple<int, int, int>;  // side, radius, outline
+    std::vector<std::uint8_t> maskOf(const RoundedPieces& pieces);
     // The pixels a command may touch.
     SDL_Rect extent(const engine::DrawCommand& command);
     void paintRect(const engine::DrawRect& rect);
@@ -120,6 +124,7 @@ class DrawListPainter {
     // The clip under every clip command: the whole target, or the rectangle repainted.
     std::optional<SDL_Rect> baseClip_;
     std::map<CornerKey, TexturePtr> corners_;
+    std::map<MaskKey, std::vector<std::uint8_t>> preparedMasks_;  // during a first frame
     std::vector<SDL_Rect> bands_;
 
     bool batched_ = false;
