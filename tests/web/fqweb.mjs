@@ -5,7 +5,8 @@
 // dump (fqtypeSceneDump()); each rectangle is in canvas pixels, which are page pixels here.
 //
 //   node tests/web/fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG]
-//                            [--second-tab-screenshot PNG] [--scenario NAME]...
+//                            [--second-tab-screenshot PNG] [--dense-screenshot PNG]
+//                            [--scenario NAME]...
 //
 // --scenario runs only the scenarios named (typing, own-word, progress, two-tabs,
 // pixel-ratios, offline), so that CTest can run them side by side; without it every
@@ -44,9 +45,9 @@ function parseArguments(argv) {
   const options = { out: 'build/web/test-output', scenario: [] };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
-    check(['site', 'modules', 'out', 'screenshot', 'second-tab-screenshot', 'scenario'].includes(name) &&
+    check(['site', 'modules', 'out', 'screenshot', 'second-tab-screenshot', 'dense-screenshot', 'scenario'].includes(name) &&
       i + 1 < argv.length,
-    `usage: fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG] [--second-tab-screenshot PNG] [--scenario NAME]... (at ${argv[i]})`);
+    `usage: fqweb.mjs --site DIR --modules DIR [--out DIR] [--screenshot PNG] [--second-tab-screenshot PNG] [--dense-screenshot PNG] [--scenario NAME]... (at ${argv[i]})`);
     if (name === 'scenario') options.scenario.push(argv[i + 1]);
     else options[name] = argv[i + 1];
   }
@@ -562,6 +563,11 @@ async function pixelRatios(browser, url, options) {
       check(JSON.stringify(menus[i].get('TopMenu').rect) === JSON.stringify([0, 0, WIDTH, HEIGHT]),
         `at ratio ${ratio} the scene is laid out in ${menus[i].get('TopMenu').rect}, not the page's CSS pixels`);
       shots.push(await shotInCssPixels(pages[i].page, dir, `ratio-${ratio}`));
+      // Two cards of the main menu in the device pixels of ratio 2, for the README.
+      if (ratio === 2 && options['dense-screenshot']) {
+        execFileSync('convert', [path.join(dir, 'ratio-2.png'), '-crop', '1160x420+120+380', '+repage',
+          options['dense-screenshot']]);
+      }
     }
     for (const [i, ratio] of RATIOS.entries()) {
       const share = differingShare(shots[0], shots[i]);
