@@ -206,13 +206,10 @@ struct SdlPlatform::State {
             return;
         }
 #endif
-        if (subBuffer) {
-            // Never swapped, the back buffer keeps the frame for the next one.
+        if (subBuffer && rectangles != nullptr) {
+            // Not swapped, the back buffer keeps the frame for the next one.
             SDL_RenderFlush(&renderer());
-            const int w = static_cast<int>(units.drawable.x);
-            const int h = static_cast<int>(units.drawable.y);
-            subBuffer->send(
-                rectangles != nullptr ? *rectangles : std::vector<SDL_Rect>{{0, 0, w, h}}, h);
+            subBuffer->send(*rectangles, static_cast<int>(units.drawable.y));
             return;
         }
         if (rectangles == nullptr) {
@@ -267,6 +264,13 @@ struct SdlPlatform::State {
         if (!keepsPixels() || mustPresent) {
             painter->paint(list);
             show(nullptr);
+            if (subBuffer) {
+                // A whole frame is swapped, the quicker way to send it all, which leaves the
+                // back buffer undefined: the frame is painted into it again, after it is
+                // on the screen, for the next frames to repaint only what changes.
+                painter->paint(list);
+                SDL_RenderFlush(&renderer());
+            }
             return;
         }
         const SDL_Rect bounds{0, 0, static_cast<int>(units.drawable.x),
