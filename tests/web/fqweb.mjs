@@ -409,6 +409,27 @@ async function ownWordAfterReload(browser, url, options) {
     // Escape is the back key, in a page as on the desktop.
     await page.keyboard.press('Escape');
     await app.waitScreen('MainMenu');
+
+    // On the main menu it ends the app. The page says so on a plain surface over the
+    // last frame, with a restart button whose caption stands out from it (both were
+    // drawn see-through over the menu's cards).
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#status:not([hidden]) button', { timeout: TIMEOUT_MS });
+    const look = await page.evaluate(() => {
+      const status = document.getElementById('status');
+      const button = status.querySelector('button');
+      return { text: status.textContent, surface: getComputedStyle(status).backgroundColor,
+        caption: getComputedStyle(button).color, face: getComputedStyle(button).backgroundColor };
+    });
+    check(look.text.startsWith('fqtype kapandı.'), `the page says ${JSON.stringify(look.text)} after a quit`);
+    check(!/rgba\(.*, 0\)|transparent/.test(look.surface), `the quit message lies on ${look.surface}`);
+    const brightness = (css) => {
+      const [r, g, b] = css.match(/\d+(\.\d+)?/g).map(Number);
+      return 0.299 * r + 0.587 * g + 0.114 * b;
+    };
+    check(Math.abs(brightness(look.caption) - brightness(look.face)) > 100,
+      `the restart button says its caption in ${look.caption} on ${look.face}`);
   } catch (error) {
     await keepEvidence(page, options, 'own-word');
     throw error;
