@@ -2,7 +2,9 @@
 // in a child process, kills the child with SIGKILL at a random moment, and checks the file,
 // as often as asked. After every kill the history must hold every level the child reported
 // recorded, and at most the one it was recording besides, each whole: all its keys, and the
-// running sums per key and per confusion agreeing with the keys.
+// running sums per key and per confusion agreeing with the keys. A child killed while it
+// opens a new file may leave it without the history's tables, before any level is
+// recorded; the file then holds the schema before the history's step, never a part of it.
 //
 //   fqhistorykill [--kills N] [--seed N] [--max-delay-ms N]
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "KilledFile.h"
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/History.h"
@@ -68,18 +71,33 @@ long long number(sqlite3* db, const std::string& sql) {
     return value;
 }
 
-// The levels in the file, after checking that each is whole and the sums agree.
+// The levels in a copy of the file as the kill left it (see copyAsLeft), after checking
+// that the schema is whole, each level is whole and the sums agree.
 long long checkedLevels(const std::string& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail("cannot open " + path);
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail("cannot open " + path + ": " + sqlite3_errmsg(db));
     sqlite3_stmt* check = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK ||
+        sqlite3_step(check) != SQLITE_ROW)
+        fail(std::string("the integrity check cannot run: ") + sqlite3_errmsg(db));
     const bool ok =
-        sqlite3_step(check) == SQLITE_ROW &&
         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok) fail("the file fails its integrity check");
+    const long long version = number(db, "PRAGMA user_version");
+    const long long tables = number(db,
+                                    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
+                                    "name IN ('playedLevel', 'judgedKey', 'keySummary', "
+                                    "'confusionSummary')");
+    const long long historyVersion = progress::History::migration().version;
+    if (tables == 0 && version < historyVersion) {
+        sqlite3_close(db);
+        return 0;
+    }
+    if (tables != 4 || version < historyVersion)
+        fail("the schema is a mix: user_version " + std::to_string(version) + " with " +
+             std::to_string(tables) + " of the history's 4 tables");
     const long long levels = number(db, "SELECT count(*) FROM playedLevel");
     const long long partial =
         number(db,
@@ -145,7 +163,8 @@ int main(int argc, char** argv) {
         ::close(ends[0]);
         recorded += reported;
 
-        const long long stored = fs::exists(path) ? checkedLevels(path) : 0;
+        const std::string left = reliability::copyAsLeft(path, folder / "check");
+        const long long stored = left.empty() ? 0 : checkedLevels(left);
         // The level being recorded at the kill may have reached the file or not.
         if (stored == recorded + 1) {
             ++inRecord;

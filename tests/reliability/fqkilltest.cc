@@ -4,7 +4,8 @@
 // value of the last change reported done or that of the change in progress, never
 // anything else; the next start must load exactly that. Each start also brings one
 // more schema step (fqdriver --migrate): the file must then hold the old schema or the
-// new one, whole, never a mix, and a start that reported its state has migrated.
+// new one, whole, never a mix, and a start that reported its state has migrated. The
+// checks read a copy of the file as the kill left it (see KilledFile.h).
 //
 //   fqkilltest --driver PATH [--kills N] [--seed N] [--max-delay-ms N]
 
@@ -27,6 +28,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "KilledFile.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +75,8 @@ std::map<std::string, Stored> readFile(const std::string& path) {
             if (message.find("no such table") != std::string::npos) return result;
             fail(std::string(sql) + ": " + message);
         }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
             const auto text = [&](int column) {
                 const auto* bytes =
                     reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -83,6 +87,7 @@ std::map<std::string, Stored> readFile(const std::string& path) {
             };
             result.emplace_back(text(0), sqlite3_column_count(statement) > 1 ? text(1) : "");
         }
+        if (step != SQLITE_DONE) fail(std::string(sql) + ": " + sqlite3_errmsg(db));
         sqlite3_finalize(statement);
         return result;
     };
@@ -99,15 +104,17 @@ std::map<std::string, Stored> readFile(const std::string& path) {
 int checkSchema(const std::string& path) {
     if (!fs::exists(path)) return 0;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail("cannot open " + path);
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail("cannot open " + path + ": " + sqlite3_errmsg(db));
     const auto rows = [&](const std::string& sql) {
         std::vector<std::string> result;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
             fail(sql + ": " + sqlite3_errmsg(db));
-        while (sqlite3_step(statement) == SQLITE_ROW)
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
             result.push_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        if (step != SQLITE_DONE) fail(sql + ": " + sqlite3_errmsg(db));
         sqlite3_finalize(statement);
         return result;
     };
@@ -245,7 +252,8 @@ int main(int argc, char** argv) {
         if (!stateSeen) ++killedAtStart;
 
         // A line cut by the kill is no report.
-        const int reached = checkSchema(path);
+        const std::string left = reliability::copyAsLeft(path, folder / "check");
+        const int reached = checkSchema(left);
         if (reached < version || reached > k + 2)
             fail("after kill " + std::to_string(k) + " the file has schema version " +
                  std::to_string(reached) + ", was " + std::to_string(version));
@@ -254,7 +262,7 @@ int main(int argc, char** argv) {
                  std::to_string(reached) + ", not " + std::to_string(k + 2));
         if (reached < k + 2) ++killedBeforeMigrated;
         version = reached;
-        const std::map<std::string, Stored> stored = readFile(path);
+        const std::map<std::string, Stored> stored = readFile(left);
         for (const auto& [key, value] : stored) {
             const Stored before = committed.count(key) ? committed[key] : Stored{};
             const bool isPending =
