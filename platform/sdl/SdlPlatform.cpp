@@ -524,6 +524,12 @@ struct SdlPlatform::State {
                 fonts->releaseFilePages();
                 // After the first frame, which it would only delay.
                 setWindowIcon(*window);
+#ifdef __EMSCRIPTEN__
+                // So does the page's own work that waits for the app (its offline copy).
+                EM_ASM({
+                    if (Module.fqtypeShown) Module.fqtypeShown();
+                });
+#endif
             }
         }
         runtime->runAfterShown();

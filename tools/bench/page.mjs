@@ -10,8 +10,8 @@
 //   (its first WebGL draw call, or its first copy of pixels to a 2D canvas), in a fresh
 //   browser context each time, so that nothing is cached; the median of the loads taken
 //   in turns, app then floor;
-// - transfer: the bytes that came over the network for one first visit (compressed as
-//   served), by kind; a file fetched twice is counted and reported;
+// - transfer: the bytes that the server sent for one first visit (compressed as served),
+//   the service worker's own copies included, by kind; a file sent twice is reported;
 // - key-to-frame latency on the typing screen: a key sent through the DevTools protocol,
 //   from the page's keydown event to the next frame the program draws; median and p95;
 // - idle CPU on the typing screen, with the current box blinking: the CPU time of the
@@ -79,16 +79,29 @@ function watchFrames() {
   window.addEventListener('keydown', () => window.__benchKeys.push(performance.now()), true);
 }
 
+// The site on a free port, with every file it sends noted (the page's own requests and
+// its service worker's alike) in sent: [{ path, status, bytes }].
 function serve(site) {
   const script = new URL('../web/serve.py', import.meta.url).pathname;
-  const server = spawn('python3', ['-u', script, '--port', '0', '--directory', site],
+  const server = spawn('python3', ['-u', script, '--port', '0', '--log-requests', '--directory', site],
     { stdio: ['ignore', 'pipe', 'inherit'] });
+  const sent = [];
   return new Promise((resolve, reject) => {
     let output = '';
+    let port = null;
     server.stdout.on('data', (chunk) => {
       output += chunk;
-      const found = /port (\d+)/.exec(output);
-      if (found) resolve({ url: `http://127.0.0.1:${found[1]}/`, stop: () => server.kill() });
+      const lines = output.split('\n');
+      output = lines.pop();
+      for (const line of lines) {
+        const request = /^request (\S+) (\d+) (\d+)$/.exec(line);
+        if (request) sent.push({ path: request[1], status: Number(request[2]), bytes: Number(request[3]) });
+        const found = /port (\d+)/.exec(line);
+        if (found && port === null) {
+          port = found[1];
+          resolve({ url: `http://127.0.0.1:${port}/`, sent, stop: () => server.kill() });
+        }
+      }
     });
     server.on('exit', (code) => reject(new Error(`the server for ${site} exited with ${code}`)));
   });
@@ -122,29 +135,28 @@ async function newPage(browser) {
   return { context, page, cdp: await context.newCDPSession(page) };
 }
 
-// One first visit: the time to the first drawn frame and what came over the network.
-async function firstVisit(browser, url) {
-  const { context, page, cdp } = await newPage(browser);
-  const transfers = new Map();
-  const urls = new Map();
-  await cdp.send('Network.enable');
-  cdp.on('Network.responseReceived', (event) => urls.set(event.requestId, event.response.url));
-  cdp.on('Network.loadingFinished', (event) => {
-    transfers.set(event.requestId, { url: urls.get(event.requestId) ?? '?', bytes: event.encodedDataLength });
-  });
+// One first visit: the time to the first drawn frame, and what the server sent for it,
+// its service worker's copies included (a page with one is followed until that is ready).
+async function firstVisit(browser, server, url) {
+  const { context, page } = await newPage(browser);
+  const from = server.sent.length;
   try {
     await page.goto(url, { waitUntil: 'commit' });
     const firstFrame = await until('the first frame', () => page.evaluate(() => window.__benchFrames[0]));
     const kind = await page.evaluate(() => window.__benchDrawKind);
     await page.waitForLoadState('networkidle');
-    return { firstFrame, kind, transfers: [...transfers.values()] };
+    await page.evaluate(() => Promise.race([
+      navigator.serviceWorker?.getRegistration().then((registration) => registration && navigator.serviceWorker.ready),
+      new Promise((resolve) => setTimeout(resolve, 5000)),
+    ]));
+    await page.waitForLoadState('networkidle');
+    return { firstFrame, kind, transfers: server.sent.slice(from) };
   } finally {
     await context.close();
   }
 }
 
-function kindOfFile(url) {
-  const file = new URL(url).pathname;
+function kindOfFile(file) {
   if (file.endsWith('.wasm')) return 'wasm';
   if (file.endsWith('.js')) return 'script';
   if (file.endsWith('.ttf') || file.endsWith('.data')) return 'fonts';
@@ -261,7 +273,7 @@ async function main() {
     // it is asked for, SDL draws it through a WebGL context there. The app's page draws
     // with its own choice, recorded here (1: WebGL, 0: a 2D canvas).
     const appUrl = `${servers.app.url}?no-ads`;
-    const probe = await firstVisit(browser, appUrl);
+    const probe = await firstVisit(browser, servers.app, appUrl);
     const floorUrl = servers.floor.url;
     figures.page_renderer_webgl = probe.kind === 'webgl' ? 1 : 0;
 
@@ -270,7 +282,7 @@ async function main() {
     const rounds = options.quick ? 3 : 7;
     for (let round = 0; round < rounds; ++round) {
       for (const name of round % 2 ? ['floor', 'app'] : ['app', 'floor']) {
-        const visit = await firstVisit(browser, name === 'app' ? appUrl : floorUrl);
+        const visit = await firstVisit(browser, servers[name], name === 'app' ? appUrl : floorUrl);
         loads[name].push(visit.firstFrame);
         visits[name] ??= visit;
       }
@@ -280,8 +292,8 @@ async function main() {
       const bytes = { page: 0, script: 0, wasm: 0, fonts: 0 };
       const seen = new Map();
       for (const transfer of visits[name].transfers) {
-        bytes[kindOfFile(transfer.url)] += transfer.bytes;
-        seen.set(transfer.url, (seen.get(transfer.url) ?? 0) + 1);
+        bytes[kindOfFile(transfer.path)] += transfer.bytes;
+        if (transfer.bytes > 0) seen.set(transfer.path, (seen.get(transfer.path) ?? 0) + 1);
       }
       for (const [kind, count] of Object.entries(bytes)) figures[`${name}_transfer_${kind}_kib`] = count / 1024;
       figures[`${name}_transfer_kib`] = Object.values(bytes).reduce((a, b) => a + b, 0) / 1024;

@@ -53,7 +53,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    # Set by --log-requests: a line on standard output for every file sent.
+    log_requests = False
+
+    def note(self, status, size):
+        if Handler.log_requests:
+            print(f"request {self.path.split('?')[0]} {status} {size}", flush=True)
+
     def send_head(self):
+        head = self.send_file_head()
+        if head is not None and Handler.log_requests:
+            self.note(200, os.fstat(head.fileno()).st_size)
+        return head
+
+    def send_file_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
@@ -67,6 +80,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_response(304)
             self.send_header("Vary", "Accept-Encoding")
             self.end_headers()
+            self.note(304, 0)
             return None
         key = (path, status.st_size, status.st_mtime_ns)
         body = Handler.compressed.get(key)
@@ -84,6 +98,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(body)
+        self.note(200, len(body))
         return None
 
     def log_message(self, format, *args):
@@ -95,10 +110,13 @@ def main():
     parser.add_argument("--directory", required=True, help="the site's folder")
     parser.add_argument("--port", type=int, default=8080, help="0 takes a free port")
     parser.add_argument("--bind", default="127.0.0.1", help="the address to listen on")
+    parser.add_argument("--log-requests", action="store_true",
+                        help="print a line for every file sent: request PATH STATUS BYTES")
     options = parser.parse_args()
     if not os.path.isdir(options.directory):
         parser.error(f"no such folder: {options.directory}")
     directory = os.path.abspath(options.directory)
+    Handler.log_requests = options.log_requests
 
     class SiteHandler(Handler):
         def __init__(self, *args, **kwargs):
