@@ -470,7 +470,7 @@ void buildLevelMenu(Object& top) {
     byShape(physicalHint.object(), UiRect().at({0.5f, 1}, {1000, 300}, {0, -40}, {0.5f, 1}));
     physicalHint.object().setActive(false);
     addLabel(physicalHint.object(), "hint", UiRect().stretch(40, 24, 40, 24),
-             "Kelimeyi bağlı klavyenizden yazın. Enter kelimeyi kaydeder, geri silme tuşu son "
+             "Kelimeyi bağlı klavyenden yaz. Enter kelimeyi kaydeder, geri silme tuşu son "
              "harfi siler, Esc yazmayı bitirir.",
              {FontFace::Sans, 40, theme::text, HAlign::Center, VAlign::Middle, true});
     menu.physicalEntryHint = &physicalHint.object();
@@ -614,12 +614,12 @@ void buildGameMenu(Object& top) {
     physical.setActive(false);
     menu.labelTextParent = &physical;
     auto& physicalTitle =
-        addLabel(physical, "title", fromTop({1400, 70}, 0), "Fiziksel klavye ile yazın",
+        addLabel(physical, "title", fromTop({1400, 70}, 0), "Fiziksel klavye ile yaz",
                  {FontFace::SansBold, 52, theme::text});
     byShape(physicalTitle.object(), fromTop({1000, 70}, 0));
     // Its text follows the physical keyboard's layout (GameMenu::keyboardSecondSelectLoad).
     menu.physicalLayoutHint =
-        &addLabel(physical, "hint", fromTop({1300, 120}, 90), "Harfleri bağlı klavyenizden yazın.",
+        &addLabel(physical, "hint", fromTop({1300, 120}, 90), "Harfleri bağlı klavyenden yaz.",
                   {FontFace::Sans, 34, theme::textMuted, HAlign::Center, VAlign::Top, true});
     byShape(menu.physicalLayoutHint->object(), fromTop({1000, 220}, 90));
 

@@ -110,9 +110,9 @@ void GameMenu::keyboardSecondSelectLoad() {
     const std::string other = isFOTGSecond ? "Q" : "F";
     keyboardSecondSelectText->setText(stored);
     if (physicalLayoutHint != nullptr) {
-        physicalLayoutHint->setText("Harfleri bağlı klavyenizden yazın. Klavyeniz " + stored +
+        physicalLayoutHint->setText("Harfleri bağlı klavyenden yaz. Klavyen " + stored +
                                     " düzeninde sayılıyor; " + other +
-                                    " düzenindeyse sağ üstteki “" + stored + "” düğmesine basın.");
+                                    " düzenindeyse sağ üstteki “" + stored + "” düğmesine bas.");
     }
 }
 

@@ -137,7 +137,7 @@ void LevelMenu::selectLevel(int32_t levelLocal) {
     if (levels != nullptr && levelLocal >= 0 && levelLocal < static_cast<int32_t>(levels->size()) &&
         playedText((*levels)[static_cast<size_t>(levelLocal)]).empty()) {
         engine::runtime().notify(
-            "Bu kelime boş, yazılacak bir harfi yok. Silmek için ✕ düğmesine basın.");
+            "Bu kelime boş, yazılacak bir harfi yok. Silmek için ✕ düğmesine bas.");
         return;
     }
     GameLoop::Instance->levelI = levelLocal;

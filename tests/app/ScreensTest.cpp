@@ -446,10 +446,10 @@ TEST_F(Screens, PhysicalKeysAreMappedFromTheKeyboardsLayoutToTheChosenOne) {
         const char* hint;
     };
     const Case cases[] = {
-        {"F", "Q", "J", "J K", "Klavyeniz Q düzeninde sayılıyor; F düzenindeyse"},
-        {"F", "F", "K", nullptr, "Klavyeniz F düzeninde sayılıyor; Q düzenindeyse"},
-        {"Q", "Q", "J", nullptr, "Klavyeniz Q düzeninde"},
-        {"Q", "F", "K", "K J", "Klavyeniz F düzeninde"},
+        {"F", "Q", "J", "J K", "Klavyen Q düzeninde sayılıyor; F düzenindeyse"},
+        {"F", "F", "K", nullptr, "Klavyen F düzeninde sayılıyor; Q düzenindeyse"},
+        {"Q", "Q", "J", nullptr, "Klavyen Q düzeninde"},
+        {"Q", "F", "K", "K J", "Klavyen F düzeninde"},
     };
     for (const Case& c : cases) {
         prefs.values = {{"KeyboardSelect", c.chosen},
