@@ -120,6 +120,10 @@ void LocalAdvertService::close(CloseBy by) {
     std::shared_ptr<LocalAdvert> closed = std::move(shown_);
     shown_ = nullptr;
     overlay_->setActive(false);
+    // The keyboard's focus ring was on the advert. The screen that comes back from behind
+    // it shows none until the next focus key, so that a second Enter does not press a
+    // control that the user has not seen take the focus (the typing screen's close).
+    if (engine::Scene* scene = overlay_->scene()) scene->showFocus(false);
     if (by == CloseBy::BackKey) {
         // The press that closed the advert must not reach the screen under it as well,
         // so the keys stay taken until it is released.

@@ -145,6 +145,13 @@ TEST_F(WithLocalService, TheFocusKeysReachTheAdvertsCloseButtonAndNothingBeneath
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(loop().judgedCount(), 0);
     EXPECT_EQ(loop().levelI, 4);
+
+    // A second Enter left the level: the ring had passed to the typing screen's close.
+    EXPECT_FALSE(app->scene().focusShown());
+    app->navigate(engine::NavigationKey::Activate, "\r");
+    app->advance(0.5f);
+    EXPECT_TRUE(game().shown());
+    EXPECT_EQ(loop().levelI, 4);
 }
 
 }  // namespace
