@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Before any thread starts, as it sets a variable of the environment.
+    // Before any thread starts: the first sets a variable of the environment, and SDL's
+    // video starts quicker in a process of one thread.
     sdl::useComposeCache();
+    sdl::SdlPlatform::startVideo();
 #ifdef __GLIBC__
     // Start-up work runs on a few short-lived threads; one heap for all of them keeps
     // each from holding memory of its own for the rest of the run.
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
     };
 
     try {
-        // The preference store is opened, and the scene built, while the platform starts
-        // SDL's video and opens the window; neither touches the platform.
+        // The preference store is opened, and the scene built, while the platform opens
+        // the window and its renderer; neither touches the platform.
         std::string prefsPath = options.prefsPath;
         if (prefsPath.empty()) prefsPath = sdl::SdlPlatform::defaultPrefsPath();
         std::unique_ptr<engine::Prefs> prefs;

@@ -54,11 +54,16 @@ struct TtfLibrary {
     TtfLibrary& operator=(const TtfLibrary&) = delete;
 };
 
+int initVideo() {
+    // The app draws its own keyboard and reads Android's back key itself.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    return SDL_Init(SDL_INIT_VIDEO);
+}
+
+// Stops all of SDL, a video started ahead by SdlPlatform::startVideo included.
 struct VideoLibrary {
     VideoLibrary() {
-        // The app draws its own keyboard and reads Android's back key itself.
-        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(sdlError("cannot start SDL"));
+        if (initVideo() != 0) throw std::runtime_error(sdlError("cannot start SDL"));
     }
     ~VideoLibrary() { SDL_Quit(); }
     VideoLibrary(const VideoLibrary&) = delete;
@@ -96,9 +101,8 @@ RendererPtr createRenderer(SDL_Window* window, const std::string& name) {
 
 struct SdlPlatform::State {
     TtfLibrary ttf;  // first in, last out
-    // The faces are read while SDL starts its video, most of whose time goes to the X
-    // input method reading its compose tables. Should that start fail, the future's
-    // destructor waits for the faces before SDL_ttf stops.
+    // The faces are read while the window and its renderer open. Should either fail,
+    // the future's destructor waits for the faces before SDL_ttf stops.
     std::future<std::unique_ptr<SdlFonts>> fontsOpening;
     VideoLibrary video;
     std::unique_ptr<SdlFonts> fonts;
@@ -644,6 +648,10 @@ SdlPlatform::SdlPlatform(const PlatformSettings& settings)
     : state_(std::make_unique<State>(settings)) {}
 
 SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::startVideo() {
+    initVideo();
+}
 
 std::string SdlPlatform::defaultPrefsPath() {
     char* folder = SDL_GetPrefPath("fqtype", "fqtype");

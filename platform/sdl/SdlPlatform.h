@@ -59,6 +59,13 @@ class SdlPlatform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    // Starts SDL's video ahead of the platform, which then finds it started; failing, it
+    // is tried again, and reported, by the constructor. To be called before the program
+    // starts its first thread: under X11 most of this start is the input method reading
+    // its compose table a character at a time through stdio, which locks every read once
+    // the process has a second thread and then takes a third longer.
+    static void startVideo();
+
     // The default preference file, prefs.sqlite in SDL's pref path; "" when SDL knows no
     // writable folder. Needs no SdlPlatform.
     static std::string defaultPrefsPath();
