@@ -1,8 +1,10 @@
 #include "platform/sdl/DrawListPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <future>
+#include <numeric>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -22,6 +24,8 @@ constexpr size_t maxCachedCorners = 256;
 constexpr int maxAtlasPages = 4;
 // Fewer glyphs than this are rendered as they are met, without a thread.
 constexpr size_t glyphsWorthAThread = 16;
+// Sans, SansBold, Mono and MonoBold.
+constexpr size_t faceCount = static_cast<size_t>(engine::FontFace::MonoBold) + 1;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
@@ -100,19 +104,48 @@ void DrawListPainter::paint(const engine::DrawList& list) {
                 pending.push_back({key, draw->face, pixelSize, draw->codePoint, {}});
         }
     }
-    std::future<void> rendering;
+    // Each face renders with a font of its own, so that two faces can be rendered at
+    // once: the faces are shared between two threads by the pixels of their glyphs, and
+    // the corners go with the lighter share.
+    // What the threads use lives as long as they do, until they are waited for below.
+    std::array<int, faceCount> shareOf{};
+    const auto renderShare = [&](int share) {
+        for (Pending& glyph : pending) {
+            if (shareOf[static_cast<size_t>(glyph.face)] != share) continue;
+            glyph.rendered =
+                renderTinted(glyph.face, glyph.pixelSize, glyph.codePoint, glyph.key.rgb);
+        }
+    };
+    std::vector<std::future<void>> rendering;
     if (pending.size() >= glyphsWorthAThread) {
         preparedMasks_.clear();
-        rendering = std::async(engine::besideMainThread, [&] {
-            for (Pending& glyph : pending) {
-                glyph.rendered =
-                    renderTinted(glyph.face, glyph.pixelSize, glyph.codePoint, glyph.key.rgb);
-            }
+        std::array<long, faceCount> weight{};
+        for (const Pending& glyph : pending) {
+            weight[static_cast<size_t>(glyph.face)] +=
+                static_cast<long>(glyph.pixelSize) * glyph.pixelSize;
+        }
+        std::array<size_t, faceCount> heaviestFirst{};
+        std::iota(heaviestFirst.begin(), heaviestFirst.end(), 0);
+        std::sort(heaviestFirst.begin(), heaviestFirst.end(),
+                  [&](size_t a, size_t b) { return weight[a] > weight[b]; });
+        std::array<long, 2> held{};
+        for (size_t face : heaviestFirst) {
+            const int lighter = held[0] <= held[1] ? 0 : 1;
+            shareOf[face] = lighter;
+            held[static_cast<size_t>(lighter)] += weight[face];
+        }
+        const int lighter = held[0] <= held[1] ? 0 : 1;
+        rendering.push_back(std::async(engine::besideMainThread, [&, lighter] {
+            renderShare(lighter);
             for (const MaskKey& mask : masks) {
                 const auto [side, radius, outline] = mask;
                 preparedMasks_[mask] = cornerMask(side, radius, outline);
             }
-        });
+        }));
+        if (held[static_cast<size_t>(1 - lighter)] > 0) {
+            rendering.push_back(
+                std::async(engine::besideMainThread, [&, lighter] { renderShare(1 - lighter); }));
+        }
     }
 
     clips_.clear();
@@ -136,8 +169,8 @@ void DrawListPainter::paint(const engine::DrawList& list) {
         while (side < 1024 && side * side * 4 < w * h) side *= 2;
         atlas_ = std::make_unique<TextureAtlas>(renderer_, side, maxAtlasPages);
     }
-    if (rendering.valid()) {
-        rendering.get();
+    if (!rendering.empty()) {
+        for (std::future<void>& share : rendering) share.get();
         for (Pending& glyph : pending) store(glyph.key, std::move(glyph.rendered));
     }
     if (batched_) {

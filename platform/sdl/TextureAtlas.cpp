@@ -13,7 +13,9 @@ constexpr int gap = 1;
 }  // namespace
 
 TextureAtlas::TextureAtlas(SDL_Renderer& renderer, int side, int maxPages)
-    : renderer_(renderer), side_(side), maxPages_(std::max(maxPages, 1)) {}
+    : renderer_(renderer), side_(side), maxPages_(std::max(maxPages, 1)) {
+    makePage();
+}
 
 bool TextureAtlas::makePage() {
     if (static_cast<int>(pages_.size()) >= maxPages_) return false;

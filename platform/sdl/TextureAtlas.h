@@ -19,7 +19,8 @@ class TextureAtlas {
         SDL_Rect box{0, 0, 0, 0};  // in the page's pixels
     };
 
-    // Pages of side x side pixels, at most maxPages of them.
+    // Pages of side x side pixels, at most maxPages of them. The first is made at once:
+    // a first frame makes its atlas while its glyphs are being rendered.
     TextureAtlas(SDL_Renderer& renderer, int side, int maxPages);
 
     // Copies an ARGB8888 image into a free place; none when every page is full (or the
