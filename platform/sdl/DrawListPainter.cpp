@@ -395,6 +395,7 @@ RenderedGlyph DrawListPainter::renderTinted(engine::FontFace face, int pixelSize
 const DrawListPainter::CachedGlyph& DrawListPainter::store(const GlyphKey& key,
                                                            RenderedGlyph rendered) {
     if (glyphs_.size() >= maxCachedGlyphs) forgetImages();
+    renderedGlyphs_ = true;
     CachedGlyph cached;
     if (SDL_Surface* surface = rendered.surface.get()) {
         cached.tinted = rendered.tinted;

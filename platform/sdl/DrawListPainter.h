@@ -19,6 +19,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -50,6 +51,8 @@ class DrawListPainter {
     std::vector<SDL_Rect> paintChanges(const engine::DrawList& list, const engine::DrawList& shown,
                                        SDL_Rect bounds);
     size_t cachedGlyphCount() const { return glyphs_.size(); }
+    // Whether glyphs were rendered since the last call.
+    bool takeRenderedGlyphs() { return std::exchange(renderedGlyphs_, false); }
     // Whether frames are painted as geometry batches over a texture atlas.
     bool batches() const { return batched_; }
 
@@ -128,6 +131,7 @@ class DrawListPainter {
     std::vector<SDL_Rect> bands_;
 
     bool batched_ = false;
+    bool renderedGlyphs_ = false;
     std::unique_ptr<TextureAtlas> atlas_;
     std::map<CornerKey, std::optional<TextureAtlas::Slot>> cornerSlots_;
     std::vector<SDL_Vertex> vertices_;

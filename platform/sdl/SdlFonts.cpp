@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlFonts.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 namespace sdl {
@@ -97,7 +99,46 @@ RenderedGlyph SdlFonts::render(engine::FontFace faceName, int pixelSize, char32_
     // the pen position or, for a glyph that reaches left of it, at its left edge.
     glyph.left = std::min(0, minX);
     glyph.top = -TTF_FontAscent(font);
+    trimToInk(glyph);
     return glyph;
+}
+
+void trimToInk(RenderedGlyph& glyph) {
+    SDL_Surface* surface = glyph.surface.get();
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(surface)) {
+        return;
+    }
+    const auto row = [surface](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                               static_cast<ptrdiff_t>(y) * surface->pitch);
+    };
+    int top = surface->h, bottom = -1, left = surface->w, right = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint32* pixels = row(y);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((pixels[x] >> 24) == 0) continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (bottom < 0) {
+        glyph.surface.reset();
+        return;
+    }
+    const int w = right - left + 1, h = bottom - top + 1;
+    if (w == surface->w && h == surface->h) return;
+    SurfacePtr ink(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!ink) return;
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(static_cast<Uint8*>(ink->pixels) + static_cast<ptrdiff_t>(y) * ink->pitch,
+                    row(top + y) + left, static_cast<size_t>(w) * sizeof(Uint32));
+    }
+    glyph.surface = std::move(ink);
+    glyph.left += left;
+    glyph.top += top;
 }
 
 }  // namespace sdl

@@ -42,6 +42,11 @@ struct RenderedGlyph {
     bool tinted = false;  // coloured already, rather than white to be modulated
 };
 
+// Cuts an ARGB8888 glyph image down to the pixels that are not fully transparent, and
+// moves its corner to match; drops an image with none. Glyph images are as tall as the
+// font's line, most of it empty: a cached glyph then holds, and a blit blends, only ink.
+void trimToInk(RenderedGlyph& glyph);
+
 class SdlFonts : public engine::FontSource {
   public:
     static constexpr int referencePixels = 256;

@@ -523,9 +523,11 @@ struct SdlPlatform::State {
             present(list);
             shown = std::move(list);
             mustPresent = false;
+            // Rendering reads far more of the font files than the glyphs it keeps: their
+            // pages go back to the system's file cache once the frame is shown.
+            if (painter->takeRenderedGlyphs()) fonts->releaseFilePages();
             if (!firstFrameShown) {
                 firstFrameShown = true;
-                fonts->releaseFilePages();
                 // After the first frame, which it would only delay.
                 setWindowIcon(*window);
 #ifdef __EMSCRIPTEN__
