@@ -154,7 +154,9 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     // An opaque rectangle over the whole target hides everything before it: the target
     // is cleared to its colour instead of filled twice.
     engine::Color clearTo = list.background;
-    const size_t first = firstVisible(list, clearTo);
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(&renderer_, &targetW, &targetH);
+    const size_t first = firstVisible(list, {0, 0, targetW, targetH}, clearTo);
     const SDL_Color background = toSdl(clearTo);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
@@ -163,10 +165,8 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     if (batched_ && !atlas_) {
         // A page of a quarter of the drawable's area holds the glyphs of a screen or two;
         // larger pages cost more to bring in than the draw calls they would save.
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(&renderer_, &w, &h);
         int side = 512;
-        while (side < 1024 && side * side * 4 < w * h) side *= 2;
+        while (side < 1024 && side * side * 4 < targetW * targetH) side *= 2;
         atlas_ = std::make_unique<TextureAtlas>(renderer_, side, maxAtlasPages);
     }
     if (!rendering.empty()) {
@@ -181,9 +181,8 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     preparedMasks_.clear();
 }
 
-size_t DrawListPainter::firstVisible(const engine::DrawList& list, engine::Color& clearTo) const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(&renderer_, &w, &h);
+size_t DrawListPainter::firstVisible(const engine::DrawList& list, const SDL_Rect& area,
+                                     engine::Color& under) const {
     size_t first = 0;
     int clipDepth = 0;
     for (size_t i = 0; i < list.commands.size(); ++i) {
@@ -193,12 +192,16 @@ size_t DrawListPainter::firstVisible(const engine::DrawList& list, engine::Color
             continue;
         }
         const auto* rect = std::get_if<engine::DrawRect>(&command);
-        if (rect == nullptr || clipDepth > 0 || rect->color.a < 1 || rect->outline > 0 ||
-            rect->radius > 0)
-            continue;
-        const PixelBox box = toPixels(rect->box);
-        if (box.x <= 0 && box.y <= 0 && box.x + box.w >= w && box.y + box.h >= h) {
-            clearTo = rect->color;
+        if (rect == nullptr || clipDepth > 0 || rect->color.a < 1 || rect->outline > 0) continue;
+        const auto holds = [&](const PixelBox& box) {
+            return box.x <= area.x && box.y <= area.y && box.x + box.w >= area.x + area.w &&
+                   box.y + box.h >= area.y + area.h;
+        };
+        if (!holds(toPixels(rect->box))) continue;
+        // A rounded rectangle hides the area when one of its plain bands holds it.
+        const RoundedPieces pieces = piecesOf(*rect);
+        if (std::any_of(pieces.bands.begin(), pieces.bands.end(), holds)) {
+            under = rect->color;
             first = i + 1;
         }
     }
@@ -255,20 +258,23 @@ std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list
         dirty.assign(1, all);
     }
 
-    // Every command is painted again for each rectangle, clipped to it: those outside it
-    // cost a clip test each.
-    const SDL_Color background = toSdl(list.background);
+    // Every command that shows in a rectangle is painted again, clipped to it, over the
+    // colour of the last opaque one that hides the rest there (or the background).
     for (const SDL_Rect& rectangle : dirty) {
         clips_.clear();
         baseClip_ = rectangle;
         SDL_RenderSetClipRect(&renderer_, &rectangle);
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(&renderer_, &rectangle);
+        engine::Color under = list.background;
+        const size_t first = firstVisible(list, rectangle, under);
+        const SDL_Color fill = toSdl(under);
         if (batched_) {
-            batchCommands(list);
+            // The fill is the batch's first quad: the rectangle is one draw call.
+            batchCommands(list, first, SDL_Color{fill.r, fill.g, fill.b, 255});
         } else {
-            paintCommands(list);
+            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&renderer_, fill.r, fill.g, fill.b, 255);
+            SDL_RenderFillRect(&renderer_, &rectangle);
+            paintCommands(list, first);
         }
     }
     return dirty;
@@ -495,8 +501,10 @@ std::optional<TextureAtlas::Slot> DrawListPainter::addToAtlas(const void* pixels
     return slot;
 }
 
-void DrawListPainter::batchCommands(const engine::DrawList& list, size_t first) {
+void DrawListPainter::batchCommands(const engine::DrawList& list, size_t first,
+                                    std::optional<SDL_Color> fillClip) {
     batchPage_ = -1;
+    if (fillClip && baseClip_) quad(0, *baseClip_, nullptr, *fillClip);
     for (size_t i = first; i < list.commands.size(); ++i) {
         const engine::DrawCommand& command = list.commands[i];
         if (const auto* rect = std::get_if<engine::DrawRect>(&command)) batchRect(*rect);
@@ -512,6 +520,10 @@ void DrawListPainter::batchCommands(const engine::DrawList& list, size_t first) 
 
 void DrawListPainter::quad(int page, const SDL_Rect& target, const SDL_Rect* source,
                            SDL_Color color, bool mirrorX, bool mirrorY) {
+    // What lies outside the clip would be cut away by the GPU, after the vertices were
+    // sent and set up: a repaint of a small rectangle sends only what touches it.
+    const SDL_Rect* clip = !clips_.empty() ? &clips_.back() : baseClip_ ? &*baseClip_ : nullptr;
+    if (clip != nullptr && !SDL_HasIntersection(clip, &target)) return;
     if (batchPage_ != page) {
         flushBatch();
         batchPage_ = page;

@@ -79,9 +79,10 @@ class DrawListPainter {
     };
     // Paints the list's commands from the first given on.
     void paintCommands(const engine::DrawList& list, size_t first = 0);
-    // The first command not hidden by an opaque rectangle over the whole target (outside
-    // any clip), and the colour to clear to, that rectangle's when there is one.
-    size_t firstVisible(const engine::DrawList& list, engine::Color& clearTo) const;
+    // The first command not hidden in area by an opaque rectangle (outside any clip), and
+    // the colour under it: that rectangle's when there is one, else left as it was.
+    size_t firstVisible(const engine::DrawList& list, const SDL_Rect& area,
+                        engine::Color& under) const;
     // A rectangle in window units as target pixels, its edges on the nearest pixel edges.
     PixelBox toPixels(engine::Rect box) const;
     int glyphPixels(const engine::DrawGlyph& glyph) const;
@@ -106,7 +107,9 @@ class DrawListPainter {
     using CornerKey = std::tuple<int, int, int, std::uint32_t>;  // side, radius, outline, colour
 
     // The geometry batch.
-    void batchCommands(const engine::DrawList& list, size_t first = 0);
+    // fillClip, when given, first fills the clip under every clip command with it.
+    void batchCommands(const engine::DrawList& list, size_t first = 0,
+                       std::optional<SDL_Color> fillClip = std::nullopt);
     void batchRect(const engine::DrawRect& rect);
     void batchGlyph(const engine::DrawGlyph& glyph);
     // A quad over target pixels showing the source pixels of an atlas page, mirrored

@@ -29,7 +29,12 @@ class TextureAtlas {
     // Forgets every image; the pages are kept and filled again.
     void clear();
 
-    SDL_Texture* page(int i) const { return pages_[static_cast<size_t>(i)].texture.get(); }
+    // Null for a page not made yet: fills then draw without a texture.
+    SDL_Texture* page(int i) const {
+        return i >= 0 && i < static_cast<int>(pages_.size())
+                   ? pages_[static_cast<size_t>(i)].texture.get()
+                   : nullptr;
+    }
     int side() const { return side_; }
     // The centre of a page's white block, for fills.
     static constexpr float whiteTexel = 1.0f;

@@ -83,6 +83,25 @@ TEST_F(DrawListPainterTest, RepaintingWhatChangedGivesTheWholeFrameInEitherPaint
     }
 }
 
+TEST_F(DrawListPainterTest, BatchesPlainFillsBeforeTheAtlasHasAPage) {
+    // A frame of square fills alone, painted whole and then in part, gives the atlas no
+    // image: its fills once read a page that had not been made.
+    engine::DrawList frame;
+    frame.background = {0.1f, 0.2f, 0.3f, 1};
+    frame.commands = {engine::DrawRect{{10, 10, 60, 40}, {1, 0, 0, 1}},
+                      engine::DrawRect{{40, 20, 50, 50}, {0, 1, 0, 0.5f}}};
+    engine::DrawList next = frame;
+    std::get<engine::DrawRect>(next.commands[1]).color = {0, 0, 1, 1};
+    pictures::Target direct(128, 96, fonts, Painting::Direct);
+    pictures::Target batched(128, 96, fonts, Painting::Batched);
+    ASSERT_TRUE(direct.painter && batched.painter);
+    for (pictures::Target* target : {&direct, &batched}) {
+        target->painter->paint(frame);
+        target->painter->paintChanges(next, frame, {0, 0, 128, 96});
+    }
+    EXPECT_LT(pictures::differingShare(direct.picture(), batched.picture(), 8), 0.0001);
+}
+
 TEST(TextureAtlas, PacksImagesApartFillsPagesInTurnAndStartsAgainWhenCleared) {
     sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
