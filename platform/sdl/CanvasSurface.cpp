@@ -12,8 +12,10 @@ namespace {
 
 // Copies rectangles of an RGBA surface into the canvas's image data and puts them on
 // the canvas. Every pixel that the renderer paints is opaque (each frame starts from an
-// opaque background), so the rows are copied as they are. (clang-format would break
-// the script's operators apart.)
+// opaque background), so the rows are copied as they are. The context is
+// desynchronized: the browser takes its changes to the screen without running the page's
+// own rendering for them, which is most of what a small change (a blink) costs it.
+// (clang-format would break the script's operators apart.)
 // clang-format off
 EM_JS(void, copyToCanvas,
       (const void* pixels, int width, int height, int pitch, const SDL_Rect* rects, int count), {
@@ -21,7 +23,7 @@ EM_JS(void, copyToCanvas,
           var state = Module['fqtypeCanvas'] || (Module['fqtypeCanvas'] = {});
           if (state.canvas != canvas) {
               state.canvas = canvas;
-              state.context = canvas.getContext('2d', {alpha : false});
+              state.context = canvas.getContext('2d', {alpha : false, desynchronized : true});
               state.image = null;
           }
           if (!state.image || state.image.width != width || state.image.height != height) {

@@ -133,6 +133,11 @@ struct SdlPlatform::State {
     std::function<void()> afterFrame;
     engine::DrawList shown;
     double wake = 0;  // platform clock time of the next frame; infinite for none
+    // The wake that the last frame would have had if it had shown no change, and whether
+    // it changed what is shown after a frame that did not.
+    double wakeUnlessChanged = 0;
+    bool loneChange = false;
+    bool previousChanged = false;
 
     // The window's size out of full screen, and full screen, as last told or to be told.
     std::function<void(int, int, bool)> shapeChanged;
@@ -547,13 +552,17 @@ struct SdlPlatform::State {
         const auto consider = [&](std::optional<double> deadline) {
             if (deadline) wake = std::min(wake, std::max(*deadline, soonest));
         };
-        if (changed || input.backIsDown()) consider(soonest);
+        if (input.backIsDown()) consider(soonest);
         consider(runtime->timers.nextDeadline());
         consider(runtime->fades.nextDeadline(runtime->now));
         // A notice raised late in a frame reaches the scene's toast in the next.
         if (runtime->hasNotices()) consider(soonest);
         if (shapeToTell && elapsed() >= *shapeToTell) tellShape();
         consider(shapeToTell);
+        wakeUnlessChanged = wake;
+        loneChange = changed && !previousChanged;
+        previousChanged = changed;
+        if (changed) consider(soonest);
         return true;
     }
 
@@ -570,8 +579,14 @@ struct SdlPlatform::State {
 #else
     // In the browser the page's animation frames drive the loop: each one handles the
     // events that came since the last and runs a frame when one is due. While none is
-    // due the loop is paused, so an idle page costs nothing; the next event, or a timeout
-    // at the next deadline, resumes it.
+    // due the loop is paused, so an idle page costs nothing; the next event resumes it,
+    // and a timeout runs the frame due at the next deadline (a blink, a timer) in its
+    // own task. Each animation frame that the page asks for makes the browser run its
+    // whole rendering pipeline, and keeps it making frames for a while after, which
+    // costs far more than the app's own frame: the lone frames of an idle screen, and
+    // the follow-up that a lone changed frame asks for (which mostly finds nothing to
+    // do), are run from timeouts. A second changed frame in a row, a running fade, a
+    // held back key or a waiting event go back to animation frames.
     bool paused = false;
 
     void run() {
@@ -587,6 +602,7 @@ struct SdlPlatform::State {
 
     void tick() {
         const bool events = pumpEvents(0);
+        bool ran = false;
         // An animation frame may come a little before the time asked for.
         if (events || elapsed() >= wake - frameSeconds / 2) {
             if (!frame()) {
@@ -598,15 +614,24 @@ struct SdlPlatform::State {
                 });
                 return;
             }
+            ran = true;
         }
-        const double idle = wake - elapsed();
+        const double now = elapsed();
+        const double idle = wake - now;
         // An event that SDL queued during the frame itself would not wake the loop.
-        if (idle <= frameSeconds * 1.5 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-        emscripten_pause_main_loop();
-        paused = true;
+        const bool eventWaiting = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        const bool followUpOnly = ran && loneChange && wakeUnlessChanged - now > frameSeconds * 1.5;
+        if (eventWaiting || (idle <= frameSeconds * 1.5 && !followUpOnly)) {
+            resume();
+            return;
+        }
+        if (!paused) {
+            emscripten_pause_main_loop();
+            paused = true;
+        }
         if (idle != std::numeric_limits<double>::infinity()) {
             emscripten_async_call(&State::deadlineReached, this,
-                                  static_cast<int>(std::ceil(idle * 1000)));
+                                  static_cast<int>(std::ceil(std::max(idle, 0.0) * 1000)));
         }
     }
 
@@ -616,16 +641,24 @@ struct SdlPlatform::State {
         emscripten_resume_main_loop();
     }
 
-    static int eventArrived(void* self, SDL_Event*) {
-        static_cast<State*>(self)->resume();
+    // SDL marks the end of each round of polling with an event of its own, which is not
+    // one to wake for: a frame run from a timeout polls while the loop is paused.
+    static int eventArrived(void* self, SDL_Event* event) {
+        if (event->type != SDL_POLLSENTINEL) static_cast<State*>(self)->resume();
         return 0;
     }
 
-    // A timeout set by an earlier pause that an event has cut short finds its deadline
-    // moved and leaves the loop as it is.
+    // A timeout set by an earlier pause that an event has cut short finds the loop
+    // running, or its deadline moved, and leaves the loop as it is. A hidden page runs
+    // no frames: its loop waits for animation frames, which come once it is shown.
     static void deadlineReached(void* self) {
         State& state = *static_cast<State*>(self);
-        if (state.elapsed() >= state.wake - frameSeconds / 2) state.resume();
+        if (!state.paused || state.elapsed() < state.wake - frameSeconds / 2) return;
+        if (EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0) {
+            state.resume();
+            return;
+        }
+        state.tick();
     }
 #endif
 };
