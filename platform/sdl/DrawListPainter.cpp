@@ -106,8 +106,8 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     }
     // Each face renders with a font of its own, so that two faces can be rendered at
     // once: the faces are shared between two threads by the pixels of their glyphs, and
-    // the corners go with the lighter share.
-    // What the threads use lives as long as they do, until they are waited for below.
+    // the corners go with the lighter share. What the threads use is declared here, to
+    // outlive them: they are waited for below.
     std::array<int, faceCount> shareOf{};
     const auto renderShare = [&](int share) {
         for (Pending& glyph : pending) {
