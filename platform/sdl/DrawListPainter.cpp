@@ -171,7 +171,9 @@ void DrawListPainter::paint(const engine::DrawList& list) {
     }
     if (!rendering.empty()) {
         for (std::future<void>& share : rendering) share.get();
+        if (atlas_) atlas_->hold();
         for (Pending& glyph : pending) store(glyph.key, std::move(glyph.rendered));
+        if (atlas_) atlas_->sendHeld();
     }
     if (batched_) {
         batchCommands(list, first);

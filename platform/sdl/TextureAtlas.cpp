@@ -1,6 +1,8 @@
 #include "platform/sdl/TextureAtlas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace sdl {
 namespace {
@@ -56,7 +58,18 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(const void* pixels, int pitc
         Page& page = pages_[static_cast<size_t>(filling_)];
         if (std::optional<SDL_Point> at = place(page, w, h)) {
             const SDL_Rect box{at->x, at->y, w, h};
-            SDL_UpdateTexture(page.texture.get(), &box, pixels, pitch);
+            if (holding_) {
+                HeldImage image{filling_, box, std::vector<Uint32>(static_cast<size_t>(w) * h)};
+                for (int y = 0; y < h; ++y) {
+                    std::memcpy(
+                        image.pixels.data() + static_cast<size_t>(y) * w,
+                        static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                        static_cast<size_t>(w) * sizeof(Uint32));
+                }
+                held_.push_back(std::move(image));
+            } else {
+                SDL_UpdateTexture(page.texture.get(), &box, pixels, pitch);
+            }
             return Slot{filling_, box};
         }
         // This page is full: the next one, made if need be.
@@ -65,7 +78,41 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(const void* pixels, int pitc
     }
 }
 
+void TextureAtlas::sendHeld() {
+    holding_ = false;
+    // Images are placed one after another along a shelf: a run of them on one shelf of
+    // one page is a band of columns that no other image uses, sent as one rectangle (its
+    // gaps and the rows below its shorter images are never sampled).
+    for (size_t first = 0; first < held_.size();) {
+        size_t end = first + 1;
+        int height = held_[first].box.h;
+        while (end < held_.size() && held_[end].page == held_[first].page &&
+               held_[end].box.y == held_[first].box.y) {
+            height = std::max(height, held_[end].box.h);
+            ++end;
+        }
+        const int left = held_[first].box.x;
+        const int width = held_[end - 1].box.x + held_[end - 1].box.w - left;
+        std::vector<Uint32> band(static_cast<size_t>(width) * height, 0);
+        for (size_t i = first; i < end; ++i) {
+            const HeldImage& image = held_[i];
+            for (int y = 0; y < image.box.h; ++y) {
+                std::memcpy(band.data() + static_cast<size_t>(y) * width + (image.box.x - left),
+                            image.pixels.data() + static_cast<size_t>(y) * image.box.w,
+                            static_cast<size_t>(image.box.w) * sizeof(Uint32));
+            }
+        }
+        const SDL_Rect box{left, held_[first].box.y, width, height};
+        SDL_UpdateTexture(pages_[static_cast<size_t>(held_[first].page)].texture.get(), &box,
+                          band.data(), width * static_cast<int>(sizeof(Uint32)));
+        first = end;
+    }
+    held_.clear();
+}
+
 void TextureAtlas::clear() {
+    // What is held would land on places that new images take.
+    held_.clear();
     for (Page& page : pages_) {
         page.shelfTop = 0;
         page.shelfX = whiteSide + gap;

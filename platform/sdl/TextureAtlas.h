@@ -28,6 +28,12 @@ class TextureAtlas {
     std::optional<Slot> add(const void* pixels, int pitch, int w, int h);
     // Forgets every image; the pages are kept and filled again.
     void clear();
+    // Images added from hold() on reach their pages at sendHeld(), in one upload for each
+    // run of them along a shelf rather than one each: an upload is a call of its own to
+    // the GPU (in a browser, a command sent to another process). What is held is drawn
+    // only after sendHeld().
+    void hold() { holding_ = true; }
+    void sendHeld();
 
     // Null for a page not made yet: fills then draw without a texture.
     SDL_Texture* page(int i) const {
@@ -49,11 +55,19 @@ class TextureAtlas {
     bool makePage();
     std::optional<SDL_Point> place(Page& page, int w, int h) const;
 
+    struct HeldImage {
+        int page = 0;
+        SDL_Rect box{0, 0, 0, 0};
+        std::vector<Uint32> pixels;  // box.w x box.h, rows packed
+    };
+
     SDL_Renderer& renderer_;
     int side_;
     int maxPages_;
     std::vector<Page> pages_;
     int filling_ = 0;  // pages before this one are full
+    bool holding_ = false;
+    std::vector<HeldImage> held_;
 };
 
 }  // namespace sdl

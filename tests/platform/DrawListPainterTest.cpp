@@ -138,4 +138,52 @@ TEST(TextureAtlas, PacksImagesApartFillsPagesInTurnAndStartsAgainWhenCleared) {
     EXPECT_EQ(again->box.y, slots[0].box.y);
 }
 
+TEST(TextureAtlas, ImagesHeldForOneUploadLandAsImagesSentOneByOne) {
+    // Images of several sizes over several shelves and two pages, added to one atlas while
+    // it holds its uploads and to another that sends each at once.
+    struct Target {
+        sdl::SurfacePtr surface{
+            SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
+        sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+        sdl::TextureAtlas atlas{*renderer, 64, 2};
+    };
+    Target held, sent;
+    ASSERT_TRUE(held.renderer && sent.renderer) << SDL_GetError();
+    held.atlas.hold();
+    std::vector<sdl::TextureAtlas::Slot> slots;
+    for (int i = 0; i < 24; ++i) {
+        const int w = 8 + (i * 5) % 11, h = 6 + (i * 7) % 13;
+        const std::vector<Uint32> image(static_cast<size_t>(w * h), 0xff000000u | (i * 0x111111u));
+        const auto a = held.atlas.add(image.data(), w * 4, w, h);
+        const auto b = sent.atlas.add(image.data(), w * 4, w, h);
+        ASSERT_TRUE(a && b) << i;
+        EXPECT_EQ(a->page, b->page);
+        EXPECT_TRUE(SDL_RectEquals(&a->box, &b->box)) << i;
+        slots.push_back(*a);
+    }
+    ASSERT_EQ(slots.back().page, 1);
+    held.atlas.sendHeld();
+    // Each page drawn as it is onto its target: every image, and the white block, alike.
+    for (int page = 0; page < 2; ++page) {
+        for (Target* target : {&held, &sent}) {
+            SDL_SetTextureBlendMode(target->atlas.page(page), SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(target->renderer.get(), target->atlas.page(page), nullptr, nullptr);
+            SDL_RenderFlush(target->renderer.get());
+        }
+        const auto pixel = [](const Target& target, int x, int y) {
+            return static_cast<const Uint32*>(target.surface->pixels)[y * 64 + x];
+        };
+        std::vector<SDL_Rect> boxes{{0, 0, 2, 2}};
+        for (const auto& slot : slots)
+            if (slot.page == page) boxes.push_back(slot.box);
+        for (const SDL_Rect& box : boxes) {
+            for (int y = box.y; y < box.y + box.h; ++y) {
+                for (int x = box.x; x < box.x + box.w; ++x)
+                    ASSERT_EQ(pixel(held, x, y), pixel(sent, x, y))
+                        << page << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
