@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <future>
 #include <limits>
 #include <map>
 #include <optional>
@@ -110,10 +108,6 @@ struct SdlPlatform::State {
     std::unique_ptr<SdlFonts> fonts;
     WindowPtr window;
     RendererPtr windowRenderer;
-    // The software renderer paints into the window's own pixels, new memory that the
-    // first frame's clear would bring in page by page: they are brought in beside the
-    // main thread while it makes that frame, and waited for before it paints.
-    std::future<void> windowPixelsTouched;
 #ifdef __EMSCRIPTEN__
     // The software renderer in a page draws into the canvas's pixels of its own.
     std::unique_ptr<CanvasSurface> canvas;
@@ -185,23 +179,13 @@ struct SdlPlatform::State {
 #else
         windowRenderer = createRenderer(window.get(), settings.renderer);
 #endif
+        fonts = fontsOpening.get();
+        painter = std::make_unique<DrawListPainter>(renderer(), *fonts);
+        if (windowRenderer && painter->batches()) subBuffer = GlxSubBuffer::forWindow(*window);
         SDL_RendererInfo info;
         drawsOnWindowSurface = windowRenderer &&
                                SDL_GetRendererInfo(windowRenderer.get(), &info) == 0 &&
                                std::string(info.name) == "software";
-        if (drawsOnWindowSurface) {
-            if (SDL_Surface* surface = SDL_GetWindowSurface(window.get())) {
-                windowPixelsTouched =
-                    std::async(engine::besideMainThread,
-                               [pixels = surface->pixels,
-                                bytes = static_cast<size_t>(surface->pitch) * surface->h] {
-                                   std::memset(pixels, 0, bytes);
-                               });
-            }
-        }
-        fonts = fontsOpening.get();
-        painter = std::make_unique<DrawListPainter>(renderer(), *fonts);
-        if (windowRenderer && painter->batches()) subBuffer = GlxSubBuffer::forWindow(*window);
     }
 
     SDL_Renderer& renderer() {
@@ -282,16 +266,10 @@ struct SdlPlatform::State {
         mustPresent = true;
     }
 
-    // Before anything may replace the window's surface: painting, a change of its size.
-    void waitForWindowPixels() {
-        if (windowPixelsTouched.valid()) windowPixelsTouched.get();
-    }
-
     // The software renderer paints into the window's own surface, which keeps its pixels
     // from one frame to the next: a changed frame repaints, and sends to the screen, only
     // the rectangles that changed. Other renderers paint and present whole frames.
     void present(const engine::DrawList& list) {
-        waitForWindowPixels();
         if (!keepsPixels() || mustPresent) {
             painter->paint(list);
             show(nullptr);
@@ -353,7 +331,6 @@ struct SdlPlatform::State {
     }
 
     void toggleFullScreen() {
-        waitForWindowPixels();
         const bool wanted = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
         if (SDL_SetWindowFullscreen(window.get(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
             0) {
