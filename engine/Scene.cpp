@@ -89,18 +89,24 @@ void Scene::frame() {
     // the keys when there is one, so they pass the filter.
     if (rt.inputFilter && rt.inputFilter(rt.input))
         rt.input = {{}, false, std::move(rt.input.navigation)};
-    std::vector<Component*> pending;
-    pending.swap(pendingFirstFrame_);
-    for (Component* component : pending) {
-        Object& object = component->object();
-        if (object.destroyed()) continue;
-        if (!object.activeInScene()) {
-            pendingFirstFrame_.push_back(component);
-            continue;
+    // A pending component's object becomes active, or a new one joins the list, only
+    // through a change of the tree; each first frame given counts as one, so that
+    // whatever it adds is looked at in the next frame.
+    if (pendingStructure_ != structure_) {
+        pendingStructure_ = structure_;
+        std::vector<Component*> pending;
+        pending.swap(pendingFirstFrame_);
+        for (Component* component : pending) {
+            Object& object = component->object();
+            if (object.destroyed()) continue;
+            if (!object.activeInScene()) {
+                pendingFirstFrame_.push_back(component);
+                continue;
+            }
+            component->firstFrameDone_ = true;
+            ++structure_;
+            component->onFirstFrame();
         }
-        component->firstFrameDone_ = true;
-        ++structure_;
-        component->onFirstFrame();
     }
     // Another copy of the app may have changed the stored values since the last frame.
     if (rt.prefs != nullptr) rt.prefs->refresh();

@@ -121,7 +121,10 @@ class Scene {
     long frameCount_ = 0;
     Vec2 window_{1280, 720};
     WindowShape shape_ = WindowShape::Wide;
+    // Components created but not yet given their first frame, most of them under objects
+    // hidden before a frame came; they are looked at again only once the tree changed.
     std::vector<Component*> pendingFirstFrame_;
+    long pendingStructure_ = -1;
     std::map<int, Capture> captures_;
     bool garbage_ = false;
     Object* focus_ = nullptr;

@@ -21,8 +21,12 @@ struct Recorder : CopyableComponent<Recorder> {
         journal->push_back("create " + tag);
         for (Object* other : activateOnCreate) other->setActive(true);
     }
-    void onFirstFrame() override { journal->push_back("first " + tag); }
+    void onFirstFrame() override {
+        journal->push_back("first " + tag);
+        if (growOnFirstFrame) object().addChild("grown").add<Recorder>("grown");
+    }
     void onFrame() override { journal->push_back("frame " + tag); }
+    bool growOnFirstFrame = false;
 };
 
 struct SceneFixture : ::testing::Test {
@@ -62,6 +66,28 @@ TEST_F(SceneFixture, InactiveObjectsGetNoCallbacksUntilActive) {
     EXPECT_EQ(log, std::vector<std::string>{"create child"});
     platform.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"create child", "first child", "frame child"}));
+}
+
+// Components whose first frame is still to come are passed over in frames where the
+// tree does not change; a change brings them in at the next frame.
+TEST_F(SceneFixture, AFirstFrameWaitsThroughIdleFramesForTheObjectToBeShown) {
+    Object& shown = scene.root().addChild("shown");
+    platform.start();
+    Object& box = shown.addChild("box");
+    box.add<Recorder>("box").growOnFirstFrame = true;
+    box.setActive(false);  // hidden before its first frame
+    for (int i = 0; i < 3; ++i) platform.frame();
+    EXPECT_EQ(log, std::vector<std::string>{"create box"});
+    log.clear();
+    box.setActive(true);
+    platform.frame();
+    // What its first frame adds has its own first frame in the frame after.
+    EXPECT_EQ(log, (std::vector<std::string>{"first box", "create grown", "frame box"}));
+    log.clear();
+    platform.frame();
+    platform.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first grown", "frame box", "frame grown", "frame box",
+                                             "frame grown"}));
 }
 
 TEST_F(SceneFixture, CopiesGetFreshComponentsAndDestroyedTreesLeaveAtOnce) {
