@@ -107,7 +107,8 @@ class DrawListPainter {
     using CornerKey = std::tuple<int, int, int, std::uint32_t>;  // side, radius, outline, colour
 
     // The geometry batch.
-    // fillClip, when given, first fills the clip under every clip command with it.
+    // fillClip, when given, fills the base clip (the rectangle being repainted) as the
+    // batch's first quad, before the commands.
     void batchCommands(const engine::DrawList& list, size_t first = 0,
                        std::optional<SDL_Color> fillClip = std::nullopt);
     void batchRect(const engine::DrawRect& rect);
