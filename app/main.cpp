@@ -117,10 +117,13 @@ int main(int argc, char** argv) {
                 } else {
                     // Where only one copy may write (tabs of a page), a second one reads.
                     const bool follower = sdl::SdlPlatform::storeHeldElsewhere();
+                    // On a first start the file is made once the first frame is on
+                    // screen, which then needs no database work at all (below).
                     auto store = std::make_unique<engine::SqlitePrefs>(
                         prefsPath, std::vector<engine::Migration>{progress::History::migration()},
                         follower ? engine::SqlitePrefs::Access::ReadOnly
-                                 : engine::SqlitePrefs::Access::Write);
+                                 : engine::SqlitePrefs::Access::Write,
+                        engine::SqlitePrefs::NewFile::MakeWhenAsked);
                     store->onCommit = &sdl::SdlPlatform::filesWritten;
                     if (sdl::SdlPlatform::storeInMemory()) {
                         store->fileSharedLive = false;
@@ -171,6 +174,8 @@ int main(int argc, char** argv) {
         // The levels played are kept in the preference file's own tables; without a file,
         // in memory for this run.
         auto* store = dynamic_cast<engine::SqlitePrefs*>(prefs.get());
+        if (store != nullptr && store->fileWaiting())
+            runtime.afterShown([store] { store->makeFile(); });
         const std::unique_ptr<progress::History> history =
             store != nullptr ? std::make_unique<progress::History>(*store)
                              : std::make_unique<progress::History>();

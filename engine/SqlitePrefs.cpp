@@ -71,7 +71,8 @@ std::string setAside(const std::string& path) {
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Access access)
+SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Access access,
+                         NewFile newFile)
     : path_(std::move(path)), migrations_(std::move(migrations)), access_(access) {
     for (const Migration& migration : migrations_)
         latestVersion_ = std::max(latestVersion_, migration.version);
@@ -83,6 +84,10 @@ SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Ac
     }
     std::error_code error;
     const bool existed = fs::exists(path_, error);
+    if (!existed && !error && newFile == NewFile::MakeWhenAsked) {
+        fileWaiting_ = true;
+        return;
+    }
     if (openFile()) return;
     if (readOnly()) {
         reportFailure("Tercih dosyasına yazılamıyor (" + path_ +
@@ -190,7 +195,30 @@ bool SqlitePrefs::resumeWriting() {
     return true;
 }
 
+bool SqlitePrefs::makeFile() {
+    if (!fileWaiting_) return writable() && unsaved_.empty();
+    std::error_code error;
+    if (fs::exists(path_, error)) {
+        std::map<std::string, std::string> held = std::move(unsaved_);
+        unsaved_.clear();
+        read_.clear();
+        if (openFile()) {
+            for (auto& [key, value] : held) {
+                if (!stored(key)) unsaved_.emplace(key, std::move(value));
+            }
+            changedElsewhere_ = true;
+            if (unsaved_.empty()) return true;
+        } else {
+            unsaved_ = std::move(held);
+        }
+    }
+    if (!commit({})) return false;
+    if (onCommit) onCommit();
+    return true;
+}
+
 bool SqlitePrefs::openFile() {
+    fileWaiting_ = false;
     const fs::path file(path_);
     std::error_code error;
     if (file.has_parent_path() && !fs::exists(file.parent_path(), error)) {
@@ -440,7 +468,7 @@ bool SqlitePrefs::setString(const std::string& key, const std::string& value) {
     unsaved_[key] = value;
     read_[key] = value;
     if (readOnlyForRun_) return false;
-    if (inTransaction_) return true;
+    if (inTransaction_ || fileWaiting_) return true;
     if (!commit({})) return false;
     if (onCommit) onCommit();
     return true;

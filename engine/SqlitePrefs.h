@@ -48,6 +48,10 @@ class SqlitePrefs : public Prefs {
     // ReadOnly: the file is read and followed, never written, until resumeWriting(); for a
     // second copy of the app where only one may write (two tabs of a web page).
     enum class Access { Write, ReadOnly };
+    // MakeWhenAsked: a file that does not exist yet is made by makeFile(), or by the first
+    // transaction, and not at opening; the values set until then are held and written
+    // into it. A first start then shows its first screen without making a database first.
+    enum class NewFile { MakeNow, MakeWhenAsked };
 
     // Opens (or creates) the store at path. migrations: steps beyond the store's own
     // (version 1 is the prefs table), ascending, each version > 1. Files without a
@@ -55,7 +59,7 @@ class SqlitePrefs : public Prefs {
     // Failure to open is not fatal: the store then keeps values in memory and tries the
     // file again at every set.
     explicit SqlitePrefs(std::string path, std::vector<Migration> migrations = {},
-                         Access access = Access::Write);
+                         Access access = Access::Write, NewFile newFile = NewFile::MakeNow);
     ~SqlitePrefs() override;
 
     bool hasKey(const std::string& key) override;
@@ -86,6 +90,14 @@ class SqlitePrefs : public Prefs {
     // and the values held in memory only are dropped for the file's; the app takes
     // them in at the next refresh. False when the file could not be opened.
     bool resumeWriting();
+
+    // Whether the file is still to be made (NewFile::MakeWhenAsked).
+    bool fileWaiting() const { return fileWaiting_; }
+    // Makes the file that was waiting, with the values held so far; when another copy of
+    // the app made it meanwhile, the values that copy saved stand (the ones held here
+    // were set without them) and refresh() tells of them. Answers whether everything held
+    // is now in the file; a failure is reported and tried again as any failed set.
+    bool makeFile();
 
     const std::string& path() const { return path_; }
     bool open() const { return db_ != nullptr; }
@@ -155,6 +167,7 @@ class SqlitePrefs : public Prefs {
     int lastCode_ = 0;
     bool failing_ = false;
     bool readOnlyForRun_ = false;
+    bool fileWaiting_ = false;
 };
 
 }  // namespace engine

@@ -290,3 +290,60 @@ TEST_F(PrefsFixture, AStoreToldWhenTheFileChangesLooksOnlyWhenTold) {
     reader.refresh();
     EXPECT_EQ(followed, 1);
 }
+
+TEST_F(PrefsFixture, ANewFileMadeWhenAskedHoldsTheValuesSetBeforeItAndLetsAnotherCopysStand) {
+    const auto waiting = [&] {
+        return SqlitePrefs(file, kTwoSteps, SqlitePrefs::Access::Write,
+                           SqlitePrefs::NewFile::MakeWhenAsked);
+    };
+    {
+        SqlitePrefs prefs = waiting();
+        int commits = 0;
+        prefs.onCommit = [&] { ++commits; };
+        EXPECT_TRUE(prefs.fileWaiting());
+        EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
+        EXPECT_EQ(prefs.getString("KeyboardSelect"), "F");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(prefs.makeFile());
+        EXPECT_FALSE(prefs.fileWaiting());
+        EXPECT_EQ(commits, 1);
+        EXPECT_EQ(onFile(file, "SELECT value FROM prefs WHERE key = 'KeyboardSelect'"), Rows{"F"});
+        EXPECT_EQ(prefs.schemaVersion(), 3);
+    }
+    {
+        // A file that exists is opened at once, whatever was asked.
+        SqlitePrefs prefs = waiting();
+        EXPECT_FALSE(prefs.fileWaiting());
+        EXPECT_EQ(prefs.getString("KeyboardSelect"), "F");
+    }
+    fs::remove_all(folder);
+    {
+        // A transaction needs the file: it is made then, with what was held.
+        SqlitePrefs prefs = waiting();
+        prefs.setString("KeyboardSecondSelect", "Q");
+        EXPECT_TRUE(
+            prefs.transaction([&] { prefs.setString("kelimeleriSenBelirlekeep", "ELMA"); }));
+        EXPECT_FALSE(prefs.fileWaiting());
+        EXPECT_EQ(onFile(file, "SELECT key FROM prefs ORDER BY key"),
+                  (Rows{"KeyboardSecondSelect", "kelimeleriSenBelirlekeep"}));
+    }
+    fs::remove_all(folder);
+    {
+        // Another copy made the file and saved its choice while this one waited.
+        SqlitePrefs prefs = waiting();
+        int followed = 0;
+        prefs.onChangedElsewhere = [&] { ++followed; };
+        prefs.setString("KeyboardSelect", "F");
+        prefs.setString("KeyboardSecondSelect", "Q");
+        {
+            SqlitePrefs other(file);
+            ASSERT_TRUE(other.setString("KeyboardSelect", "Q"));
+        }
+        EXPECT_TRUE(prefs.makeFile());
+        EXPECT_EQ(prefs.getString("KeyboardSelect"), "Q");
+        EXPECT_EQ(onFile(file, "SELECT key, value FROM prefs ORDER BY key"),
+                  (Rows{"KeyboardSecondSelect|Q", "KeyboardSelect|Q"}));
+        prefs.refresh();
+        EXPECT_EQ(followed, 1);
+    }
+}
