@@ -37,15 +37,18 @@ int main(int argc, char** argv) {
                      "GLX_MESA_copy_sub_buffer\n");
         return 1;
     }
-    // The first frame is swapped; the back buffer then holds it again for the boxes.
+    // The first frame, with the box light, is swapped; the back buffer then holds it again
+    // for the boxes that follow.
+    const SDL_Rect box{width / 2, height / 2, 20, 30};
     for (int i = 0; i < 2; ++i) {
         SDL_SetRenderDrawColor(painter, 16, 20, 31, 255);
         SDL_RenderClear(painter);
+        SDL_SetRenderDrawColor(painter, 240, 240, 240, 255);
+        SDL_RenderFillRect(painter, &box);
         if (i == 0) SDL_RenderPresent(painter);
     }
     SDL_RenderFlush(painter);
-    const SDL_Rect box{width / 2, height / 2, 20, 30};
-    bool light = false;
+    bool light = true;
     for (;;) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 400) != 0) {

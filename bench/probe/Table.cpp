@@ -106,7 +106,7 @@ int table(const Arguments& arguments) {
         for (const std::string& size : largeSizes) runs.push_back(renderer + "-" + size);
     }
     for (const std::string& run : runs) {
-        for (const std::string who : {"fqtype-", "floor-"})
+        for (const std::string who : {"fqtype-", "floor-", "blink-"})
             of[who + run] = readFigures(folder + "/" + who + run + ".txt");
     }
     for (const std::string name : {"fqtype-user", "floor-user"})
@@ -210,6 +210,16 @@ int table(const Arguments& arguments) {
                     "%", true);
         absoluteRow("idle CPU, typing screen (% of a core)", "cpu_typing_percent",
                     isDefault ? 1.0 : 0.5, "%", false);
+        // Beside it, with OpenGL, the blink alone (fqblink): the driver's own part of it.
+        if (const auto blink = figure(of["blink-" + run], "cpu_menu_percent")) {
+            Row& typing = rows.back();
+            typing.reference = number(blink, 2);
+            typing.ratio = "blink alone";
+            if (const auto value = figure(ours, "cpu_typing_percent")) {
+                const double over = *value - *blink;
+                typing.ratio += std::string(over >= 0 ? ", +" : ", ") + number(over, 2) + "%";
+            }
+        }
         if (large) continue;
         const double pssAllowed = isDefault ? 1.5 : 1.3;
         ratioRow("PSS on the main menu (MiB)", "pss_menu_mib", pssAllowed, "pss_menu_mib", 0.5, 1);

@@ -41,7 +41,7 @@ if [ "$peers" -eq 1 ]; then
   fi
 fi
 
-ninja -C build/release fqtype fqbench fqprobe fqfloor fqseed | grep -v '^\[' || true
+ninja -C build/release fqtype fqbench fqprobe fqfloor fqblink fqseed | grep -v '^\[' || true
 BIN=$ROOT/build/release
 PROBE=$BIN/bench/fqprobe
 
@@ -207,6 +207,21 @@ for name in "${programs[@]}"; do
   sort -g "$OUT/$name.startups" |
     awk '{ v[NR] = $1 } END { if (NR) print "startup_ms", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }' \
       >>"$OUT/$name.txt"
+done
+stop_xvfbs
+
+# A blink alone with OpenGL at each size (fqblink): what llvmpipe itself costs for the
+# typing screen's blinking box, beside that screen's idle.
+for size in 1280x720 "${LARGE_SIZES[@]}"; do
+  name=blink-opengl
+  [ "$size" = 1280x720 ] || name=blink-opengl-$size
+  log "$name"
+  mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
+  chmod 700 "$OUT/$name/runtime"
+  start_xvfb "$name" "$size"
+  command_of[$name]="$BIN/bench/fqblink --size $size"
+  options_of[$name]="--drive none"
+  probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0 --warm 0
 done
 stop_xvfbs
 
