@@ -212,9 +212,7 @@ bool SqlitePrefs::makeFile() {
             unsaved_ = std::move(held);
         }
     }
-    if (!commit({})) return false;
-    if (onCommit) onCommit();
-    return true;
+    return commit({});
 }
 
 bool SqlitePrefs::openFile() {
@@ -469,9 +467,7 @@ bool SqlitePrefs::setString(const std::string& key, const std::string& value) {
     read_[key] = value;
     if (readOnlyForRun_) return false;
     if (inTransaction_ || fileWaiting_) return true;
-    if (!commit({})) return false;
-    if (onCommit) onCommit();
-    return true;
+    return commit({});
 }
 
 bool SqlitePrefs::transaction(const std::function<void()>& change) {
@@ -500,16 +496,12 @@ bool SqlitePrefs::transaction(const std::function<void()>& change) {
         exec(db_, "ROLLBACK");
         return false;
     }
-    if (!commit({})) return false;
-    if (onCommit) onCommit();
-    return true;
+    return commit({});
 }
 
 bool SqlitePrefs::writeTransaction(const std::function<bool(sqlite3*)>& body) {
     if (readOnlyForRun_ || inTransaction_) return false;
-    if (!commit(body)) return false;
-    if (onCommit) onCommit();
-    return true;
+    return commit(body);
 }
 
 void SqlitePrefs::refresh() {
@@ -565,6 +557,7 @@ bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
             failing_ = false;
             runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
         }
+        if (onCommit) onCommit();
         return true;
     }
     lastError_ = sqlite3_errmsg(db_);

@@ -132,7 +132,7 @@ class SqlitePrefs : public Prefs {
     bool checkChanges();
     int stepRead(sqlite3_stmt* statement);
     void readFailed();
-    // Writes the values not yet saved, after body, in one transaction.
+    // Writes the values not yet saved, after body, in one transaction; then onCommit.
     bool commit(const std::function<bool(sqlite3*)>& body);
     bool writeFailed();
     void endRun(const std::string& notice);

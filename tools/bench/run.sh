@@ -99,6 +99,13 @@ start_xvfb() {
   display_of[$1]=":$(tr -d '[:space:]' <"$number_file")"
 }
 
+# start_run NAME [WxH]: NAME's own home and runtime folders, and an X server for it.
+start_run() {
+  mkdir -p "$OUT/$1/home" "$OUT/$1/runtime"
+  chmod 700 "$OUT/$1/runtime"
+  start_xvfb "$@"
+}
+
 # probe NAME PROBE-OPTIONS...: fqprobe measure on NAME's X server, home and program.
 declare -A command_of=() options_of=()
 probe() {
@@ -170,9 +177,7 @@ if [ "$peers" -eq 1 ]; then
   done
 fi
 for name in "${programs[@]}"; do
-  mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
-  chmod 700 "$OUT/$name/runtime"
-  start_xvfb "$name" "${size_of[$name]:-1280x720}"
+  start_run "$name" "${size_of[$name]:-1280x720}"
 done
 for name in "${user_programs[@]}"; do
   [ -n "$as_user" ] && chown -R nobody:nogroup "$OUT/$name"
@@ -216,9 +221,7 @@ for size in 1280x720 "${LARGE_SIZES[@]}"; do
   name=blink-opengl
   [ "$size" = 1280x720 ] || name=blink-opengl-$size
   log "$name"
-  mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
-  chmod 700 "$OUT/$name/runtime"
-  start_xvfb "$name" "$size"
+  start_run "$name" "$size"
   command_of[$name]="$BIN/bench/fqblink --size $size"
   options_of[$name]="--drive none"
   probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0 --warm 0
@@ -237,9 +240,7 @@ progress_click=$(DISPLAY=${display_of[progress-locate]} "$PROBE" locate --dump "
 cp "$OUT/prefs-template.sqlite" "$OUT/prefs-progress-empty.sqlite"
 for name in progress-empty progress-10000; do
   log "fqtype, $name"
-  mkdir -p "$OUT/$name/home" "$OUT/$name/runtime"
-  chmod 700 "$OUT/$name/runtime"
-  start_xvfb "$name"
+  start_run "$name"
   command_of[$name]="$BIN/fqtype --prefs $OUT/prefs-$name.sqlite --dev --size 1280x720"
   options_of[$name]="--drive open --click $progress_click"
   probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0
