@@ -3,8 +3,8 @@
 // key's F-layout entry.
 
 #include "app/SceneParts.h"
-#include "app/Theme.h"
 #include "keyboard/KeyRows.h"
+#include "screens/Theme.h"
 
 namespace sceneParts {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/SceneParts.h"
-#include "app/Theme.h"
 #include "keyboard/KeyRows.h"
 #include "keyboard/buttonCell.h"
 #include "screens/GameMenu.h"
+#include "screens/Theme.h"
 
 namespace sceneParts {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/SceneParts.h"
-#include "app/Theme.h"
 #include "engine/Utf8.h"
 #include "progress/PhysicalKeys.h"
+#include "screens/Theme.h"
 
 namespace sceneParts {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/SceneParts.h"
-#include "app/Theme.h"
 #include "screens/HeatMap.h"
 #include "screens/ProgressMenu.h"
+#include "screens/Theme.h"
 
 namespace sceneParts {
 namespace {

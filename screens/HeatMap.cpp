@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Theme.h"
 #include "progress/PhysicalKeys.h"
+#include "screens/Theme.h"
 #include "screens/TurkishNumbers.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Theme.h"
 #include "progress/LevelFigures.h"
+#include "screens/Theme.h"
 
 namespace levelSummary {
 

@@ -1,7 +1,7 @@
 #include "screens/MainMenu.h"
 
-#include "app/Addresses.h"
 #include "engine/Runtime.h"
+#include "screens/Addresses.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/ScreenProtocol.h"

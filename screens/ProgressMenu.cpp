@@ -4,11 +4,11 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/Theme.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/Theme.h"
 #include "screens/TurkishNumbers.h"
 
 namespace {

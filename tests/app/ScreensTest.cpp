@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "ads/InterstitialAds.h"
 #include "ads/VideoAds.h"
-#include "app/Theme.h"
+#include "screens/Theme.h"
 #include "screens/TopMenu.h"
 
 namespace {
