@@ -1203,6 +1203,22 @@ class Run:
                 os.remove(path)
 
 
+# Scenarios of one subject may live in files of their own in scenarios/ beside this
+# runner. Each is run in this module's namespace, so it uses the helpers above as they
+# are and its @scenario functions join the same list, after the ones above, by file name.
+SCENARIO_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenarios")
+
+
+def load_scenario_files():
+    if not os.path.isdir(SCENARIO_FOLDER):
+        return
+    for name in sorted(os.listdir(SCENARIO_FOLDER)):
+        if name.endswith(".py"):
+            path = os.path.join(SCENARIO_FOLDER, name)
+            with open(path, encoding="utf-8") as source:
+                exec(compile(source.read(), path, "exec"), globals())
+
+
 def run_scenario(name, app_path, out, keep):
     run = Run(name, app_path, out)
     passed = False
@@ -1231,6 +1247,7 @@ def main():
     parser.add_argument("--list", action="store_true", help="print the scenarios' names")
     parser.add_argument("scenarios", nargs="*", metavar="SCENARIO")
     options = parser.parse_args()
+    load_scenario_files()
     if options.list:
         print("\n".join(SCENARIOS))
         return 0
