@@ -1,10 +1,10 @@
 #include <tuple>
 
-#include "AppFixture.h"
 #include "ads/InterstitialAds.h"
 #include "ads/VideoAds.h"
 #include "app/Theme.h"
 #include "screens/TopMenu.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

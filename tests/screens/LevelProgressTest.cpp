@@ -1,6 +1,6 @@
-#include "AppFixture.h"
 #include "app/Theme.h"
 #include "screens/LevelSummary.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
