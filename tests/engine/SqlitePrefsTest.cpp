@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/StoreSchema.h"
+#include "tests/support/QuickStoreWaits.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +64,8 @@ TEST_F(PrefsFixture, ADamagedFileIsSetAsideAndTheUserIsTold) {
 
 TEST_F(PrefsFixture, AFailedWriteIsReportedOnceKeptInMemoryAndSavedByTheNextSuccess) {
     fs::create_directories(fs::path(file).parent_path());
-    SqlitePrefs prefs(file);
+    SqlitePrefs prefs(file, {}, SqlitePrefs::Access::Write, SqlitePrefs::NewFile::MakeNow,
+                      kQuickStoreWaits);
     ASSERT_TRUE(prefs.setString("k", "1"));
     // A second connection holds the write lock, as a second running copy could.
     sqlite3* other = nullptr;

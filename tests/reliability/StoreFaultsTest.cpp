@@ -22,6 +22,7 @@
 #include "screens/LevelMenu.h"
 #include "tests/reliability/FaultyDisk.h"
 #include "tests/reliability/ReliabilityApp.h"
+#include "tests/support/QuickStoreWaits.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -132,7 +133,9 @@ TEST_F(StoreFaults, AFailedReadIsTriedAgainAndThenLeavesTheStoredWordsAsTheyAre)
                     reliability::FaultyDisk disk;
                     disk.readsLeft = fromOpening ? served : -1;
                     disk.readsToFail = failing;
-                    engine::SqlitePrefs prefs(file);
+                    engine::SqlitePrefs prefs(file, {}, engine::SqlitePrefs::Access::Write,
+                                              engine::SqlitePrefs::NewFile::MakeNow,
+                                              kQuickStoreWaits);
                     if (!fromOpening) {
                         // What the store read at its opening is then no longer the file's.
                         sqlite3* other = nullptr;
