@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/platform/Pictures.h"
+#include "tests/platform/sdl/Pictures.h"
 #include "tests/support/AppFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/Pictures.h"
+#include "tests/platform/sdl/Pictures.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
