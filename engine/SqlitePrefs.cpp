@@ -33,10 +33,10 @@ struct Statement {
 
 using store::exec;
 
-// How often a read that fails is tried, with a longer pause before each new try. A
-// busy file has already been waited for by SQLite's busy timeout at every try.
+// How often a read that fails is tried, with a longer pause before each new try
+// (StoreWaits::readPause). A busy file has already been waited for by SQLite's busy
+// timeout at every try.
 constexpr int kReadTries = 3;
-constexpr auto kReadPause = std::chrono::milliseconds(15);
 // How long a look at whether another copy changed the file holds for the reads after it.
 constexpr auto kCheckHolds = std::chrono::milliseconds(20);
 
@@ -72,8 +72,8 @@ std::string setAside(const std::string& path) {
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Access access,
-                         NewFile newFile)
-    : path_(std::move(path)), migrations_(std::move(migrations)), access_(access) {
+                         NewFile newFile, StoreWaits waits)
+    : path_(std::move(path)), migrations_(std::move(migrations)), access_(access), waits_(waits) {
     for (const Migration& migration : migrations_)
         latestVersion_ = std::max(latestVersion_, migration.version);
     if (access_ == Access::ReadOnly) {
@@ -166,7 +166,7 @@ bool SqlitePrefs::openToRead() {
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, static_cast<int>(waits_.busy.count()));
     schemaVersion_ = store::userVersion(db).value_or(0);
     use(db);
     changedElsewhere_ = true;
@@ -234,14 +234,14 @@ bool SqlitePrefs::openFile() {
             sqlite3_close(db);
             // An existing file that failed a read is tried again, as any failed read.
             if (!existed || !readError || ++failedTries >= kReadTries) return false;
-            std::this_thread::sleep_for(kReadPause * failedTries);
+            std::this_thread::sleep_for(waits_.readPause * failedTries);
             --attempt;
             continue;
         }
         // Before the first write: SQLite gives the journal files the mode of the database.
         for (const char* suffix : {"", "-wal", "-shm"})
             ::chmod((path_ + suffix).c_str(), S_IRUSR | S_IWUSR);
-        sqlite3_busy_timeout(db, 1000);
+        sqlite3_busy_timeout(db, static_cast<int>(waits_.busy.count()));
         const Opened opened = prepare(db);
         if (opened == Opened::Ready) {
             use(db);
@@ -253,7 +253,7 @@ bool SqlitePrefs::openFile() {
         if (opened == Opened::Failed) {
             // Tried again, as a failed read is, before the file is given up for this run.
             if (++failedTries >= kReadTries) return false;
-            std::this_thread::sleep_for(kReadPause * failedTries);
+            std::this_thread::sleep_for(waits_.readPause * failedTries);
             --attempt;
             continue;
         }
@@ -379,7 +379,7 @@ int SqlitePrefs::stepRead(sqlite3_stmt* statement) {
     for (int attempt = 0; attempt < kReadTries; ++attempt) {
         if (attempt > 0) {
             sqlite3_reset(statement);
-            std::this_thread::sleep_for(kReadPause * attempt);
+            std::this_thread::sleep_for(waits_.readPause * attempt);
         }
         step = sqlite3_step(statement);
         if (step == SQLITE_ROW || step == SQLITE_DONE) return step;

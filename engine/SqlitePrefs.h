@@ -43,6 +43,15 @@ struct Migration {
     std::string sql;
 };
 
+// How long the store waits on a file that is busy or failed a read. Tests give shorter
+// waits so that a locked or failing file costs them no real seconds.
+struct StoreWaits {
+    // SQLite's busy timeout: how long a statement waits for another connection's lock.
+    std::chrono::milliseconds busy{1000};
+    // The pause before the n-th new try of a failed read is n times this.
+    std::chrono::milliseconds readPause{15};
+};
+
 class SqlitePrefs : public Prefs {
   public:
     // ReadOnly: the file is read and followed, never written, until resumeWriting(); for a
@@ -59,7 +68,8 @@ class SqlitePrefs : public Prefs {
     // Failure to open is not fatal: the store then keeps values in memory and tries the
     // file again at every set.
     explicit SqlitePrefs(std::string path, std::vector<Migration> migrations = {},
-                         Access access = Access::Write, NewFile newFile = NewFile::MakeNow);
+                         Access access = Access::Write, NewFile newFile = NewFile::MakeNow,
+                         StoreWaits waits = {});
     ~SqlitePrefs() override;
 
     bool hasKey(const std::string& key) override;
@@ -147,6 +157,7 @@ class SqlitePrefs : public Prefs {
     std::vector<Migration> migrations_;
     int latestVersion_ = 1;
     Access access_ = Access::Write;
+    StoreWaits waits_;
     int schemaVersion_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<sqlite3_stmt, StatementDeleter> dataVersionQuery_;

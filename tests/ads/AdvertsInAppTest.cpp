@@ -8,7 +8,7 @@
 #include "ads/InterstitialAds.h"
 #include "ads/LocalAdvertService.h"
 #include "engine/Scene.h"
-#include "tests/app/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

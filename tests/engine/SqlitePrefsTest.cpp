@@ -10,6 +10,8 @@
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/StoreSchema.h"
+#include "tests/support/QuickStoreWaits.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SqlitePrefs;
@@ -19,15 +21,8 @@ namespace {
 struct PrefsFixture : ::testing::Test {
     engine::Runtime rt;
     engine::Runtime::Current current{rt};
-    fs::path folder = fs::temp_directory_path() /
-                      ("fqprefs-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder folder{"fqprefs"};
     std::string file = (folder / "sub" / "prefs.sqlite").string();
-    void SetUp() override { fs::remove_all(folder); }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
 };
 
 TEST_F(PrefsFixture, ValuesSurviveAReopenAndMissingKeysReadEmpty) {
@@ -69,7 +64,8 @@ TEST_F(PrefsFixture, ADamagedFileIsSetAsideAndTheUserIsTold) {
 
 TEST_F(PrefsFixture, AFailedWriteIsReportedOnceKeptInMemoryAndSavedByTheNextSuccess) {
     fs::create_directories(fs::path(file).parent_path());
-    SqlitePrefs prefs(file);
+    SqlitePrefs prefs(file, {}, SqlitePrefs::Access::Write, SqlitePrefs::NewFile::MakeNow,
+                      kQuickStoreWaits);
     ASSERT_TRUE(prefs.setString("k", "1"));
     // A second connection holds the write lock, as a second running copy could.
     sqlite3* other = nullptr;

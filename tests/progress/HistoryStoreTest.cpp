@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/History.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,15 +16,8 @@ namespace {
 struct HistoryStore : ::testing::Test {
     engine::Runtime rt;
     engine::Runtime::Current current{rt};
-    fs::path folder = fs::temp_directory_path() /
-                      ("fqhistory-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder folder{"fqhistory"};
     std::string file = (folder / "prefs.sqlite").string();
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
 };
 
 progress::PlayedLevel level(const std::string& expected, const std::string& given) {

@@ -22,6 +22,8 @@
 #include "screens/LevelMenu.h"
 #include "tests/reliability/FaultyDisk.h"
 #include "tests/reliability/ReliabilityApp.h"
+#include "tests/support/QuickStoreWaits.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +32,8 @@ namespace {
 struct StoreFaults : ::testing::Test {
     engine::Runtime opening;
     engine::Runtime::Current current{opening};
-    fs::path folder = fs::temp_directory_path() /
-                      ("fqstore-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder folder{"fqstore"};
     std::string file = (folder / "prefs" / "prefs.sqlite").string();
-    void SetUp() override { fs::remove_all(folder); }
-    void TearDown() override { fs::remove_all(folder); }
 
     // The stored value of key and the integrity check, read by a connection of our own.
     std::string stored(const std::string& key, bool* healthy = nullptr) {
@@ -135,7 +133,9 @@ TEST_F(StoreFaults, AFailedReadIsTriedAgainAndThenLeavesTheStoredWordsAsTheyAre)
                     reliability::FaultyDisk disk;
                     disk.readsLeft = fromOpening ? served : -1;
                     disk.readsToFail = failing;
-                    engine::SqlitePrefs prefs(file);
+                    engine::SqlitePrefs prefs(file, {}, engine::SqlitePrefs::Access::Write,
+                                              engine::SqlitePrefs::NewFile::MakeNow,
+                                              kQuickStoreWaits);
                     if (!fromOpening) {
                         // What the store read at its opening is then no longer the file's.
                         sqlite3* other = nullptr;
@@ -234,7 +234,7 @@ TEST_F(StoreFaults, AReadOnlyFolderStillGivesTheStoredWordsAndTheNextSaveKeepsTh
     // Root passes every permission check, so the store is used by nobody in a child.
     const bool root = ::geteuid() == 0;
     if (root) {
-        for (const fs::path& path : {folder, place, fs::path(file)})
+        for (const fs::path& path : {folder.path(), place, fs::path(file)})
             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     }
     const pid_t child = ::fork();

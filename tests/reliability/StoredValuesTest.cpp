@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "content/StoredWordList.h"
-#include "tests/app/AppFixture.h"
 #include "tests/reliability/ReliabilityApp.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

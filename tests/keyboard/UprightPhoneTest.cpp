@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/app/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

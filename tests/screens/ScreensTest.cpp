@@ -1,10 +1,10 @@
 #include <tuple>
 
-#include "AppFixture.h"
 #include "ads/InterstitialAds.h"
 #include "ads/VideoAds.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
@@ -363,9 +363,14 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
         {"a", "u"}, {"A", "U"}, {",", "X"}, {".", ","}, {"ç", "."}};
     for (const auto& [typed, judged] : mapped) {
         rt().clearLog();
+        const int before = loop().judgedCount();
         app->type(typed);
         app->frame();
         EXPECT_EQ(logCount(typed + " " + judged), 1) << typed;
+        // The exercise judged the character of the chosen layout.
+        EXPECT_EQ(loop().judgedCount(), before + 1) << typed;
+        ASSERT_FALSE(loop().measuredLevel().keys.empty());
+        EXPECT_EQ(loop().measuredLevel().keys.back().given, judged) << typed;
     }
 
     // With the physical layout set to F, characters are taken as they come.

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "AppFixture.h"
 #include "engine/Scene.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 TEST(ComposeCache, TheFolderIsInTheUsersCacheFolder) {
@@ -40,12 +42,9 @@ class ComposeCacheEnvironment : public testing::Test {
         if (const char* value = std::getenv("XCOMPOSECACHE")) saved_ = value;
         if (const char* value = std::getenv("XDG_CACHE_HOME")) savedCache_ = value;
         unsetenv("XCOMPOSECACHE");
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("fqtype-compose-test-" + std::to_string(getpid()));
-        setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+        setenv("XDG_CACHE_HOME", folder_.path().c_str(), 1);
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder_);
         if (saved_)
             setenv("XCOMPOSECACHE", saved_->c_str(), 1);
         else
@@ -55,7 +54,7 @@ class ComposeCacheEnvironment : public testing::Test {
         else
             unsetenv("XDG_CACHE_HOME");
     }
-    std::filesystem::path folder_;
+    TempFolder folder_{"fqtype-compose"};
     std::optional<std::string> saved_;
     std::optional<std::string> savedCache_;
 };

@@ -1,6 +1,6 @@
 #include <tuple>
 
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

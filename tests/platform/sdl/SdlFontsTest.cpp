@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -80,9 +81,10 @@ TEST_F(SdlFontsTest, MetricsAreInEmsAndGlyphsSitOnTheLayoutsBaseline) {
 }
 
 TEST_F(SdlFontsTest, AFontFileThatCannotBeOpenedIsReportedWithItsPath) {
-    const std::string folder = ::testing::TempDir();
-    const std::string empty = folder + "fq-empty.ttf";
-    const std::string text = folder + "fq-text.ttf";
+    const TempFolder temp("fqfonts");
+    const std::string folder = temp.string();
+    const std::string empty = (temp / "empty.ttf").string();
+    const std::string text = (temp / "text.ttf").string();
     std::ofstream(empty).close();
     std::ofstream(text) << "not a font\n";
     // A folder given as the font crashed the app inside SDL.
@@ -95,8 +97,6 @@ TEST_F(SdlFontsTest, AFontFileThatCannotBeOpenedIsReportedWithItsPath) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
         }
     }
-    std::remove(empty.c_str());
-    std::remove(text.c_str());
 }
 
 }  // namespace

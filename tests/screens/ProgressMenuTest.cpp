@@ -1,10 +1,10 @@
 #include <sqlite3.h>
 
-#include "AppFixture.h"
 #include "engine/KeyboardFocus.h"
 #include "progress/History.h"
 #include "screens/ProgressMenu.h"
 #include "screens/Theme.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "AppFixture.h"
 #include "content/StoredWordList.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

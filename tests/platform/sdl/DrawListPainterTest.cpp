@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/AppFixture.h"
-#include "tests/platform/Pictures.h"
+#include "tests/platform/sdl/Pictures.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

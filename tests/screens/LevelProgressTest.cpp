@@ -1,6 +1,6 @@
-#include "AppFixture.h"
 #include "screens/LevelSummary.h"
 #include "screens/Theme.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
