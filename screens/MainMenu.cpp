@@ -1,6 +1,7 @@
 #include "screens/MainMenu.h"
 
 #include "app/Addresses.h"
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
@@ -11,8 +12,9 @@
 void MainMenu::onCreate() {
     Instance = this;
     engine::Prefs& prefs = *engine::runtime().prefs;
-    if (!prefs.hasKey("KeyboardSelect")) prefs.setString("KeyboardSelect", "F");
-    if (!prefs.hasKey("KeyboardSecondSelect")) prefs.setString("KeyboardSecondSelect", "Q");
+    if (!prefs.hasKey(storedKeys::keyboardSelect)) prefs.setString(storedKeys::keyboardSelect, "F");
+    if (!prefs.hasKey(storedKeys::keyboardSecondSelect))
+        prefs.setString(storedKeys::keyboardSecondSelect, "Q");
     screens::listenToStore(prefs);
     if (uiScaler != nullptr) uiScaler->referenceResolution = engine::runtime().displayResolution;
 }
