@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "content/Categories.h"
+
 namespace storedKeys {
 
 // The layout of the lessons and of the on-screen keys: "F" or "Q".
@@ -24,5 +26,7 @@ inline const std::string windowFullScreen = "WindowFullScreen";
 inline std::string wordList(const std::string& category) {
     return category + "keep";
 }
+// The user's own words: the list of kelimeleriSenBelirle.
+inline const std::string ownWords = wordList(categories::kelimeleriSenBelirle);
 
 }  // namespace storedKeys
