@@ -11,16 +11,16 @@
 namespace storedKeys {
 
 // The layout of the lessons and of the on-screen keys: "F" or "Q".
-inline const std::string keyboardSelect = "KeyboardSelect";
+inline constexpr const char* keyboardSelect = "KeyboardSelect";
 // The layout a physical keyboard is taken to have: "F" or "Q".
-inline const std::string keyboardSecondSelect = "KeyboardSecondSelect";
+inline constexpr const char* keyboardSecondSelect = "KeyboardSecondSelect";
 // physicalKeyboardOn while keys come from a physical keyboard, otherwise empty.
-inline const std::string keyboardSelectOTG = "KeyboardSelectOTG";
-inline const std::string physicalKeyboardOn = "OTG";
+inline constexpr const char* keyboardSelectOTG = "KeyboardSelectOTG";
+inline constexpr const char* physicalKeyboardOn = "OTG";
 
 // The main window's last size ("1280x720") and whether it filled the screen ("1" or "").
-inline const std::string windowSize = "WindowSize";
-inline const std::string windowFullScreen = "WindowFullScreen";
+inline constexpr const char* windowSize = "WindowSize";
+inline constexpr const char* windowFullScreen = "WindowFullScreen";
 
 // A category's own words, joined by "|": the category key followed by "keep".
 inline std::string wordList(const std::string& category) {

@@ -84,11 +84,11 @@ void GameLoop::levelLoad() {
     const categories::Category& traits = categories::categoryOf(category);
     const StringList* levels = levelDictionary.find(category);
     std::string text;
-    if (traits.linesFromWeakKeys) {
+    if (traits.levels == categories::LevelSource::weakKeyLines) {
         text = weakKeyLine();
     } else if (levels != nullptr && !levels->empty()) {
         int32_t index = levelI;
-        if (traits.drawsLevelsAtRandom) {
+        if (traits.levels == categories::LevelSource::drawnAtRandom) {
             index = engine::runtime().randomRange(static_cast<int>(levels->size()));
         }
         if (index >= 0 && index < static_cast<int32_t>(levels->size()))
@@ -191,7 +191,8 @@ void GameLoop::levelNext() {
     const StringList* levels = levelDictionary.find(category);
     int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
     // Lines made as they come have no end.
-    if (traits.linesFromWeakKeys) count = std::numeric_limits<int32_t>::max();
+    if (traits.levels == categories::LevelSource::weakKeyLines)
+        count = std::numeric_limits<int32_t>::max();
     if (levelI < count - 1) {
         ++levelI;
         levelLoad();
@@ -199,7 +200,7 @@ void GameLoop::levelNext() {
         levelI = 0;
         levelLoad();
     }
-    if (traits.countsTowardsAdverts) {
+    if (traits.countsTowardsAdverts()) {
         ++adsI;
         if (adsI % 4 == 0) InterstitialAds::Instance->InterstitialShow();
     }
@@ -263,7 +264,8 @@ GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsS
     }
     const bool inTables =
         std::find(allLetterList.begin(), allLetterList.end(), unit) != allLetterList.end();
-    if (categories::categoryOf(MainMenu::Instance->selectLevel).levelsAreOwnWords &&
+    if (categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
+            categories::LevelSource::ownWords &&
         screens::takesInput(*LevelMenu::Instance)) {
         // A word of white space only is not saved.
         if (enter) {
@@ -282,6 +284,7 @@ bool GameLoop::takesTyped(const std::string& unit) const {
 }
 
 void GameLoop::OTGKeyDownParent(const std::string& key) {
+    // Only characters of the tables come here: routeTyped drops every other unit.
     // A character of the physical keyboard's layout becomes the character on the same key
     // of the chosen layout, which is what the lesson shows: Q to F for F typed on a Q
     // keyboard, F to Q for Q typed on an F keyboard, nothing when the two are the same.

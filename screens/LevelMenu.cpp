@@ -55,13 +55,13 @@ void LevelMenu::openMenu() {
     emptyListHint->setActive(false);
 
     const categories::Category& category = categories::categoryOf(MainMenu::Instance->selectLevel);
-    if (!category.hasLevelList) {
+    if (!category.hasLevelList()) {
         GameLoop::Instance->levelI = 0;
         OnClose(0);
         GameMenu::Instance->OnOpen(0);
         return;
     }
-    const bool ownWordsList = category.levelsAreOwnWords;
+    const bool ownWordsList = category.levels == categories::LevelSource::ownWords;
     if (ownWordsList) wordEntryPanel->setActive(true);
     cellTemplateShown = ownWordsList ? cellLevelWordTemplate : cellLevelTemplate;
     if (auto* grid = contentRect->get<engine::GridLayout>())
@@ -72,9 +72,9 @@ void LevelMenu::openMenu() {
 }
 
 void LevelMenu::showEmptyListHint() {
-    emptyListHint->setActive(
-        categories::categoryOf(MainMenu::Instance->selectLevel).levelsAreOwnWords &&
-        ownWords().empty());
+    emptyListHint->setActive(categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
+                                 categories::LevelSource::ownWords &&
+                             ownWords().empty());
 }
 
 levelCell& LevelMenu::makeCell(engine::Object& templateObject, int32_t level) {

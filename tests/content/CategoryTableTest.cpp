@@ -12,6 +12,7 @@ namespace {
 
 using categories::categoryOf;
 using categories::KeyboardPanel;
+using categories::LevelSource;
 
 TEST(CategoryTable, TheSevenLessonsInCatalogueOrderThenTheWeakKeyLessonEachFoundByItsKey) {
     std::vector<std::string> keys;
@@ -26,11 +27,11 @@ TEST(CategoryTable, TheSevenLessonsInCatalogueOrderThenTheWeakKeyLessonEachFound
     // A second row under one key would never be found.
     for (const categories::Category& row : categories::table()) {
         EXPECT_EQ(&categoryOf(row.key), &row) << row.key;
-        EXPECT_FALSE(row.title.empty()) << row.key;
+        EXPECT_FALSE(row.card.title.empty()) << row.key;
     }
 }
 
-TEST(CategoryTable, WhatFollowsALevelAndWhichKeyboardAndPictureEachCategoryHas) {
+TEST(CategoryTable, WhatFollowsALevelWhichKeyboardAndPictureAndWhereTheLevelsComeFrom) {
     struct Case {
         std::string key;
         bool straightOn;
@@ -38,31 +39,31 @@ TEST(CategoryTable, WhatFollowsALevelAndWhichKeyboardAndPictureEachCategoryHas) 
         bool levelList;
         KeyboardPanel panel;
         int32_t picture;
+        LevelSource levels;
     };
+    using enum LevelSource;
     const Case cases[] = {
-        {"orta", false, true, true, KeyboardPanel::letters, 0},
-        {"ust", false, true, true, KeyboardPanel::letters, 1},
-        {"alt", false, true, true, KeyboardPanel::letters, 2},
-        {"alistirma", true, false, false, KeyboardPanel::letters, 0},
-        {"buyukKucuk", true, false, true, KeyboardPanel::lettersAndShift, 3},
-        {"sayilar", false, true, true, KeyboardPanel::digits, 4},
-        {"kelimeleriSenBelirle", false, true, true, KeyboardPanel::lettersAndShift, 0},
-        {"zayifTuslar", true, false, false, KeyboardPanel::letters, 0},
+        {"orta", false, true, true, KeyboardPanel::letters, 0, catalogue},
+        {"ust", false, true, true, KeyboardPanel::letters, 1, catalogue},
+        {"alt", false, true, true, KeyboardPanel::letters, 2, catalogue},
+        {"alistirma", true, false, false, KeyboardPanel::letters, 0, drawnAtRandom},
+        {"buyukKucuk", true, false, true, KeyboardPanel::lettersAndShift, 3, catalogue},
+        {"sayilar", false, true, true, KeyboardPanel::digits, 4, catalogue},
+        {"kelimeleriSenBelirle", false, true, true, KeyboardPanel::lettersAndShift, 0, ownWords},
+        {"zayifTuslar", true, false, false, KeyboardPanel::letters, 0, weakKeyLines},
         // A key of no category: plain traits, no keyboard, the picture left as it was.
-        {"", false, true, true, KeyboardPanel::none, -1},
-        {"Orta", false, true, true, KeyboardPanel::none, -1},
+        {"", false, true, true, KeyboardPanel::none, -1, catalogue},
+        {"Orta", false, true, true, KeyboardPanel::none, -1, catalogue},
     };
     for (const Case& c : cases) {
         const categories::Category& row = categoryOf(c.key);
         EXPECT_EQ(row.movesStraightOn, c.straightOn) << c.key;
-        EXPECT_EQ(row.countsTowardsAdverts, c.adverts) << c.key;
-        EXPECT_EQ(row.hasLevelList, c.levelList) << c.key;
+        EXPECT_EQ(row.countsTowardsAdverts(), c.adverts) << c.key;
+        EXPECT_EQ(row.hasLevelList(), c.levelList) << c.key;
         EXPECT_EQ(row.keyboardPanel, c.panel) << c.key;
         EXPECT_EQ(row.picture, c.picture) << c.key;
+        EXPECT_EQ(row.levels, c.levels) << c.key;
     }
-    EXPECT_TRUE(categoryOf("alistirma").drawsLevelsAtRandom);
-    EXPECT_TRUE(categoryOf("kelimeleriSenBelirle").levelsAreOwnWords);
-    EXPECT_TRUE(categoryOf("zayifTuslar").linesFromWeakKeys);
 }
 
 TEST(CategoryTable, OnlyTheKeyDrillsAndTheFirstSixCaseLevelsAreShownInTheQLayout) {
