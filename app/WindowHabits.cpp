@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "content/StoredKeys.h"
 
 namespace app {
 namespace {
@@ -11,7 +12,7 @@ std::string sizeText(const WindowShape& shape) {
     return std::to_string(shape.width) + "x" + std::to_string(shape.height);
 }
 
-void setIfChanged(engine::Prefs& prefs, const char* key, const std::string& value) {
+void setIfChanged(engine::Prefs& prefs, const std::string& key, const std::string& value) {
     if (prefs.getString(key) != value) prefs.setString(key, value);
 }
 
@@ -19,16 +20,16 @@ void setIfChanged(engine::Prefs& prefs, const char* key, const std::string& valu
 
 WindowShape storedWindowShape(engine::Prefs& prefs, const WindowShape& fallback) {
     WindowShape shape = fallback;
-    parseSize(prefs.getString(windowSizeKey), shape.width, shape.height);
-    if (prefs.hasKey(windowFullScreenKey)) {
-        shape.fullScreen = prefs.getString(windowFullScreenKey) == "1";
+    parseSize(prefs.getString(storedKeys::windowSize), shape.width, shape.height);
+    if (prefs.hasKey(storedKeys::windowFullScreen)) {
+        shape.fullScreen = prefs.getString(storedKeys::windowFullScreen) == "1";
     }
     return shape;
 }
 
 void storeWindowShape(engine::Prefs& prefs, const WindowShape& shape) {
-    setIfChanged(prefs, windowSizeKey, sizeText(shape));
-    setIfChanged(prefs, windowFullScreenKey, shape.fullScreen ? "1" : "");
+    setIfChanged(prefs, storedKeys::windowSize, sizeText(shape));
+    setIfChanged(prefs, storedKeys::windowFullScreen, shape.fullScreen ? "1" : "");
 }
 
 }  // namespace app

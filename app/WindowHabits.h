@@ -1,7 +1,7 @@
 #pragma once
 
 // The window's size and full screen, kept in the preference store from one run to the
-// next under keys of their own beside the app's settings.
+// next under keys of their own beside the app's settings (content/StoredKeys.h).
 
 #include "engine/Prefs.h"
 
@@ -13,9 +13,6 @@ struct WindowShape {
     bool fullScreen = false;
     bool operator==(const WindowShape&) const = default;
 };
-
-inline constexpr const char* windowSizeKey = "WindowSize";              // "1280x720"
-inline constexpr const char* windowFullScreenKey = "WindowFullScreen";  // "1" or ""
 
 // The shape kept by the last run; each part that is missing or not understood is taken
 // from fallback.

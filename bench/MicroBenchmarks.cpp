@@ -14,6 +14,7 @@
 
 #include "app/Scene.h"
 #include "content/Categories.h"
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SqlitePrefs.h"
@@ -72,7 +73,7 @@ class App {
 
     // The typing screen of a category's level, as a tap on its cell opens it.
     void openLevel(const std::string& category, int level, const std::string& layout = "F") {
-        platform_->runtime().prefs->setString("KeyboardSelect", layout);
+        platform_->runtime().prefs->setString(storedKeys::keyboardSelect, layout);
         MainMenu::Instance->selectLevel = category;
         loop().levelI = level;
         GameMenu::Instance->OnOpen(0);

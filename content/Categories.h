@@ -19,17 +19,7 @@ inline const std::array<std::string, 7> all = {
     orta, ust, alt, alistirma, buyukKucuk, sayilar, kelimeleriSenBelirle};
 
 // Lines made anew from the keys with the most errors and the slowest times; it has no
-// levels in the catalogue and no level list, and its lines follow one another at once.
+// levels in the catalogue. Its traits, like every category's, are in CategoryTable.h.
 inline const std::string zayifTuslar = "zayifTuslar";
-
-// The categories whose finished levels move straight on instead of showing results.
-inline bool movesStraightOn(const std::string& category) {
-    return category == alistirma || category == buyukKucuk || category == zayifTuslar;
-}
-
-// The categories that open on the typing screen without a level list.
-inline bool skipsLevelList(const std::string& category) {
-    return category == alistirma || category == zayifTuslar;
-}
 
 }  // namespace categories

@@ -7,11 +7,13 @@
 
 #include "ads/InterstitialAds.h"
 #include "content/Categories.h"
+#include "content/CategoryTable.h"
 #include "content/CharacterTables.h"
 #include "content/LessonCatalogue.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
+#include "keyboard/ChosenLayout.h"
 #include "keyboard/buttonCell.h"
 #include "progress/History.h"
 #include "progress/WeakKeyLesson.h"
@@ -79,24 +81,22 @@ void GameLoop::levelLoad() {
     colorBackgroundList.clear();
 
     const std::string& category = MainMenu::Instance->selectLevel;
+    const categories::Category& traits = categories::categoryOf(category);
     const StringList* levels = levelDictionary.find(category);
     std::string text;
-    if (category == categories::zayifTuslar) {
+    if (traits.levels == categories::LevelSource::weakKeyLines) {
         text = weakKeyLine();
     } else if (levels != nullptr && !levels->empty()) {
         int32_t index = levelI;
-        if (category == categories::alistirma) {
+        if (traits.levels == categories::LevelSource::drawnAtRandom) {
             index = engine::runtime().randomRange(static_cast<int>(levels->size()));
         }
         if (index >= 0 && index < static_cast<int32_t>(levels->size()))
             text = playedText((*levels)[index]);
     }
 
-    const bool drillsKeyPositions = category == categories::orta || category == categories::alt ||
-                                    category == categories::ust ||
-                                    (category == categories::buyukKucuk && levelI < 6);
-    const bool layoutQ = engine::runtime().prefs->getString("KeyboardSelect") == "Q";
-    if (layoutQ && drillsKeyPositions) {
+    const bool layoutQ = keyboard::chosenLayout() == 'Q';
+    if (layoutQ && traits.drillsKeyPositions(levelI)) {
         std::string rendered;
         for (const std::string& unit : engine::utf8::units(text)) {
             if (auto mapped = mapAcrossLayouts(unit, FQKeyboardDictionary)) rendered += *mapped;
@@ -153,8 +153,7 @@ void GameLoop::keyDown(const std::string& key) {
     }
     engine::runtime().cancelTimer(this, kBlinkTimer);
     recordLevel();
-    const std::string& category = MainMenu::Instance->selectLevel;
-    if (categories::movesStraightOn(category)) {
+    if (categories::categoryOf(MainMenu::Instance->selectLevel).movesStraightOn) {
         levelNext();
         return;
     }
@@ -172,8 +171,8 @@ std::string GameLoop::weakKeyLine() const {
     std::vector<progress::KeyStat> stats = history->keyStats('F');
     const std::vector<progress::KeyStat> onQ = history->keyStats('Q');
     stats.insert(stats.end(), onQ.begin(), onQ.end());
-    const char layout = engine::runtime().prefs->getString("KeyboardSelect") == "Q" ? 'Q' : 'F';
-    return progress::weakKeyLine(progress::weakestKeys(stats, 5), practiceWords(), layout,
+    return progress::weakKeyLine(progress::weakestKeys(stats, 5), practiceWords(),
+                                 keyboard::chosenLayout(),
                                  [](int n) { return engine::runtime().randomRange(n); });
 }
 
@@ -188,18 +187,20 @@ void GameLoop::recordLevel() {
 
 void GameLoop::levelNext() {
     const std::string category = MainMenu::Instance->selectLevel;
+    const categories::Category& traits = categories::categoryOf(category);
     const StringList* levels = levelDictionary.find(category);
     int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    // The weak-key lesson has no end: its lines are made as they come.
-    if (category == categories::zayifTuslar) count = std::numeric_limits<int32_t>::max();
+    // Lines made as they come have no end.
+    if (traits.levels == categories::LevelSource::weakKeyLines)
+        count = std::numeric_limits<int32_t>::max();
     if (levelI < count - 1) {
         ++levelI;
         levelLoad();
-    } else if (categories::movesStraightOn(category)) {
+    } else if (traits.movesStraightOn) {
         levelI = 0;
         levelLoad();
     }
-    if (!categories::movesStraightOn(category)) {
+    if (traits.countsTowardsAdverts()) {
         ++adsI;
         if (adsI % 4 == 0) InterstitialAds::Instance->InterstitialShow();
     }
@@ -226,65 +227,69 @@ void GameLoop::keyDownParent(const std::string& key) {
 }
 
 void GameLoop::onFrame() {
-    GameMenu& menu = *GameMenu::Instance;
-    if (!menu.isOTG) return;
-    const bool resultsShown = EndGameMenu::Instance->shown();
     const std::string typed = engine::runtime().input.typed;
-    if (typed.empty()) return;
-    const std::vector<std::string> units = engine::utf8::units(typed);
+    if (!GameMenu::Instance->isOTG || typed.empty()) return;
+    const bool resultsShown = EndGameMenu::Instance->shown();
+    for (const std::string& unit : engine::utf8::units(typed)) {
+        switch (routeTyped(unit, resultsShown)) {
+            case TypedRoute::none:
+                break;
+            case TypedRoute::resultsNext:
+                EndGameMenu::Instance->OnClickNext();
+                break;
+            case TypedRoute::wordSave:
+                LevelMenu::Instance->OnClickSaveWord();
+                break;
+            case TypedRoute::wordBack:
+                keyDownParent("back");
+                break;
+            case TypedRoute::letter:
+                OTGKeyDownParent(unit);
+                break;
+        }
+    }
+}
+
+GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsShown) const {
+    const GameMenu& menu = *GameMenu::Instance;
+    if (!menu.isOTG) return TypedRoute::none;
+    const bool enter = unit == "\r" || unit == "\n";
     if (resultsShown) {
         // Enter is a click on the next button: nothing while the button cannot be
         // clicked, and once the results close, nothing more.
-        EndGameMenu& results = *EndGameMenu::Instance;
-        for (const std::string& unit : units) {
-            if ((unit == "\r" || unit == "\n") && screens::takesInput(results) &&
-                results.nextButton->interactable) {
-                results.OnClickNext();
-            }
-        }
-        return;
-    }
-    for (const std::string& unit : units) {
-        if (MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
-            screens::takesInput(*LevelMenu::Instance)) {
-            if (unit == "\r" || unit == "\n") {
-                LevelMenu::Instance->OnClickSaveWord();
-            } else if (unit == "\b") {
-                keyDownParent("back");
-            } else {
-                OTGKeyDownParent(unit);
-            }
-        } else if (screens::takesInput(menu)) {
-            OTGKeyDownParent(unit);
-        }
-    }
-}
-
-bool GameLoop::takesTyped(const std::string& unit) const {
-    const GameMenu& menu = *GameMenu::Instance;
-    if (!menu.isOTG) return false;
-    const bool enter = unit == "\r" || unit == "\n";
-    const EndGameMenu& results = *EndGameMenu::Instance;
-    if (results.shown()) {
-        return enter && screens::takesInput(results) && results.nextButton->interactable;
+        const EndGameMenu& results = *EndGameMenu::Instance;
+        const bool clicks =
+            enter && screens::takesInput(results) && results.nextButton->interactable;
+        return clicks ? TypedRoute::resultsNext : TypedRoute::none;
     }
     const bool inTables =
         std::find(allLetterList.begin(), allLetterList.end(), unit) != allLetterList.end();
-    if (MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
+    if (categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
+            categories::LevelSource::ownWords &&
         screens::takesInput(*LevelMenu::Instance)) {
-        if (enter) return !playedText(LevelMenu::Instance->wordInput->text()).empty();
-        return unit == "\b" || inTables;
+        // A word of white space only is not saved.
+        if (enter) {
+            return playedText(LevelMenu::Instance->wordInput->text()).empty()
+                       ? TypedRoute::none
+                       : TypedRoute::wordSave;
+        }
+        if (unit == "\b") return TypedRoute::wordBack;
+        return inTables ? TypedRoute::letter : TypedRoute::none;
     }
-    return screens::takesInput(menu) && inTables;
+    return screens::takesInput(menu) && inTables ? TypedRoute::letter : TypedRoute::none;
+}
+
+bool GameLoop::takesTyped(const std::string& unit) const {
+    return routeTyped(unit, EndGameMenu::Instance->shown()) != TypedRoute::none;
 }
 
 void GameLoop::OTGKeyDownParent(const std::string& key) {
-    if (std::find(allLetterList.begin(), allLetterList.end(), key) == allLetterList.end()) return;
+    // Only characters of the tables come here: routeTyped drops every other unit.
     // A character of the physical keyboard's layout becomes the character on the same key
     // of the chosen layout, which is what the lesson shows: Q to F for F typed on a Q
     // keyboard, F to Q for Q typed on an F keyboard, nothing when the two are the same.
     const bool physicalF = GameMenu::Instance->isFOTGSecond;
-    const bool chosenQ = engine::runtime().prefs->getString("KeyboardSelect") == "Q";
+    const bool chosenQ = keyboard::chosenLayout() == 'Q';
     if (physicalF != chosenQ) {
         keyDownParent(key);
         return;

@@ -66,14 +66,24 @@ class GameLoop : public engine::Component {
     // The level in progress as measured so far, or the one just finished.
     const progress::PlayedLevel& measuredLevel() const { return recorder.level(); }
 
-    // Whether the per-frame reader of the physical keyboard acts on a typed unit in the
-    // present state: a character of the level on the typing screen, Enter on the results,
-    // and on the own-words list every character, Backspace, and Enter when there is a
-    // word to save. The keyboard focus leaves such a unit to the reader.
+    // Where the per-frame reader of the physical keyboard sends a typed unit.
+    enum class TypedRoute {
+        none,         // dropped
+        resultsNext,  // Enter on the results: their next button
+        wordSave,     // Enter on the own-words list with a word to save
+        wordBack,     // Backspace on the own-words list
+        letter,       // a character of the tables, for the exercise or the word entry
+    };
+    // The route of a typed unit in the present state, the results screen being shown or
+    // not as resultsShown says: the reader notes that once a frame, before its units.
+    TypedRoute routeTyped(const std::string& unit, bool resultsShown) const;
+    // Whether the reader acts on a typed unit now. The keyboard focus leaves such a unit
+    // to the reader.
     bool takesTyped(const std::string& unit) const;
 
   private:
     void OTGKeyDownParent(const std::string& key);
+    // One step of the current box's blink, run by the repeating timer of the same name.
     void updateText();
     void setColorBackground(int32_t charIndex);
     void setLevel();

@@ -1,5 +1,6 @@
 #include "keyboard/buttonCell.h"
 
+#include "content/StoredKeys.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "exercise/GameLoop.h"
@@ -32,7 +33,7 @@ void buttonCell::StartGame() {
 }
 
 void buttonCell::capslock(bool isLower) {
-    const std::string chosen = engine::runtime().prefs->getString("KeyboardSelect");
+    const std::string chosen = engine::runtime().prefs->getString(storedKeys::keyboardSelect);
     std::string entry;
     if (chosen == "F") {
         entry = fKeyKeep;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "content/Categories.h"
+#include "content/CategoryTable.h"
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/Utf8.h"
 #include "exercise/GameLoop.h"
@@ -47,20 +48,13 @@ void GameMenu::openMenu() {
         labelTextParent->setActive(true);
         mainTextRect->rect.anchoredPosition = {0, 90, 0};
     } else {
-        const std::string& category = MainMenu::Instance->selectLevel;
-        if (category == categories::orta || category == categories::ust ||
-            category == categories::alt || category == categories::alistirma ||
-            category == categories::zayifTuslar) {
-            mainKeyboardPanel->setActive(true);
-        } else if (category == categories::buyukKucuk) {
-            mainKeyboardPanel->setActive(true);
-            shiftGroupPanel->setActive(true);
-        } else if (category == categories::sayilar) {
-            numberKeyboardPanel->setActive(true);
-        } else if (category == categories::kelimeleriSenBelirle) {
-            mainKeyboardPanel->setActive(true);
-            shiftGroupPanel->setActive(true);
-        }
+        using categories::KeyboardPanel;
+        const KeyboardPanel panel =
+            categories::categoryOf(MainMenu::Instance->selectLevel).keyboardPanel;
+        mainKeyboardPanel->setActive(panel == KeyboardPanel::letters ||
+                                     panel == KeyboardPanel::lettersAndShift);
+        shiftGroupPanel->setActive(panel == KeyboardPanel::lettersAndShift);
+        numberKeyboardPanel->setActive(panel == KeyboardPanel::digits);
     }
     GameLoop::Instance->levelLoad();
 }
@@ -70,7 +64,7 @@ void GameMenu::closeMenu() {
 }
 
 void GameMenu::OnClickClose() {
-    if (categories::movesStraightOn(MainMenu::Instance->selectLevel)) {
+    if (categories::categoryOf(MainMenu::Instance->selectLevel).movesStraightOn) {
         MainMenu::Instance->OnOpen(0);
     } else {
         LevelMenu::Instance->OnOpen(0);
@@ -79,7 +73,7 @@ void GameMenu::OnClickClose() {
 }
 
 void GameMenu::OnClickKeyboardSelect(const std::string& keyboardSelectDown) {
-    prefs().setString("KeyboardSelect", keyboardSelectDown);
+    prefs().setString(storedKeys::keyboardSelect, keyboardSelectDown);
     keyboardSelectLoad();
     openMenu();
 }
@@ -87,7 +81,7 @@ void GameMenu::OnClickKeyboardSelect(const std::string& keyboardSelectDown) {
 void GameMenu::keyboardSelectLoad() {
     keyboardSelectImageList[0]->color = kUnlit;
     keyboardSelectImageList[1]->color = kUnlit;
-    const std::string chosen = prefs().getString("KeyboardSelect");
+    const std::string chosen = prefs().getString(storedKeys::keyboardSelect);
     if (chosen == "F") {
         keyboardSelectImageList[0]->color = kLit;
     } else if (chosen == "Q") {
@@ -96,13 +90,13 @@ void GameMenu::keyboardSelectLoad() {
 }
 
 void GameMenu::OnClickKeyboardSecondSelect(const std::string&) {
-    const std::string stored = prefs().getString("KeyboardSecondSelect");
-    prefs().setString("KeyboardSecondSelect", stored == "F" ? "Q" : "F");
+    const std::string stored = prefs().getString(storedKeys::keyboardSecondSelect);
+    prefs().setString(storedKeys::keyboardSecondSelect, stored == "F" ? "Q" : "F");
     keyboardSecondSelectLoad();
 }
 
 void GameMenu::keyboardSecondSelectLoad() {
-    const std::string stored = prefs().getString("KeyboardSecondSelect");
+    const std::string stored = prefs().getString(storedKeys::keyboardSecondSelect);
     if (stored != "F" && stored != "Q") return;
     isFOTGSecond = stored == "F";
     // The toggle shows the layout that the physical keyboard is taken to have, and the
@@ -117,14 +111,16 @@ void GameMenu::keyboardSecondSelectLoad() {
 }
 
 void GameMenu::OnClickOTG() {
-    const std::string stored = prefs().getString("KeyboardSelectOTG");
-    prefs().setString("KeyboardSelectOTG", stored == "OTG" ? "" : "OTG");
+    const std::string stored = prefs().getString(storedKeys::keyboardSelectOTG);
+    prefs().setString(storedKeys::keyboardSelectOTG, stored == storedKeys::physicalKeyboardOn
+                                                         ? ""
+                                                         : storedKeys::physicalKeyboardOn);
     keyboardSelectOTGLoad();
     openMenu();
 }
 
 void GameMenu::keyboardSelectOTGLoad() {
-    if (prefs().getString("KeyboardSelectOTG") == "OTG") {
+    if (prefs().getString(storedKeys::keyboardSelectOTG) == storedKeys::physicalKeyboardOn) {
         keyboardSelectText->setText("Sanal Klavye");
         isOTG = true;
         LevelMenu::Instance->backButton->setActive(false);

@@ -50,6 +50,7 @@ class GameMenu : public engine::Component {
 
     void OnClickKeyboardSelect(const std::string& keyboardSelectDown);
     void keyboardSelectLoad();
+    // Flips the layout the physical keyboard is taken to have; the argument is not read.
     void OnClickKeyboardSecondSelect(const std::string& keyboardSecondSelectDown);
     void keyboardSecondSelectLoad();
     void OnClickOTG();

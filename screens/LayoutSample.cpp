@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "progress/PhysicalKeys.h"
 
 void LayoutSample::refresh() {
-    const std::string layout = engine::runtime().prefs->getString("KeyboardSelect");
+    const std::string layout = engine::runtime().prefs->getString(storedKeys::keyboardSelect);
     if (layout == seenLayout_) return;
     seenLayout_ = layout;
     std::string shown;

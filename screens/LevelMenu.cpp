@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "content/Categories.h"
+#include "content/CategoryTable.h"
 #include "content/LessonCatalogue.h"
+#include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -52,14 +54,14 @@ void LevelMenu::openMenu() {
     physicalEntryHint->setActive(game.isOTG);
     emptyListHint->setActive(false);
 
-    const std::string& category = MainMenu::Instance->selectLevel;
-    if (categories::skipsLevelList(category)) {
+    const categories::Category& category = categories::categoryOf(MainMenu::Instance->selectLevel);
+    if (!category.hasLevelList()) {
         GameLoop::Instance->levelI = 0;
         OnClose(0);
         GameMenu::Instance->OnOpen(0);
         return;
     }
-    const bool ownWordsList = category == categories::kelimeleriSenBelirle;
+    const bool ownWordsList = category.levels == categories::LevelSource::ownWords;
     if (ownWordsList) wordEntryPanel->setActive(true);
     cellTemplateShown = ownWordsList ? cellLevelWordTemplate : cellLevelTemplate;
     if (auto* grid = contentRect->get<engine::GridLayout>())
@@ -70,7 +72,8 @@ void LevelMenu::openMenu() {
 }
 
 void LevelMenu::showEmptyListHint() {
-    emptyListHint->setActive(MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle &&
+    emptyListHint->setActive(categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
+                                 categories::LevelSource::ownWords &&
                              ownWords().empty());
 }
 
@@ -243,7 +246,7 @@ void LevelMenu::keyDown(const std::string& key) {
 void LevelMenu::keyUp(const std::string&) {}
 
 void LevelMenu::loadDictionary(const std::string& menuLocal) {
-    const std::string key = menuLocal + "keep";
+    const std::string key = storedKeys::wordList(menuLocal);
     engine::Prefs& prefs = *engine::runtime().prefs;
     if (!prefs.hasKey(key)) return;
     GameLoop::Instance->levelDictionary.set(menuLocal, splitStoredWords(prefs.getString(key)));
@@ -251,5 +254,5 @@ void LevelMenu::loadDictionary(const std::string& menuLocal) {
 
 void LevelMenu::saveDictionary(const std::string& menuLocal) {
     const StringList& words = GameLoop::Instance->levelDictionary.at(menuLocal);
-    engine::runtime().prefs->setString(menuLocal + "keep", joinStoredWords(words));
+    engine::runtime().prefs->setString(storedKeys::wordList(menuLocal), joinStoredWords(words));
 }

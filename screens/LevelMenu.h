@@ -66,7 +66,7 @@ class LevelMenu : public engine::Component {
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
 
-    // The stored word list of a category, under the category key followed by "keep".
+    // The stored word list of a category, under storedKeys::wordList(category).
     void loadDictionary(const std::string& menuLocal);
     void saveDictionary(const std::string& menuLocal);
     // Loads the own words again after another copy of the app changed them, and shows

@@ -1,5 +1,6 @@
 #include "screens/MainMenu.h"
 
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "screens/Addresses.h"
 #include "screens/GameMenu.h"
@@ -11,8 +12,9 @@
 void MainMenu::onCreate() {
     Instance = this;
     engine::Prefs& prefs = *engine::runtime().prefs;
-    if (!prefs.hasKey("KeyboardSelect")) prefs.setString("KeyboardSelect", "F");
-    if (!prefs.hasKey("KeyboardSecondSelect")) prefs.setString("KeyboardSecondSelect", "Q");
+    if (!prefs.hasKey(storedKeys::keyboardSelect)) prefs.setString(storedKeys::keyboardSelect, "F");
+    if (!prefs.hasKey(storedKeys::keyboardSecondSelect))
+        prefs.setString(storedKeys::keyboardSecondSelect, "Q");
     screens::listenToStore(prefs);
     if (uiScaler != nullptr) uiScaler->referenceResolution = engine::runtime().displayResolution;
 }

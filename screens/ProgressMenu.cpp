@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "keyboard/ChosenLayout.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
@@ -84,10 +85,6 @@ float axisTop(float fastest, size_t steps) {
             if (step * scale * count >= fastest) return step * scale * count;
         }
     }
-}
-
-char chosenLayout() {
-    return engine::runtime().prefs->getString("KeyboardSelect") == "Q" ? 'Q' : 'F';
 }
 
 }  // namespace
@@ -236,7 +233,7 @@ void ProgressMenu::refreshHeatMap() {
     heatByImageList[0]->color = heatBy_ == HeatBy::Errors ? kChosen : kNotChosen;
     heatByImageList[1]->color = heatBy_ == HeatBy::Slowness ? kChosen : kNotChosen;
 
-    const char layout = chosenLayout();
+    const char layout = keyboard::chosenLayout();
     progress::History* history = progress::History::Instance;
     const std::vector<progress::KeyStat> stats =
         history != nullptr ? history->keyStats(layout) : std::vector<progress::KeyStat>{};
@@ -266,7 +263,7 @@ void ProgressMenu::refreshHeatMap() {
 void ProgressMenu::refreshConfusions() {
     progress::History* history = progress::History::Instance;
     const std::vector<progress::Confusion> found =
-        history != nullptr ? history->confusions(chosenLayout(), confusionTexts.size())
+        history != nullptr ? history->confusions(keyboard::chosenLayout(), confusionTexts.size())
                            : std::vector<progress::Confusion>{};
     for (size_t i = 0; i < confusionTexts.size(); ++i) {
         engine::Label& text = *confusionTexts[i];

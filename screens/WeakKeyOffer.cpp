@@ -1,5 +1,6 @@
 #include "screens/WeakKeyOffer.h"
 
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "progress/History.h"
 #include "progress/PhysicalKeys.h"
@@ -8,7 +9,7 @@
 void WeakKeyOffer::refresh() {
     progress::History* history = progress::History::Instance;
     const uint64_t changes = history != nullptr ? history->changeCount() : 0;
-    const std::string layout = engine::runtime().prefs->getString("KeyboardSelect");
+    const std::string layout = engine::runtime().prefs->getString(storedKeys::keyboardSelect);
     if (changes == seenChanges_ && layout == seenLayout_) return;
     seenChanges_ = changes;
     seenLayout_ = layout;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CategoryTable.h"
 #include "content/LessonCatalogue.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Utf8.h"
@@ -98,10 +99,11 @@ int main(int argc, char** argv) {
     }
     progress::History history(prefs);
 
-    // The drills of the key rows and the digits, level by level, over and over.
+    // The drills of the key rows and the digits, level by level, over and over: the
+    // lessons whose levels end on the results screen.
     std::vector<std::pair<std::string, std::pair<int, std::string>>> plays;
     for (const auto& [category, strings] : builtInCategories()) {
-        if (category == "alistirma" || category == "buyukKucuk") continue;
+        if (categories::categoryOf(category).movesStraightOn) continue;
         for (size_t i = 0; i < strings.size(); ++i) {
             const std::string text = playedText(strings[i]);
             if (!text.empty()) plays.push_back({category, {static_cast<int>(i), text}});

@@ -7,6 +7,7 @@
 #include "ads/AdvertSettings.h"
 #include "ads/InterstitialAds.h"
 #include "ads/LocalAdvertService.h"
+#include "content/StoredKeys.h"
 #include "engine/Scene.h"
 #include "tests/support/AppFixture.h"
 
@@ -75,7 +76,8 @@ TEST_F(WithScriptedService,
 class WithLocalService : public AdvertsInApp<ads::LocalAdvertService> {
   protected:
     void SetUp() override {
-        prefs.values["KeyboardSelectOTG"] = "OTG";  // keys come from the physical keyboard
+        prefs.values[storedKeys::keyboardSelectOTG] =
+            "OTG";  // keys come from the physical keyboard
         AdvertsInApp::SetUp();
         service.overlayParent = &app->object("TopMenu");
     }

@@ -13,6 +13,7 @@
 #include "ads/AdvertOverlay.h"
 #include "app/Scene.h"
 #include "content/CharacterTables.h"
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/Utf8.h"
 #include "exercise/GameLoop.h"
@@ -203,13 +204,13 @@ TEST_F(SceneBuild, ButtonsOfEachScreenReachTheirOperations) {
     app.advance(1);
     ASSERT_TRUE(game().shown());
     app.tap("TopMenu/GameMenu/keyboardSelectQ");
-    EXPECT_EQ(app.runtime().prefs->getString("KeyboardSelect"), "Q");
+    EXPECT_EQ(app.runtime().prefs->getString(storedKeys::keyboardSelect), "Q");
     app.tap("TopMenu/GameMenu/keyboardSelectF");
-    EXPECT_EQ(app.runtime().prefs->getString("KeyboardSelect"), "F");
+    EXPECT_EQ(app.runtime().prefs->getString(storedKeys::keyboardSelect), "F");
     app.tap("TopMenu/GameMenu/keyboardSecondSelectToggle");
-    EXPECT_EQ(app.runtime().prefs->getString("KeyboardSecondSelect"), "F");
+    EXPECT_EQ(app.runtime().prefs->getString(storedKeys::keyboardSecondSelect), "F");
     app.tap("TopMenu/GameMenu/otgToggle");
-    EXPECT_EQ(app.runtime().prefs->getString("KeyboardSelectOTG"), "OTG");
+    EXPECT_EQ(app.runtime().prefs->getString(storedKeys::keyboardSelectOTG), "OTG");
     app.tap("TopMenu/GameMenu/otgToggle");
     app.tap("TopMenu/GameMenu/closeButton");
     app.advance(1);

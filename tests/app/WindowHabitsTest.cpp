@@ -1,4 +1,5 @@
 #include "app/WindowHabits.h"
+#include "content/StoredKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,23 @@ TEST(WindowHabits, ReadsTheKeptShapeAndFallsBackPartByPartOnWhatIsMissingOrBad) 
     };
     const Case cases[] = {
         {{}, fallback},
-        {{{"WindowSize", "900x500"}, {"WindowFullScreen", "1"}}, {900, 500, true}},
-        {{{"WindowSize", "900x500"}, {"WindowFullScreen", ""}}, {900, 500, false}},
+        {{{storedKeys::windowSize, "900x500"}, {storedKeys::windowFullScreen, "1"}},
+         {900, 500, true}},
+        {{{storedKeys::windowSize, "900x500"}, {storedKeys::windowFullScreen, ""}},
+         {900, 500, false}},
         // A size the app would refuse on its command line is not used either.
-        {{{"WindowSize", "50x50"}, {"WindowFullScreen", "1"}}, {1280, 720, true}},
-        {{{"WindowSize", "wide"}}, fallback},
-        {{{"WindowSize", "900x"}}, fallback},
-        {{{"WindowSize", "99999x500"}}, fallback},
+        {{{storedKeys::windowSize, "50x50"}, {storedKeys::windowFullScreen, "1"}},
+         {1280, 720, true}},
+        {{{storedKeys::windowSize, "wide"}}, fallback},
+        {{{storedKeys::windowSize, "900x"}}, fallback},
+        {{{storedKeys::windowSize, "99999x500"}}, fallback},
     };
     for (const Case& c : cases) {
         engine::MemoryPrefs prefs;
         prefs.values = c.stored;
         EXPECT_EQ(app::storedWindowShape(prefs, fallback), c.expected)
-            << (c.stored.count("WindowSize") ? c.stored.at("WindowSize") : "(no size)");
+            << (c.stored.count(storedKeys::windowSize) ? c.stored.at(storedKeys::windowSize)
+                                                       : "(no size)");
     }
     engine::MemoryPrefs fullScreenByDefault;
     EXPECT_TRUE(app::storedWindowShape(fullScreenByDefault, {800, 600, true}).fullScreen);
@@ -44,19 +49,19 @@ TEST(WindowHabits, ReadsTheKeptShapeAndFallsBackPartByPartOnWhatIsMissingOrBad) 
 
 TEST(WindowHabits, KeepsTheShapeForTheNextRunAndWritesOnlyWhatChanged) {
     CountingPrefs prefs;
-    prefs.values = {{"KeyboardSelect", "Q"}};
+    prefs.values = {{storedKeys::keyboardSelect, "Q"}};
     app::storeWindowShape(prefs, {1024, 600, true});
-    EXPECT_EQ(prefs.values["WindowSize"], "1024x600");
-    EXPECT_EQ(prefs.values["WindowFullScreen"], "1");
+    EXPECT_EQ(prefs.values[storedKeys::windowSize], "1024x600");
+    EXPECT_EQ(prefs.values[storedKeys::windowFullScreen], "1");
     EXPECT_EQ(app::storedWindowShape(prefs, {}), (app::WindowShape{1024, 600, true}));
-    EXPECT_EQ(prefs.values["KeyboardSelect"], "Q");
+    EXPECT_EQ(prefs.values[storedKeys::keyboardSelect], "Q");
 
     const int writes = prefs.writes;
     app::storeWindowShape(prefs, {1024, 600, true});
     EXPECT_EQ(prefs.writes, writes);
     app::storeWindowShape(prefs, {1024, 600, false});
     EXPECT_EQ(prefs.writes, writes + 1);
-    EXPECT_EQ(prefs.values["WindowFullScreen"], "");
+    EXPECT_EQ(prefs.values[storedKeys::windowFullScreen], "");
 }
 
 }  // namespace

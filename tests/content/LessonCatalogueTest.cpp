@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/StoredKeys.h"
 #include "engine/Utf8.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(LessonCatalogueTest, CategoriesComeInCatalogueOrderWithTheirLevelCounts) {
         EXPECT_EQ(categories::all[i], categories[i].first);
     }
     EXPECT_EQ(categories::all.back(), categories::kelimeleriSenBelirle);
-    EXPECT_EQ(categories::kelimeleriSenBelirle + "keep", "kelimeleriSenBelirlekeep");
+    EXPECT_EQ(categories::kelimeleriSenBelirle + "keep", storedKeys::ownWords);
 }
 
 TEST(LessonCatalogueTest, LevelStringsKeepTheirEndSpacesAndTrimToSingleSpacedGroups) {

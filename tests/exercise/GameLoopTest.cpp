@@ -1,5 +1,6 @@
 #include <tuple>
 
+#include "content/StoredKeys.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
@@ -8,7 +9,7 @@ using GameLoopTest = AppFixture;
 
 TEST_F(GameLoopTest, HomeRowLevelOnePlaysInBothLayouts) {
     for (const std::string layout : {"F", "Q"}) {
-        prefs.values["KeyboardSelect"] = layout;
+        prefs.values[storedKeys::keyboardSelect] = layout;
         start();
         play("orta", 0);
         const std::string expected = layout == "F" ? "KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT"
@@ -34,7 +35,7 @@ TEST_F(GameLoopTest, LevelTextsAreTrimmedAndRenderedInQOnlyForKeyDrills) {
         {"ust", 0, "Q", "QQQ PPP WWW OOO EEE RRR UUU TTT YYY"},
     };
     for (const auto& [category, index, layout, expected] : cases) {
-        prefs.values["KeyboardSelect"] = layout;
+        prefs.values[storedKeys::keyboardSelect] = layout;
         start();
         play(category, index);
         EXPECT_EQ(shownText(), expected) << category << " " << index << " " << layout;
@@ -42,7 +43,7 @@ TEST_F(GameLoopTest, LevelTextsAreTrimmedAndRenderedInQOnlyForKeyDrills) {
 }
 
 TEST_F(GameLoopTest, PercentageRoundsHalfToEvenInSinglePrecision) {
-    prefs.values["kelimeleriSenBelirlekeep"] = "ABCDEFGH|ABC";
+    prefs.values[storedKeys::ownWords] = "ABCDEFGH|ABC";
     const std::vector<std::tuple<int, int, std::string>> cases = {
         {0, 1, "12%"}, {0, 3, "38%"},  {0, 5, "62%"}, {0, 7, "88%"},
         {0, 0, "0%"},  {0, 8, "100%"}, {1, 1, "33%"}, {1, 2, "67%"},
@@ -108,7 +109,7 @@ TEST_F(GameLoopTest, LastLevelStaysButEveryFourthCountedMoveAsksForAnAdvert) {
 }
 
 TEST_F(GameLoopTest, AnEmptyLevelShowsOneBoxAtZeroAndIgnoresKeys) {
-    prefs.values["kelimeleriSenBelirlekeep"] = "   ";
+    prefs.values[storedKeys::ownWords] = "   ";
     start();
     choose("kelimeleriSenBelirle");  // the list does not play it; the typing screen can
     loop().levelI = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/History.h"
@@ -49,7 +50,7 @@ TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
     {
         // A file as the app wrote it before it kept a history.
         engine::SqlitePrefs before(file);
-        ASSERT_TRUE(before.setString("kelimeleriSenBelirlekeep", "ELMA|kalem"));
+        ASSERT_TRUE(before.setString(storedKeys::ownWords, "ELMA|kalem"));
     }
     {
         engine::SqlitePrefs prefs(file, {progress::History::migration()});
@@ -60,7 +61,7 @@ TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
     EXPECT_EQ(onFile(file, "PRAGMA user_version"), 2);
     engine::SqlitePrefs prefs(file, {progress::History::migration()});
     progress::History history(prefs);
-    EXPECT_EQ(prefs.getString("kelimeleriSenBelirlekeep"), "ELMA|kalem");
+    EXPECT_EQ(prefs.getString(storedKeys::ownWords), "ELMA|kalem");
     EXPECT_EQ(history.totals().levels, 2);
     EXPECT_EQ(history.judgedKeys(), 8);
     ASSERT_EQ(history.confusions('F', 5).size(), 1u);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "content/Categories.h"
+#include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Ui.h"
@@ -56,7 +57,7 @@ struct StoreFaults : ::testing::Test {
     }
 };
 
-const std::string kWords = "kelimeleriSenBelirlekeep";
+const std::string kWords = storedKeys::ownWords;
 
 TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSavesItAll) {
     // No room at all, room for part of a journal frame, room for a few frames.
@@ -99,7 +100,7 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSa
             ASSERT_EQ(app.noticeLines.size(), 2u);
             EXPECT_NE(app.noticeLines[1].find("hepsi kaydedildi"), std::string::npos);
             EXPECT_EQ(stored(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP|OKUL");
-            EXPECT_EQ(stored("KeyboardSelect"), "Q");
+            EXPECT_EQ(stored(storedKeys::keyboardSelect), "Q");
 
             // Full again, and the app ends before any write succeeds.
             disk.budget = 0;
@@ -213,7 +214,7 @@ TEST_F(StoreFaults, AChangeMadeRightAfterAnotherCopyWroteKeepsThatCopysWords) {
 
     // Without a change of its own, the screen follows at the next frame.
     otherCopy(kWords, "EV|OKUL");
-    otherCopy("KeyboardSelect", "Q");
+    otherCopy(storedKeys::keyboardSelect, "Q");
     app.step(0.1f);
     EXPECT_EQ(
         joinStoredWords(GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle)),
@@ -247,7 +248,7 @@ TEST_F(StoreFaults, AReadOnlyFolderStillGivesTheStoredWordsAndTheNextSaveKeepsTh
         if (prefs.getString(kWords) != "ELMA|KALEM" || !prefs.hasKey(kWords)) ::_exit(11);
         if (prefs.setString(kWords, "ELMA|KALEM|ARABA")) ::_exit(12);
         ::chmod(place.c_str(), 0700);
-        if (!prefs.setString("KeyboardSelect", "F")) ::_exit(13);
+        if (!prefs.setString(storedKeys::keyboardSelect, "F")) ::_exit(13);
         if (rt.takeNotices().size() != 2) ::_exit(14);
         ::_exit(0);
     }
@@ -266,19 +267,19 @@ TEST_F(StoreFaults, AStoreThatCameUpReadOnlySavesOnceItCanWriteAgain) {
     {
         engine::SqlitePrefs prefs(file);
         ASSERT_TRUE(prefs.setString(kWords, "ELMA"));
-        ASSERT_TRUE(prefs.setString("KeyboardSelect", "Q"));
+        ASSERT_TRUE(prefs.setString(storedKeys::keyboardSelect, "Q"));
     }
     // A folder where the shared-memory file must go: SQLite then reads with memory of its
     // own and refuses every write.
     fs::create_directory(file + "-shm");
     engine::SqlitePrefs prefs(file);
     EXPECT_EQ(prefs.getString(kWords), "ELMA");
-    EXPECT_EQ(prefs.getString("KeyboardSelect"), "Q");
+    EXPECT_EQ(prefs.getString(storedKeys::keyboardSelect), "Q");
     EXPECT_FALSE(prefs.setString(kWords, "ELMA|KALEM"));
     // Broke: once the connection was closed, what it had read read as missing.
-    EXPECT_EQ(prefs.getString("KeyboardSelect"), "Q");
+    EXPECT_EQ(prefs.getString(storedKeys::keyboardSelect), "Q");
     fs::remove(file + "-shm");
-    EXPECT_TRUE(prefs.setString("KeyboardSelect", "F"));
+    EXPECT_TRUE(prefs.setString(storedKeys::keyboardSelect, "F"));
     EXPECT_EQ(stored(kWords), "ELMA|KALEM");
 }
 

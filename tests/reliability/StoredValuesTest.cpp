@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "tests/reliability/ReliabilityApp.h"
 #include "tests/support/AppFixture.h"
@@ -23,15 +24,16 @@ size_t utf8Trimmed(const std::string& text) {
 
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
-const std::string kWords = "kelimeleriSenBelirlekeep";
+const std::string kWords = storedKeys::ownWords;
 
 TEST_F(StoredValues, UnknownKeyboardSettingsLeaveTheControlsAsTheyWereAndTheNextClickStoresAValue) {
-    prefs.values = {
-        {"KeyboardSelect", "X"}, {"KeyboardSecondSelect", ""}, {"KeyboardSelectOTG", "yes"}};
+    prefs.values = {{storedKeys::keyboardSelect, "X"},
+                    {storedKeys::keyboardSecondSelect, ""},
+                    {storedKeys::keyboardSelectOTG, "yes"}};
     start();
-    EXPECT_EQ(prefs.values["KeyboardSelect"],
+    EXPECT_EQ(prefs.values[storedKeys::keyboardSelect],
               "X");  // a stored value is never replaced by a default
-    EXPECT_EQ(prefs.values["KeyboardSecondSelect"], "");
+    EXPECT_EQ(prefs.values[storedKeys::keyboardSecondSelect], "");
     EXPECT_EQ(game().keyboardSelectImageList[0]->color, kGrey);
     EXPECT_EQ(game().keyboardSelectImageList[1]->color, kGrey);
     EXPECT_FALSE(game().isFOTGSecond);
@@ -51,9 +53,9 @@ TEST_F(StoredValues, UnknownKeyboardSettingsLeaveTheControlsAsTheyWereAndTheNext
     EXPECT_EQ(loop().rightCount(), 0);
 
     app->tap("TopMenu/GameMenu/keyboardSecondSelectToggle");
-    EXPECT_EQ(prefs.values["KeyboardSecondSelect"], "F");
+    EXPECT_EQ(prefs.values[storedKeys::keyboardSecondSelect], "F");
     app->tap("TopMenu/GameMenu/otgToggle");
-    EXPECT_EQ(prefs.values["KeyboardSelectOTG"], "OTG");
+    EXPECT_EQ(prefs.values[storedKeys::keyboardSelectOTG], "OTG");
     app->tap("TopMenu/GameMenu/keyboardSelectF");
     EXPECT_EQ(game().keyboardSelectImageList[0]->color, kWhite);
     EXPECT_EQ(shownText(), text);

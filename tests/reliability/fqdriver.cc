@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "content/Categories.h"
+#include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
@@ -40,8 +41,9 @@
 namespace {
 
 const std::string kWordsKey = std::string(categories::kelimeleriSenBelirle) + "keep";
-const std::vector<std::string> kKeys = {kWordsKey, "KeyboardSelect", "KeyboardSecondSelect",
-                                        "KeyboardSelectOTG"};
+const std::vector<std::string> kKeys = {kWordsKey, storedKeys::keyboardSelect,
+                                        storedKeys::keyboardSecondSelect,
+                                        storedKeys::keyboardSelectOTG};
 
 void report(const std::string& line) {
     const std::string text = line + "\n";
@@ -81,16 +83,19 @@ class Driver {
                       [&] { LevelMenu::Instance->deleteWord(index); });
     }
     bool layout(const std::string& chosen) {
-        return change("KeyboardSelect", chosen,
+        return change(storedKeys::keyboardSelect, chosen,
                       [&] { GameMenu::Instance->OnClickKeyboardSelect(chosen); });
     }
     bool otg() {
-        const std::string next = prefs_.getString("KeyboardSelectOTG") == "OTG" ? "" : "OTG";
-        return change("KeyboardSelectOTG", next, [] { GameMenu::Instance->OnClickOTG(); });
+        const std::string next =
+            prefs_.getString(storedKeys::keyboardSelectOTG) == "OTG" ? "" : "OTG";
+        return change(storedKeys::keyboardSelectOTG, next,
+                      [] { GameMenu::Instance->OnClickOTG(); });
     }
     bool physical() {
-        const std::string next = prefs_.getString("KeyboardSecondSelect") == "F" ? "Q" : "F";
-        return change("KeyboardSecondSelect", next,
+        const std::string next =
+            prefs_.getString(storedKeys::keyboardSecondSelect) == "F" ? "Q" : "F";
+        return change(storedKeys::keyboardSecondSelect, next,
                       [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
     }
     void shown() {

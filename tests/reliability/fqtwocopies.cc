@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "tests/reliability/DriverProcess.h"
 
@@ -29,7 +30,7 @@ void expectDone(const std::string& answer, const std::string& stored, const std:
     expect(answer == "done\t" + stored, what + ": expected done\t" + stored + ", got " + answer);
 }
 
-const std::string kWords = "kelimeleriSenBelirlekeep";
+const std::string kWords = storedKeys::ownWords;
 
 void inTurns(const std::string& driver, const fs::path& folder) {
     const std::string prefs = (folder / "turns" / "prefs.sqlite").string();

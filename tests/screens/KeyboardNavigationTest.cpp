@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/StoredKeys.h"
 #include "engine/Scene.h"
 #include "tests/support/AppFixture.h"
 
@@ -14,8 +15,8 @@ class KeyboardNavigation : public AppFixture {
   protected:
     // Physical-keyboard mode with an F-layout keyboard: typed characters judged as they are.
     void physicalKeyboard() {
-        prefs.setString("KeyboardSelectOTG", "OTG");
-        prefs.setString("KeyboardSecondSelect", "F");
+        prefs.setString(storedKeys::keyboardSelectOTG, "OTG");
+        prefs.setString(storedKeys::keyboardSecondSelect, "F");
         start();
     }
     void key(NavigationKey key, const std::string& typed = "") {
@@ -73,7 +74,7 @@ TEST_F(KeyboardNavigation, TheTypingScreenKeepsEveryCharacterAndTheResultsTheirE
 }
 
 TEST_F(KeyboardNavigation, OnTheOwnWordsListEnterSavesAWordAndElsePressesTheFocus) {
-    prefs.values["kelimeleriSenBelirlekeep"] = "ev";
+    prefs.values[storedKeys::ownWords] = "ev";
     physicalKeyboard();
     choose("kelimeleriSenBelirle");
     key(NavigationKey::Next);  // the focus starts on the first cell
@@ -83,7 +84,7 @@ TEST_F(KeyboardNavigation, OnTheOwnWordsListEnterSavesAWordAndElsePressesTheFocu
     key(NavigationKey::Next);  // and the next focus key shows it where it was
     ASSERT_EQ(focused(), "levelCell");
     enter();
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "ev|su");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "ev|su");
     EXPECT_FALSE(game().shown());
     EXPECT_EQ(focused(), "");
 
@@ -92,7 +93,7 @@ TEST_F(KeyboardNavigation, OnTheOwnWordsListEnterSavesAWordAndElsePressesTheFocu
     enter();  // nothing to save: Enter presses the focused cell
     EXPECT_TRUE(game().shown());
     EXPECT_EQ(loop().levelI, 0);
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "ev|su");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "ev|su");
 }
 
 TEST_F(KeyboardNavigation, WithTheOnScreenKeyboardEnterPressesTheFocusedControl) {

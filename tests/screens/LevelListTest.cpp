@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "tests/support/AppFixture.h"
 
@@ -48,7 +49,7 @@ levelCell* middleCell() {
 
 TEST_F(LevelList, ALongListBuildsOnlyTheRowsInViewAndFollowsTheScroll) {
     const StringList words = numberedWords(5000);
-    prefs.values["kelimeleriSenBelirlekeep"] = joinStoredWords(words);
+    prefs.values[storedKeys::ownWords] = joinStoredWords(words);
     start();
     choose("kelimeleriSenBelirle");
     EXPECT_EQ(list().firstCellLevel(), 0);
@@ -82,7 +83,7 @@ TEST_F(LevelList, ALongListBuildsOnlyTheRowsInViewAndFollowsTheScroll) {
 
 TEST_F(LevelList, DeleteAndAddInAScrolledListKeepTheCellsInOrder) {
     StringList words = numberedWords(300);
-    prefs.values["kelimeleriSenBelirlekeep"] = joinStoredWords(words);
+    prefs.values[storedKeys::ownWords] = joinStoredWords(words);
     start();
     choose("kelimeleriSenBelirle");
     scroll().scrollBy(3000);
@@ -95,7 +96,7 @@ TEST_F(LevelList, DeleteAndAddInAScrolledListKeepTheCellsInOrder) {
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(deleted));
     app->frame();
     expectCellsMatch(words);
-    EXPECT_EQ(splitStoredWords(prefs.values.at("kelimeleriSenBelirlekeep")), words);
+    EXPECT_EQ(splitStoredWords(prefs.values.at(storedKeys::ownWords)), words);
 
     list().OnClickAddWord();
     list().wordInput->setText("kalem");

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include "content/StoredKeys.h"
 #include "engine/KeyboardFocus.h"
 #include "progress/History.h"
 #include "screens/ProgressMenu.h"
@@ -246,7 +247,7 @@ TEST_F(ProgressScreen, TheHeatMapColoursKeysByErrorRateOrSlownessAndMarksKeysWit
 }
 
 TEST_F(ProgressScreen, TheQLayoutShowsItsOwnLabelsAndStatisticsOnTheSameKeys) {
-    prefs.values["KeyboardSelect"] = "Q";
+    prefs.values[storedKeys::keyboardSelect] = "Q";
     // In Q, "f" is typed on the key named "A"; F-layout levels do not count here.
     std::vector<std::pair<std::string, std::string>> keys;
     for (int i = 0; i < 6; ++i) keys.emplace_back("f", i < 3 ? "g" : "f");

@@ -2,6 +2,7 @@
 
 #include "ads/InterstitialAds.h"
 #include "ads/VideoAds.h"
+#include "content/StoredKeys.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
 #include "tests/support/AppFixture.h"
@@ -26,9 +27,9 @@ TEST_F(Screens, StartUpShowsOnlyTheMainMenuWithEveryInstanceAndTheDefaults) {
     EXPECT_NE(TopMenu::Instance, nullptr);
     EXPECT_NE(InterstitialAds::Instance, nullptr);
     EXPECT_NE(VideoAds::Instance, nullptr);
-    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "F");
-    EXPECT_EQ(prefs.values.at("KeyboardSecondSelect"), "Q");
-    EXPECT_EQ(prefs.values.count("KeyboardSelectOTG"), 0u);
+    EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelect), "F");
+    EXPECT_EQ(prefs.values.at(storedKeys::keyboardSecondSelect), "Q");
+    EXPECT_EQ(prefs.values.count(storedKeys::keyboardSelectOTG), 0u);
     EXPECT_EQ(game().keyboardSelectImageList[0]->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(game().keyboardSelectImageList[1]->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(game().keyboardSecondSelectText->text(), "Q");  // the layout taken
@@ -38,11 +39,11 @@ TEST_F(Screens, StartUpShowsOnlyTheMainMenuWithEveryInstanceAndTheDefaults) {
     EXPECT_TRUE(list().backButton->activeSelf());
 
     // Stored choices survive a restart; the defaults never overwrite them.
-    prefs.values["KeyboardSelect"] = "Q";
-    prefs.values["KeyboardSecondSelect"] = "F";
-    prefs.values["KeyboardSelectOTG"] = "OTG";
+    prefs.values[storedKeys::keyboardSelect] = "Q";
+    prefs.values[storedKeys::keyboardSecondSelect] = "F";
+    prefs.values[storedKeys::keyboardSelectOTG] = "OTG";
     start();
-    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "Q");
+    EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelect), "Q");
     EXPECT_EQ(game().keyboardSelectImageList[1]->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_TRUE(game().isFOTGSecond);
     EXPECT_TRUE(game().isOTG);
@@ -91,7 +92,7 @@ TEST_F(Screens, TheWaitScreensKeyboardIsInTheChosenLayout) {
         }
         return lit;
     };
-    prefs.values["KeyboardSelect"] = "Q";
+    prefs.values[storedKeys::keyboardSelect] = "Q";
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"orta", "A S D F G H J K L Ş İ , "},
         {"alt", "Z X C V B N M Ö Ç . "},
@@ -102,7 +103,7 @@ TEST_F(Screens, TheWaitScreensKeyboardIsInTheChosenLayout) {
         app->tap("TopMenu/MainMenu/" + category);
         EXPECT_EQ(litCaptions(), lit) << category;
     }
-    prefs.values["KeyboardSelect"] = "F";
+    prefs.values[storedKeys::keyboardSelect] = "F";
     start(true);
     app->tap("TopMenu/MainMenu/orta");
     EXPECT_EQ(litCaptions(), "U İ E A Ü T K M L Y Ş X ");
@@ -179,7 +180,7 @@ TEST_F(Screens, CloseLeadsToTheListOrToTheMainMenuByCategory) {
         {"buyukKucuk", "MainMenu"},
         {"sayilar", "LevelMenu"},
         {"kelimeleriSenBelirle", "LevelMenu"}};
-    prefs.values["kelimeleriSenBelirlekeep"] = "EV";
+    prefs.values[storedKeys::ownWords] = "EV";
     for (const auto& [category, destination] : cases) {
         start();
         play(category, 0);
@@ -211,13 +212,13 @@ TEST_F(Screens, PanelsFollowTheCategoryAndThePhysicalKeyboardMode) {
         EXPECT_EQ(game().mainKeyboardParent->parent(), &game().object());
 
         app->tap("TopMenu/GameMenu/otgToggle");
-        EXPECT_EQ(prefs.values.at("KeyboardSelectOTG"), "OTG");
+        EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelectOTG), "OTG");
         EXPECT_FALSE(game().mainKeyboardPanel->activeInScene());
         EXPECT_FALSE(game().numberKeyboardPanel->activeInScene());
         EXPECT_TRUE(game().labelTextParent->activeInScene());
         EXPECT_FLOAT_EQ(game().mainTextRect->rect.anchoredPosition.y, 90);
         app->tap("TopMenu/GameMenu/otgToggle");
-        EXPECT_EQ(prefs.values.at("KeyboardSelectOTG"), "");
+        EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelectOTG), "");
         EXPECT_EQ(game().mainKeyboardPanel->activeInScene(), main);
     }
 }
@@ -225,7 +226,7 @@ TEST_F(Screens, PanelsFollowTheCategoryAndThePhysicalKeyboardMode) {
 TEST_F(Screens, QLabelsFollowTheLayoutControlAndShiftIsAHeldModifier) {
     play("orta", 0);
     app->tap("TopMenu/GameMenu/keyboardSelectQ");
-    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "Q");
+    EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelect), "Q");
     EXPECT_EQ(shownText(), "JJJ FFF KKK DDD LLL SSS ŞŞŞ AAA İİİ GGG HHH");
     buttonCell* a = nullptr;
     for (buttonCell* cell : game().buttonCellList) {
@@ -291,7 +292,7 @@ TEST_F(Screens, BackKeyActsByTheScreenInViewAfterTheDebounce) {
     EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
     EXPECT_FALSE(app->quitRequested());
 
-    prefs.values["kelimeleriSenBelirlekeep"] = "EV";
+    prefs.values[storedKeys::ownWords] = "EV";
     start();
     app->advance(0.2f);
     app->tap("TopMenu/MainMenu/kelimeleriSenBelirle");
@@ -330,7 +331,7 @@ TEST_F(Screens, BackKeyActsByTheScreenInViewAfterTheDebounce) {
 // Broke: holding back on the typing screen closed it twice while it faded out, and the
 // level list then showed every cell twice.
 TEST_F(Screens, BackHeldOnTheTypingScreenOpensTheListWithOneCellPerLevel) {
-    prefs.values["kelimeleriSenBelirlekeep"] = "EV|OKUL";
+    prefs.values[storedKeys::ownWords] = "EV|OKUL";
     start();
     play("kelimeleriSenBelirle", 1);
     app->advance(0.2f);
@@ -341,13 +342,13 @@ TEST_F(Screens, BackHeldOnTheTypingScreenOpensTheListWithOneCellPerLevel) {
     EXPECT_EQ(shownScreens(), Shown{"LevelMenu"});
     ASSERT_EQ(list().cells().size(), 2u);
     tapObject(*list().cells()[0]->object().findChild("deleteButton"));
-    EXPECT_EQ(prefs.values["kelimeleriSenBelirlekeep"], "OKUL");
+    EXPECT_EQ(prefs.values[storedKeys::ownWords], "OKUL");
     ASSERT_EQ(list().cells().size(), 1u);
     EXPECT_EQ(list().cells()[0]->wordText->text(), "OKUL");
 }
 
 TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
-    prefs.values["KeyboardSelectOTG"] = "OTG";
+    prefs.values[storedKeys::keyboardSelectOTG] = "OTG";
     start();
     play("orta", 0);  // KKK AAA ...
     rt().clearLog();
@@ -393,8 +394,8 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
 // twice; and a click on the layout control of the closing typing screen took the
 // keyboard away from the word entry that was opening.
 TEST_F(Screens, AClosingScreenTakesNoInputAndEnterMovesOnlyWhereNextWould) {
-    prefs.values["KeyboardSelectOTG"] = "OTG";
-    prefs.values["KeyboardSecondSelect"] = "F";
+    prefs.values[storedKeys::keyboardSelectOTG] = "OTG";
+    prefs.values[storedKeys::keyboardSecondSelect] = "F";
     start();
     play("sayilar", 0);
     for (const std::string& enters : {std::string("\r\n"), std::string("\r|\r")}) {
@@ -427,13 +428,13 @@ TEST_F(Screens, AClosingScreenTakesNoInputAndEnterMovesOnlyWhereNextWould) {
     EXPECT_EQ(loop().advertMoves(), 3);
     EXPECT_TRUE(results().shown());  // nothing closed it over the finished level
 
-    prefs.values["KeyboardSelectOTG"] = "";
-    prefs.values["kelimeleriSenBelirlekeep"] = "EV";
+    prefs.values[storedKeys::keyboardSelectOTG] = "";
+    prefs.values[storedKeys::ownWords] = "EV";
     start();
     play("kelimeleriSenBelirle", 0);
     app->tap("TopMenu/GameMenu/closeButton");
     app->tap("TopMenu/GameMenu/keyboardSelectQ");
-    EXPECT_EQ(prefs.values.at("KeyboardSelect"), "F");
+    EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelect), "F");
     app->advance(0.3f);
     app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
     EXPECT_EQ(game().mainKeyboardParent->parent(), list().wordKeyboardPanel);
@@ -457,9 +458,9 @@ TEST_F(Screens, PhysicalKeysAreMappedFromTheKeyboardsLayoutToTheChosenOne) {
         {"Q", "F", "K", "K J", "Klavyen F düzeninde"},
     };
     for (const Case& c : cases) {
-        prefs.values = {{"KeyboardSelect", c.chosen},
-                        {"KeyboardSecondSelect", c.physical},
-                        {"KeyboardSelectOTG", "OTG"}};
+        prefs.values = {{storedKeys::keyboardSelect, c.chosen},
+                        {storedKeys::keyboardSecondSelect, c.physical},
+                        {storedKeys::keyboardSelectOTG, "OTG"}};
         start();
         play("orta", 0);
         rt().clearLog();
@@ -484,7 +485,7 @@ TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {
     typeOnScreen("kalem");
     EXPECT_EQ(list().wordInput->text(), "kalem");
     list().OnClickSaveWord();
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "kalem");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "kalem");
     EXPECT_EQ(list().wordInput->text(), "");
     EXPECT_TRUE(list().wordKeyboardPanel->activeSelf());
     list().OnClickSaveWord();  // an empty field saves nothing
@@ -494,11 +495,11 @@ TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {
         list().wordInput->setText(word);
         list().OnClickSaveWord();
     }
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "kalem|İı|ev |su");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "kalem|İı|ev |su");
     ASSERT_EQ(list().cells().size(), 4u);
     EXPECT_EQ(list().cells()[2]->wordText->text(), "ev ");
     tapObject(*list().cells()[1]->object().findChild("deleteButton"));
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "kalem|ev |su");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "kalem|ev |su");
     ASSERT_EQ(list().cells().size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list().cells()[static_cast<size_t>(i)]->numberText->text(),
@@ -524,21 +525,21 @@ TEST_F(Screens, OwnWordsAreAddedDeletedRenumberedAndStored) {
 // chosen during word entry opened the typing screen without its keyboard; with a
 // physical keyboard word entry showed two lone shift keys; an empty list said nothing.
 TEST_F(Screens, WordEntryKeepsTheUserOutOfTrapsAndSaysWhatToDo) {
-    prefs.values["kelimeleriSenBelirlekeep"] = "  ";  // stored by an earlier version
+    prefs.values[storedKeys::ownWords] = "  ";  // stored by an earlier version
     start();
     choose("kelimeleriSenBelirle");
     EXPECT_FALSE(list().emptyListHint->activeSelf());
     app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
     typeOnScreen("   ");
     list().OnClickSaveWord();
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "  ");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "  ");
     rt().takeNotices();
     tapObject(list().cells()[0]->object());
     EXPECT_EQ(rt().takeNotices().size(), 1u);
     app->advance(0.3f);
     EXPECT_EQ(shownScreens(), Shown{"LevelMenu"});
     tapObject(*list().cells()[0]->object().findChild("deleteButton"));
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "");
     EXPECT_TRUE(list().emptyListHint->activeInScene());
 
     list().wordInput->setText("");
@@ -565,13 +566,13 @@ TEST_F(Screens, WordEntryKeepsTheUserOutOfTrapsAndSaysWhatToDo) {
 }
 
 TEST_F(Screens, PhysicalKeyboardEditsAndSavesWordsOnTheList) {
-    prefs.values["KeyboardSelectOTG"] = "OTG";
+    prefs.values[storedKeys::keyboardSelectOTG] = "OTG";
     start();
     choose("kelimeleriSenBelirle");
     EXPECT_FALSE(game().mainKeyboardPanel->activeInScene());
     app->type("evx\b\r");  // Q keyboard: e v x map to ğ c ö; Backspace erases the ö
     app->frame();
-    EXPECT_EQ(prefs.values.at("kelimeleriSenBelirlekeep"), "ğc");
+    EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "ğc");
     app->type("\r");  // nothing to save
     app->frame();
     EXPECT_EQ(list().cells().size(), 1u);

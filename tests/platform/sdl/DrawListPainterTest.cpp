@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/StoredKeys.h"
 #include "tests/platform/sdl/Pictures.h"
 #include "tests/support/AppFixture.h"
 
@@ -48,7 +49,7 @@ TEST_F(DrawListPainterTest, BatchesKeepToTheClipOfAScrolledList) {
     // Words enough for a list longer than its view, scrolled so that cells are cut.
     std::string words = "kelime0";
     for (int i = 1; i < 80; ++i) words += "|kelime" + std::to_string(i);
-    prefs.setString("kelimeleriSenBelirlekeep", words);
+    prefs.setString(storedKeys::ownWords, words);
     start();
     choose("kelimeleriSenBelirle");
     ASSERT_TRUE(list().object().activeInScene());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Categories.h"
+#include "content/StoredKeys.h"
 #include "engine/Utf8.h"
 #include "exercise/GameLoop.h"
 #include "screens/GameMenu.h"
@@ -36,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const uint8_t mode = data[0];
     engine::MemoryPrefs prefs;
-    prefs.values["KeyboardSelectOTG"] = "OTG";
-    prefs.values["KeyboardSecondSelect"] = (mode & 1) != 0 ? "F" : "Q";
-    prefs.values["KeyboardSelect"] = (mode & 2) != 0 ? "Q" : "F";
-    prefs.values["kelimeleriSenBelirlekeep"] = "ELMA|ev";
+    prefs.values[storedKeys::keyboardSelectOTG] = "OTG";
+    prefs.values[storedKeys::keyboardSecondSelect] = (mode & 1) != 0 ? "F" : "Q";
+    prefs.values[storedKeys::keyboardSelect] = (mode & 2) != 0 ? "Q" : "F";
+    prefs.values[storedKeys::ownWords] = "ELMA|ev";
     reliability::HeadlessApp app(prefs);
     const std::string categories[] = {categories::orta, categories::buyukKucuk,
                                       categories::kelimeleriSenBelirle, categories::alistirma};

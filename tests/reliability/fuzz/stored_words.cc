@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Categories.h"
+#include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "exercise/GameLoop.h"
 #include "screens/LevelMenu.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(words.size() == (value.empty() ? 0 : separators + 1), "one word more than separators");
 
     engine::MemoryPrefs prefs;
-    prefs.values["kelimeleriSenBelirlekeep"] = value;
+    prefs.values[storedKeys::ownWords] = value;
     reliability::HeadlessApp app(prefs);
     app.choose(categories::kelimeleriSenBelirle);
     reliability::Invariants invariants;
