@@ -2,8 +2,8 @@
 // the same staggered rows, each a tinted "heatKey" whose first child is named after the
 // key's F-layout entry.
 
-#include "app/SceneParts.h"
 #include "app/Theme.h"
+#include "app/scene/Elements.h"
 #include "keyboard/KeyRows.h"
 
 namespace sceneParts {

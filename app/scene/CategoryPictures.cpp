@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/SceneParts.h"
 #include "app/Theme.h"
+#include "app/scene/CategoryPictures.h"
 #include "engine/Utf8.h"
 #include "progress/PhysicalKeys.h"
 

@@ -1,0 +1,28 @@
+// The wait screen between the main menu and a category's levels: the category's
+// picture over an opaque backdrop, and a caption.
+
+#include "app/scene/CategoryPictures.h"
+#include "app/scene/Elements.h"
+#include "app/scene/Screens.h"
+#include "screens/WaitMenu.h"
+
+namespace sceneParts {
+
+void buildWaitMenu(engine::Object& top) {
+    ScreenParts screen = addScreen(top, "WaitMenu");
+    auto& menu = screen.object->add<WaitMenu>();
+    menu.group = screen.group;
+    menu.spriteArray = categoryPictures();
+    menu.spriteArrayQ = categoryPictures('Q');
+
+    addImage(*screen.object, "backdrop", engine::UiRect().stretch(), theme::background, 0);
+    auto& picture =
+        addImage(*screen.object, "image", centred({1000, 440}, {0, 70}), {1, 1, 1, 1}, 0);
+    picture.picture = menu.spriteArray.front();
+    picture.raycastTarget = false;
+    menu.image = &picture;
+    addLabel(*screen.object, "caption", centred({1000, 70}, {0, -230}), "Hazırlanıyor…",
+             {engine::FontFace::Sans, 44, theme::textMuted});
+}
+
+}  // namespace sceneParts
