@@ -6,9 +6,6 @@
 
 namespace sceneParts {
 
-using engine::Object;
-using engine::UiRect;
-
 engine::ShapedLayout& byShape(Object& object, const UiRect& tall, engine::ShapedPart part) {
     auto* layout = object.get<engine::ShapedLayout>();
     if (layout == nullptr) {
@@ -124,13 +121,6 @@ ButtonParts addButtonNamed(Object& parent, const std::string& name, const Place&
     ButtonParts parts =
         addButtonAt(parent, name, place.wide, captionName, caption, style, std::move(onClick));
     byShape(*parts.object, place.tall);
-    return parts;
-}
-
-ScreenParts addScreen(Object& top, const std::string& name) {
-    ScreenParts parts;
-    parts.object = &addBox(top, name, UiRect().stretch());
-    parts.group = &parts.object->add<engine::Group>();
     return parts;
 }
 

@@ -15,6 +15,14 @@
 
 namespace sceneParts {
 
+// The engine's names that every screen's builder uses.
+using engine::FontFace;
+using engine::HAlign;
+using engine::Object;
+using engine::UiRect;
+using engine::VAlign;
+using engine::Vec2;
+
 // Lays an object out for both window shapes: wide as it is placed now, tall as given.
 // A change of shape re-applies them (engine::ShapedLayout).
 engine::ShapedLayout& byShape(engine::Object& object, const engine::UiRect& tall,
@@ -56,12 +64,16 @@ ButtonParts addButtonNamed(engine::Object& parent, const std::string& name, cons
                            const std::string& captionName, const std::string& caption,
                            const ButtonStyle& style, std::function<void()> onClick);
 
-// A screen: a child that fills its parent, its opacity a group's.
-struct ScreenParts {
-    engine::Object* object = nullptr;
-    engine::Group* group = nullptr;
-};
-ScreenParts addScreen(engine::Object& top, const std::string& name);
+// A screen: a child that fills its parent, with the component of type Menu that
+// drives it and the group by whose opacity that component fades it in and out.
+template <class Menu>
+Menu& addScreen(Object& top, const std::string& name) {
+    Object& screen = addBox(top, name, UiRect().stretch());
+    auto& group = screen.add<engine::Group>();
+    auto& menu = screen.add<Menu>();
+    menu.group = &group;
+    return menu;
+}
 
 // A heat-map keyboard of size canvas units in rect.
 HeatMap& addHeatMap(engine::Object& parent, const std::string& name, const engine::UiRect& rect,

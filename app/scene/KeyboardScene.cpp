@@ -15,10 +15,6 @@
 namespace sceneParts {
 namespace {
 
-using engine::Object;
-using engine::UiRect;
-using engine::Vec2;
-
 // The grid that keys are placed on. A key spans units across (the width of a standard
 // key is one unit) and one row down, and keeps a gap to its neighbours.
 struct KeyGrid {

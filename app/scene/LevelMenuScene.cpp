@@ -15,13 +15,6 @@
 namespace sceneParts {
 namespace {
 
-using engine::FontFace;
-using engine::HAlign;
-using engine::Object;
-using engine::UiRect;
-using engine::VAlign;
-using engine::Vec2;
-
 // Titles the level list with the chosen category's name.
 class CategoryTitle : public engine::Component {
   public:
@@ -186,11 +179,10 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
 }  // namespace
 
 void buildLevelMenu(Object& top) {
-    ScreenParts screen = addScreen(top, "LevelMenu");
-    auto& menu = screen.object->add<LevelMenu>();
-    menu.group = screen.group;
+    auto& menu = addScreen<LevelMenu>(top, "LevelMenu");
+    Object& screen = menu.object();
 
-    Object& bar = *screen.object;
+    Object& bar = screen;
     menu.backButton =
         addButton(bar, "backButton",
                   Place{barLeft({300, theme::controlHeight}, theme::margin),
@@ -207,7 +199,7 @@ void buildLevelMenu(Object& top) {
 
     // The scrolling grid of cells. The viewport's clear image takes the drags between
     // cells.
-    Object& viewport = addBox(*screen.object, "levelScroll", kListAlone.wide);
+    Object& viewport = addBox(screen, "levelScroll", kListAlone.wide);
     auto& viewportImage = viewport.add<engine::Image>();
     viewportImage.color = {0, 0, 0, 0};
     viewport.add<engine::ScrollRect>();
@@ -228,7 +220,7 @@ void buildLevelMenu(Object& top) {
 
     // The word-entry keyboard area: the keyboard holder's own rectangle on the typing
     // screen, so that the holder keeps its place when it moves in.
-    Object& keyboardArea = addBox(*screen.object, "wordKeyboardPanel", keyboardPlace());
+    Object& keyboardArea = addBox(screen, "wordKeyboardPanel", keyboardPlace());
     keyboardArea.setActive(false);
     menu.wordKeyboardPanel = &keyboardArea;
     // With a physical keyboard the area holds no keys, only how to type there.
@@ -244,7 +236,7 @@ void buildLevelMenu(Object& top) {
              {FontFace::Sans, 40, theme::text, HAlign::Center, VAlign::Middle, true});
     menu.physicalEntryHint = &physicalHint.object();
     menu.emptyListHint =
-        &addLabel(*screen.object, "emptyListHint",
+        &addLabel(screen, "emptyListHint",
                   Place{fromTop({1500, 160}, theme::topBarHeight + 60),
                         fromTop({1000, 220}, theme::tallBarHeight + 40)},
                   "Henüz kelime yok. İlk kelimeni eklemek için “+ Kelime ekle” "
@@ -259,7 +251,7 @@ void buildLevelMenu(Object& top) {
     room.whileEntering = {wordButtons.save, wordButtons.cancel};
     room.whileBrowsing = {wordButtons.add};
 
-    buildCellTemplates(*screen.object, menu);
+    buildCellTemplates(screen, menu);
 }
 
 }  // namespace sceneParts

@@ -12,13 +12,6 @@
 namespace sceneParts {
 namespace {
 
-using engine::FontFace;
-using engine::HAlign;
-using engine::Object;
-using engine::UiRect;
-using engine::VAlign;
-using engine::Vec2;
-
 // A category card, and its texts from its top-left corner, this far in from its left
 // edge.
 constexpr Vec2 kCardSize{400, 260};
@@ -88,14 +81,13 @@ constexpr float kLinksBottom = 44;
 }  // namespace
 
 void buildMainMenu(Object& top, engine::UiScaler& scaler) {
-    ScreenParts screen = addScreen(top, "MainMenu");
-    auto& menu = screen.object->add<MainMenu>();
-    menu.group = screen.group;
+    auto& menu = addScreen<MainMenu>(top, "MainMenu");
+    Object& screen = menu.object();
     menu.uiScaler = &scaler;
 
     // The header leaves the corners of the top edge to the progress button.
     Object& header =
-        addBox(*screen.object, "header", Place{fromTop({1200, 230}, 56), fromTop({1000, 200}, 40)});
+        addBox(screen, "header", Place{fromTop({1200, 230}, 56), fromTop({1000, 200}, 40)});
     auto& title = addLabel(header, "title", Place{fromTop({1200, 130}, 0), fromTop({500, 120}, 0)},
                            "fqtype", {FontFace::SansBold, 112, theme::text});
     textByShape(title, 100);
@@ -104,18 +96,18 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
 
     const std::span<const CategoryCard> lessons = lessonCards();
     for (size_t i = 0; i < lessons.size(); ++i) {
-        addCategoryCard(*screen.object, lessons[i], cardPlace(i));
+        addCategoryCard(screen, lessons[i], cardPlace(i));
     }
-    addWeakKeyCard(*screen.object, cardPlace(lessons.size()));
+    addWeakKeyCard(screen, cardPlace(lessons.size()));
 
-    addButton(*screen.object, "rateButton",
+    addButton(screen, "rateButton",
               UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, kLinksBottom}),
               "★  Uygulamayı değerlendir", quietButton(),
               [] { MainMenu::Instance->OnClickRate(); });
-    addButton(*screen.object, "instagramButton",
+    addButton(screen, "instagramButton",
               UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, kLinksBottom}), "Instagram",
               quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
-    addButton(*screen.object, "progressButton",
+    addButton(screen, "progressButton",
               Place{barRight({300, theme::controlHeight}, theme::margin),
                     tallBarRight({230, theme::controlHeight}, theme::tallMargin)},
               "İlerleme", secondaryButton(), [] { ProgressMenu::Instance->OnClickOpen(); });

@@ -15,13 +15,6 @@
 namespace sceneParts {
 namespace {
 
-using engine::FontFace;
-using engine::HAlign;
-using engine::Object;
-using engine::UiRect;
-using engine::VAlign;
-using engine::Vec2;
-
 // A tall window's confusions keep to its bottom edge; the heat map ends above them.
 constexpr float kTallConfusionsHeight = 440;
 constexpr float kTallConfusionsTop = theme::tallMargin + kTallConfusionsHeight + 16;
@@ -283,10 +276,8 @@ void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
 
 Object& buildProgressMenu(Object& top,
                           const std::vector<std::pair<std::string, std::string>>& categories) {
-    ScreenParts parts = addScreen(top, "ProgressMenu");
-    Object& screen = *parts.object;
-    auto& menu = screen.add<ProgressMenu>();
-    menu.group = parts.group;
+    auto& menu = addScreen<ProgressMenu>(top, "ProgressMenu");
+    Object& screen = menu.object();
     menu.categoryList.emplace_back("", "Tüm kategoriler");
     for (const auto& category : categories) menu.categoryList.push_back(category);
 

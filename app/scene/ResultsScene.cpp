@@ -13,11 +13,6 @@
 namespace sceneParts {
 namespace {
 
-using engine::FontFace;
-using engine::HAlign;
-using engine::Object;
-using engine::Vec2;
-
 struct Figure {
     const char* name;
     const char* caption;
@@ -48,20 +43,18 @@ constexpr float kValueRise = 18;
 }  // namespace
 
 void buildEndGameMenu(Object& top) {
-    ScreenParts screen = addScreen(top, "EndGameMenu");
-    auto& menu = screen.object->add<EndGameMenu>();
-    menu.group = screen.group;
-    auto& summary = screen.object->add<LevelSummary>();
+    auto& menu = addScreen<EndGameMenu>(top, "EndGameMenu");
+    Object& screen = menu.object();
+    auto& summary = screen.add<LevelSummary>();
 
     // The backdrop dims the typing screen and keeps its keys from being pressed.
-    Object& self = *screen.object;
-    addImage(self, "backdrop", engine::UiRect().stretch(), theme::backdrop, 0);
+    addImage(screen, "backdrop", engine::UiRect().stretch(), theme::backdrop, 0);
     // Below the level text, which stays in view with its boxes. Tall, the card takes the
     // width under the text, its figures in two rows and the rest below one another.
-    Object& card = addBox(self, "card",
+    Object& card = addBox(screen, "card",
                           Place{centred({1800, 680}, {0, -140}), centred({1010, 1260}, {0, -130})});
     paintCard(card, {.radius = theme::panelRadius});
-    addLabel(self, "title", Place{centred({1000, 70}, {0, 160}), centred({900, 70}, {0, 440})},
+    addLabel(screen, "title", Place{centred({1000, 70}, {0, 160}), centred({900, 70}, {0, 440})},
              "Seviye tamamlandı", {FontFace::SansBold, 54, theme::text});
 
     std::array<engine::Label*, kFigures.size()> labels{};
@@ -69,13 +62,13 @@ void buildEndGameMenu(Object& top) {
         const Figure& figure = kFigures[i];
         const Vec2 wide = figureCentre(i);
         const Vec2 tall = tallFigureCentre(i);
-        auto& tile = addImage(self, std::string(figure.name) + "Tile",
+        auto& tile = addImage(screen, std::string(figure.name) + "Tile",
                               Place{centred({320, 200}, wide), centred({310, 200}, tall)},
                               theme::cardRaised, theme::cardRadius);
         tile.raycastTarget = false;
         addLabel(tile.object(), "caption", engine::UiRect().at({0.5f, 0}, {300, 46}, {0, 16}),
                  figure.caption, {FontFace::Sans, 34, theme::textMuted});
-        labels[i] = &addLabel(self, figure.name,
+        labels[i] = &addLabel(screen, figure.name,
                               Place{centred({300, 100}, {wide.x, wide.y + kValueRise}),
                                     centred({290, 100}, {tall.x, tall.y + kValueRise})},
                               figure.initial, {FontFace::SansBold, 96, figure.color});
@@ -88,28 +81,28 @@ void buildEndGameMenu(Object& top) {
 
     // This level's keys, and the confusion it had most. Tall, the heat map keeps its
     // size, with the confusion and the buttons under it.
-    addLabel(self, "heatMapCaption",
+    addLabel(screen, "heatMapCaption",
              Place{centred({860, 44}, {-430, -115}), centred({860, 44}, {0, -95})},
              "Bu seviyenin tuşları", {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
     const Vec2 heatMapSize{860, 300};
     summary.heatMap =
-        &addHeatMap(self, "levelHeatMap", centred(heatMapSize, {-430, -292}), heatMapSize);
+        &addHeatMap(screen, "levelHeatMap", centred(heatMapSize, {-430, -292}), heatMapSize);
     byShape(summary.heatMap->object(), centred(heatMapSize, {0, -280}));
-    addLabel(self, "confusionCaption",
+    addLabel(screen, "confusionCaption",
              Place{centred({800, 44}, {470, -115}), centred({860, 44}, {0, -470})},
              "En sık karışan", {FontFace::Sans, 30, theme::textMuted});
     summary.confusionText =
-        &addLabel(self, "confusionText",
+        &addLabel(screen, "confusionText",
                   Place{centred({800, 80}, {470, -182}), centred({860, 80}, {0, -540})}, "",
                   {FontFace::SansBold, 52, theme::danger});
 
     const Vec2 buttonSize{390, 100};
     const Vec2 tallButtonSize{420, 100};
-    addButton(self, "repeatButton",
+    addButton(screen, "repeatButton",
               Place{centred(buttonSize, {265, -378}), centred(tallButtonSize, {-220, -670})},
               "↻  Tekrar", secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
     auto next =
-        addButton(self, "nextButton",
+        addButton(screen, "nextButton",
                   Place{centred(buttonSize, {675, -378}), centred(tallButtonSize, {220, -670})},
                   "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); });
     menu.nextButton = next.button;

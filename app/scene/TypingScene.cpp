@@ -10,13 +10,6 @@
 namespace sceneParts {
 namespace {
 
-using engine::FontFace;
-using engine::HAlign;
-using engine::Object;
-using engine::UiRect;
-using engine::VAlign;
-using engine::Vec2;
-
 // Keeps its object's rectangle equal to another object's, so that a sibling can sit
 // exactly over an element that the app's classes move. It copies at creation and every
 // frame, which runs before every draw.
@@ -94,7 +87,7 @@ void buildBar(Object& bar, GameMenu& menu) {
 // The level text sits this far above the middle of its area.
 constexpr float kTextAboveMiddle = 310;
 
-void buildLevelText(Object& self, GameMenu& menu) {
+void buildLevelText(Object& screen, GameMenu& menu) {
     // The level text's placements, which the screen sets, are measured from the middle of
     // this area: the whole screen when wide, and when tall a band from the top whose
     // middle lies that far below the text, so that the text sits just under the bar.
@@ -104,7 +97,7 @@ void buildLevelText(Object& self, GameMenu& menu) {
     band.pivot = {0.5f, 1};
     const float textMiddle = theme::tallBarHeight + 40 + theme::levelTextRect.y / 2;
     band.sizeDelta = {0, 2 * (textMiddle + kTextAboveMiddle)};
-    Object& textArea = addBox(self, "textArea", Place{UiRect().stretch(), band});
+    Object& textArea = addBox(screen, "textArea", Place{UiRect().stretch(), band});
 
     // The level text. Its highlight boxes live in colorBackgroundParent, a sibling drawn
     // before it that follows the text's rectangle wherever the screen places it; a box
@@ -145,9 +138,9 @@ void buildLevelText(Object& self, GameMenu& menu) {
 
 // Shown instead of a keyboard while a physical keyboard is used. Tall, it sits below the
 // text, which moves down in this mode.
-void buildPhysicalHint(Object& self, GameMenu& menu) {
+void buildPhysicalHint(Object& screen, GameMenu& menu) {
     Object& physical = addBox(
-        self, "labelTextParent",
+        screen, "labelTextParent",
         Place{centred({1400, 240}, {0, -170}), fromTop({1000, 320}, theme::tallBarHeight + 500)});
     physical.setActive(false);
     menu.labelTextParent = &physical;
@@ -163,14 +156,12 @@ void buildPhysicalHint(Object& self, GameMenu& menu) {
 }  // namespace
 
 void buildGameMenu(Object& top) {
-    ScreenParts screen = addScreen(top, "GameMenu");
-    auto& menu = screen.object->add<GameMenu>();
-    menu.group = screen.group;
-    Object& self = *screen.object;
-    buildBar(self, menu);
-    buildLevelText(self, menu);
-    buildPhysicalHint(self, menu);
-    buildKeyboards(self, menu);
+    auto& menu = addScreen<GameMenu>(top, "GameMenu");
+    Object& screen = menu.object();
+    buildBar(screen, menu);
+    buildLevelText(screen, menu);
+    buildPhysicalHint(screen, menu);
+    buildKeyboards(screen, menu);
 }
 
 }  // namespace sceneParts

@@ -9,19 +9,17 @@
 namespace sceneParts {
 
 void buildWaitMenu(engine::Object& top) {
-    ScreenParts screen = addScreen(top, "WaitMenu");
-    auto& menu = screen.object->add<WaitMenu>();
-    menu.group = screen.group;
+    auto& menu = addScreen<WaitMenu>(top, "WaitMenu");
+    Object& screen = menu.object();
     menu.spriteArray = categoryPictures();
     menu.spriteArrayQ = categoryPictures('Q');
 
-    addImage(*screen.object, "backdrop", engine::UiRect().stretch(), theme::background, 0);
-    auto& picture =
-        addImage(*screen.object, "image", centred({1000, 440}, {0, 70}), {1, 1, 1, 1}, 0);
+    addImage(screen, "backdrop", engine::UiRect().stretch(), theme::background, 0);
+    auto& picture = addImage(screen, "image", centred({1000, 440}, {0, 70}), {1, 1, 1, 1}, 0);
     picture.picture = menu.spriteArray.front();
     picture.raycastTarget = false;
     menu.image = &picture;
-    addLabel(*screen.object, "caption", centred({1000, 70}, {0, -230}), "Hazırlanıyor…",
+    addLabel(screen, "caption", centred({1000, 70}, {0, -230}), "Hazırlanıyor…",
              {engine::FontFace::Sans, 44, theme::textMuted});
 }
 
