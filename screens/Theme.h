@@ -56,6 +56,8 @@ inline constexpr float margin = 40;
 inline constexpr float topBarHeight = 120;
 inline constexpr float controlHeight = 84;
 inline constexpr float cardRadius = 24;
+// The larger cards that stand alone over a screen: the results, a question.
+inline constexpr float panelRadius = 32;
 inline constexpr float controlRadius = 18;
 inline constexpr float keyRadius = 14;
 

@@ -2,7 +2,7 @@
 // the same staggered rows, each a tinted "heatKey" whose first child is named after the
 // key's F-layout entry.
 
-#include "app/SceneParts.h"
+#include "app/scene/Elements.h"
 #include "keyboard/KeyRows.h"
 #include "screens/Theme.h"
 

@@ -6,7 +6,8 @@
 #include <array>
 #include <string>
 
-#include "app/SceneParts.h"
+#include "app/scene/Elements.h"
+#include "app/scene/KeyboardScene.h"
 #include "keyboard/KeyRows.h"
 #include "keyboard/buttonCell.h"
 #include "screens/GameMenu.h"
@@ -14,11 +15,6 @@
 
 namespace sceneParts {
 namespace {
-
-using engine::Object;
-using engine::UiRect;
-using engine::Vec2;
-using engine::WindowShape;
 
 // The grid that keys are placed on. A key spans units across (the width of a standard
 // key is one unit) and one row down, and keeps a gap to its neighbours.
@@ -166,8 +162,8 @@ void buildMainPanels(Object& holder, GameMenu& menu) {
 void buildDigitPanel(Object& gameMenuObject, GameMenu& menu) {
     const Vec2 size = theme::digitPanelSize;
     Object& panel = addBox(gameMenuObject, "numberKeyboardPanel",
-                           UiRect().at({0.5f, 0}, size, {0, theme::keyboardBottom}));
-    byShape(panel, acrossTheBottom(theme::tallDigitPanelHeight));
+                           Place{UiRect().at({0.5f, 0}, size, {0, theme::keyboardBottom}),
+                                 acrossTheBottom(theme::tallDigitPanelHeight)});
     auto& tray = panel.add<engine::Image>();
     tray.color = theme::keyboardTray;
     tray.radius = theme::cardRadius;
@@ -192,24 +188,8 @@ void buildDigitPanel(Object& gameMenuObject, GameMenu& menu) {
 
 }  // namespace
 
-UiRect acrossTheBottom(float height) {
-    UiRect rect;
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 0};
-    rect.pivot = {0.5f, 0};
-    rect.sizeDelta = {0, height};
-    rect.anchoredPosition = {0, theme::tallKeyboardBottom, 0};
-    return rect;
-}
-
-UiRect keyboardRect(WindowShape shape) {
-    if (shape == WindowShape::Tall) return acrossTheBottom(theme::tallKeyboardHeight);
-    return UiRect().at({0.5f, 0}, theme::keyboardSize, {0, theme::keyboardBottom});
-}
-
 void buildKeyboards(Object& gameMenuObject, GameMenu& menu) {
-    Object& holder = addBox(gameMenuObject, "mainKeyboardParent", keyboardRect(WindowShape::Wide));
-    byShape(holder, keyboardRect(WindowShape::Tall));
+    Object& holder = addBox(gameMenuObject, "mainKeyboardParent", keyboardPlace());
     menu.mainKeyboardParent = &holder;
     buildMainPanels(holder, menu);
     buildDigitPanel(gameMenuObject, menu);

@@ -7,7 +7,8 @@
 #include <array>
 #include <string>
 
-#include "app/SceneParts.h"
+#include "app/scene/Elements.h"
+#include "app/scene/Screens.h"
 #include "screens/HeatMap.h"
 #include "screens/ProgressMenu.h"
 #include "screens/Theme.h"
@@ -15,42 +16,17 @@
 namespace sceneParts {
 namespace {
 
-using engine::FontFace;
-using engine::HAlign;
-using engine::Object;
-using engine::UiRect;
-using engine::VAlign;
-using engine::Vec2;
-
-UiRect topLeft(Vec2 size, Vec2 position) {
-    return UiRect().at({0, 1}, size, {position.x, -position.y});
-}
-UiRect topRight(Vec2 size, Vec2 position) {
-    return UiRect().at({1, 1}, size, {-position.x, -position.y});
-}
-// The whole width but a margin on each side, height tall, y down from the top: how the
-// cards of a tall window stand one under the other.
 // A tall window's confusions keep to its bottom edge; the heat map ends above them.
 constexpr float kTallConfusionsHeight = 440;
 constexpr float kTallConfusionsTop = theme::tallMargin + kTallConfusionsHeight + 16;
 
-UiRect acrossFromTop(float y, float height) {
-    UiRect rect;
-    rect.anchorMin = {0, 1};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 1};
-    rect.sizeDelta = {-2 * theme::tallMargin, height};
-    rect.anchoredPosition = {0, -y, 0};
-    return rect;
-}
-
-Object& addCard(Object& parent, const std::string& name, const UiRect& rect,
+// A card with its title in the top-left corner.
+Object& addCard(Object& parent, const std::string& name, const Place& place,
                 const std::string& title) {
-    auto& image = addImage(parent, name, rect, theme::card, theme::cardRadius);
-    image.outline = 2;
-    image.outlineColor = theme::cardEdge;
-    Object& card = image.object();
-    addLabel(card, "title", topLeft({400, 56}, {32, 22}), title,
+    Object& card = addBox(parent, name, place.wide);
+    paintCard(card);
+    byShape(card, place.tall);
+    addLabel(card, "title", fromTopLeft({400, 56}, {32, 22}), title,
              {FontFace::SansBold, 38, theme::text, HAlign::Left});
     return card;
 }
@@ -59,15 +35,13 @@ Object& addCard(Object& parent, const std::string& name, const UiRect& rect,
 // chosen, as the keyboard choice on the typing screen.
 ButtonParts addSegment(Object& parent, const std::string& name, const UiRect& rect,
                        const std::string& caption, std::function<void()> onClick) {
-    return addButton(
-        parent, name, rect, caption,
-        {theme::segment, theme::onSegment, 28, FontFace::SansBold, theme::controlRadius, 0},
-        std::move(onClick));
+    return addButton(parent, name, rect, caption, segmentButton(28), std::move(onClick));
 }
 
 void buildTotals(Object& screen, ProgressMenu& menu) {
-    Object& card = addCard(screen, "totals", topRight({620, 440}, {theme::margin, 140}), "Toplam");
-    byShape(card, acrossFromTop(130, 420));
+    Object& card = addCard(
+        screen, "totals",
+        Place{fromTopRight({620, 440}, {theme::margin, 140}), acrossFromTop(130, 420)}, "Toplam");
     struct Row {
         const char* name;
         const char* caption;
@@ -82,24 +56,25 @@ void buildTotals(Object& screen, ProgressMenu& menu) {
     }};
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = 100 + static_cast<float>(i) * 64;
-        addLabel(card, std::string(rows[i].name) + "Caption", topLeft({340, 56}, {32, y}),
+        addLabel(card, std::string(rows[i].name) + "Caption", fromTopLeft({340, 56}, {32, y}),
                  rows[i].caption, {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
-        *rows[i].field = &addLabel(card, rows[i].name, topRight({200, 56}, {32, y}), "0",
+        *rows[i].field = &addLabel(card, rows[i].name, fromTopRight({200, 56}, {32, y}), "0",
                                    {FontFace::SansBold, 38, theme::text, HAlign::Right});
     }
 }
 
 void buildChart(Object& screen, ProgressMenu& menu) {
     Object& card =
-        addCard(screen, "chart", topLeft({1200, 440}, {theme::margin, 140}), "Hız ve doğruluk");
-    byShape(card, acrossFromTop(566, 400));
+        addCard(screen, "chart",
+                Place{fromTopLeft({1200, 440}, {theme::margin, 140}), acrossFromTop(566, 400)},
+                "Hız ve doğruluk");
     ProgressMenu* self = &menu;
-    auto byDay = addSegment(card, "chartByDay", topRight({130, 60}, {466, 20}), "Gün",
+    auto byDay = addSegment(card, "chartByDay", fromTopRight({130, 60}, {466, 20}), "Gün",
                             [self] { self->OnClickChartBy(progress::ChartBy::Day); });
-    auto byLevel = addSegment(card, "chartByLevel", topRight({150, 60}, {300, 20}), "Seviye",
+    auto byLevel = addSegment(card, "chartByLevel", fromTopRight({150, 60}, {300, 20}), "Seviye",
                               [self] { self->OnClickChartBy(progress::ChartBy::Level); });
     menu.chartByImageList = {byDay.image, byLevel.image};
-    auto category = addButton(card, "chartCategory", topRight({260, 60}, {24, 20}), "Tümü",
+    auto category = addButton(card, "chartCategory", fromTopRight({260, 60}, {24, 20}), "Tümü",
                               secondaryButton(), [self] { self->OnClickCategory(); });
     category.caption->settings.size = 28;
     menu.categoryText = category.caption;
@@ -127,10 +102,10 @@ void buildChart(Object& screen, ProgressMenu& menu) {
         menu.accuracyAxisLabels.push_back(&accuracy);
     }
     // What the two axes measure, in their colours, beside the best result.
-    textByShape(addLabel(card, "speedAxisName", topRight({170, 36}, {200, 84}), "▮ vuruş/dk",
+    textByShape(addLabel(card, "speedAxisName", fromTopRight({170, 36}, {200, 84}), "▮ vuruş/dk",
                          {FontFace::Sans, 26, theme::accent, HAlign::Right}),
                 30);
-    textByShape(addLabel(card, "accuracyAxisName", topRight({160, 36}, {24, 84}), "● doğruluk",
+    textByShape(addLabel(card, "accuracyAxisName", fromTopRight({160, 36}, {24, 84}), "● doğruluk",
                          {FontFace::Sans, 26, theme::success, HAlign::Right}),
                 30);
     menu.firstPointLabel =
@@ -139,7 +114,7 @@ void buildChart(Object& screen, ProgressMenu& menu) {
     menu.lastPointLabel =
         &addLabel(card, "lastPointText", UiRect().at({1, 0}, {380, 36}, {-110, 20}, {1, 0}), "",
                   {FontFace::Sans, 24, theme::textMuted, HAlign::Right});
-    menu.bestText = &addLabel(card, "bestText", topLeft({600, 36}, {32, 84}), "",
+    menu.bestText = &addLabel(card, "bestText", fromTopLeft({600, 36}, {32, 84}), "",
                               {FontFace::Sans, 26, theme::text, HAlign::Left});
     // A phone's narrow window shows them a size up.
     for (engine::Label* label : {menu.firstPointLabel, menu.lastPointLabel, menu.bestText}) {
@@ -174,31 +149,34 @@ void buildChart(Object& screen, ProgressMenu& menu) {
 }
 
 void buildHeatMap(Object& screen, ProgressMenu& menu) {
-    Object& card =
-        addCard(screen, "keys", topLeft({1200, 460}, {theme::margin, 600}), "Tuş haritası");
     // A tall window gives it all the height between the chart and the confusions, which
     // keep to the bottom edge: the taller the phone, the larger the keys.
-    byShape(card, UiRect().stretch(theme::tallMargin, kTallConfusionsTop, theme::tallMargin, 982));
+    Object& card = addCard(
+        screen, "keys",
+        Place{fromTopLeft({1200, 460}, {theme::margin, 600}),
+              UiRect().stretch(theme::tallMargin, kTallConfusionsTop, theme::tallMargin, 982)},
+        "Tuş haritası");
     ProgressMenu* self = &menu;
-    auto errors = addSegment(card, "heatByErrors", topRight({150, 60}, {194, 20}), "Hata",
+    auto errors = addSegment(card, "heatByErrors", fromTopRight({150, 60}, {194, 20}), "Hata",
                              [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Errors); });
-    auto slowness = addSegment(card, "heatBySlowness", topRight({160, 60}, {24, 20}), "Yavaşlık",
-                               [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Slowness); });
+    auto slowness =
+        addSegment(card, "heatBySlowness", fromTopRight({160, 60}, {24, 20}), "Yavaşlık",
+                   [self] { self->OnClickHeatBy(ProgressMenu::HeatBy::Slowness); });
     menu.heatByImageList = {errors.image, slowness.image};
 
     // The legend: the scale from cool to red, and the look of a key with too little data.
     Object& legend = addBox(card, "legend", UiRect().at({0, 0}, {982, 40}, {30, 18}, {0, 0}));
     for (int i = 0; i < 3; ++i) {
-        addImage(legend, "scale", topLeft({40, 28}, {static_cast<float>(i) * 44, 6}),
+        addImage(legend, "scale", fromTopLeft({40, 28}, {static_cast<float>(i) * 44, 6}),
                  HeatMap::colourAt(static_cast<float>(i) / 2), 6)
             .raycastTarget = false;
     }
-    menu.heatLegendText = &addLabel(legend, "heatLegendText", topLeft({480, 40}, {148, 0}), "",
+    menu.heatLegendText = &addLabel(legend, "heatLegendText", fromTopLeft({480, 40}, {148, 0}), "",
                                     {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
-    addImage(legend, "tooFew", topLeft({40, 28}, {640, 6}), theme::keyCapWide, 6).raycastTarget =
-        false;
+    addImage(legend, "tooFew", fromTopLeft({40, 28}, {640, 6}), theme::keyCapWide, 6)
+        .raycastTarget = false;
     auto& tooFew =
-        addLabel(legend, "tooFewText", topLeft({290, 40}, {692, 0}),
+        addLabel(legend, "tooFewText", fromTopLeft({290, 40}, {692, 0}),
                  "az veri: " + std::to_string(ProgressMenu::kFewestPresses) + " basıştan az",
                  {FontFace::Sans, 24, theme::textMuted, HAlign::Left});
     textByShape(tooFew, 28);
@@ -252,21 +230,21 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
 }
 
 void buildConfusions(Object& screen, ProgressMenu& menu) {
-    Object& card = addCard(screen, "confusions", topRight({620, 460}, {theme::margin, 600}),
-                           "Karıştırılan tuşlar");
     UiRect tall;
     tall.anchorMin = {0, 0};
     tall.anchorMax = {1, 0};
     tall.pivot = {0.5f, 0};
     tall.sizeDelta = {-2 * theme::tallMargin, kTallConfusionsHeight};
     tall.anchoredPosition = {0, theme::tallMargin, 0};
-    byShape(card, tall);
-    addLabel(card, "hint", topLeft({560, 40}, {32, 78}), "en sık olan önce",
+    Object& card =
+        addCard(screen, "confusions", Place{fromTopRight({620, 460}, {theme::margin, 600}), tall},
+                "Karıştırılan tuşlar");
+    addLabel(card, "hint", fromTopLeft({560, 40}, {32, 78}), "en sık olan önce",
              {FontFace::Sans, 26, theme::textMuted, HAlign::Left});
     for (int i = 0; i < 6; ++i) {
         menu.confusionTexts.push_back(&addLabel(
-            card, "confusionText", topLeft({556, 48}, {32, 120 + static_cast<float>(i) * 52}), "",
-            {FontFace::Sans, 34, theme::text, HAlign::Left}));
+            card, "confusionText", fromTopLeft({556, 48}, {32, 120 + static_cast<float>(i) * 52}),
+            "", {FontFace::Sans, 34, theme::text, HAlign::Left}));
     }
     menu.confusionEmptyText =
         &addLabel(card, "confusionEmptyText", UiRect().stretch(32, 40, 32, 130),
@@ -280,52 +258,42 @@ void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
     menu.eraseConfirmPanel = &panel;
     // The backdrop takes every pointer, so only the two answers can be chosen.
     addImage(panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
-    auto& card = addImage(panel, "card", UiRect().at({0.5f, 0.5f}, {960, 400}), theme::card, 32);
-    card.outline = 2;
-    card.outlineColor = theme::danger;
-    addLabel(card.object(), "question", topLeft({880, 70}, {40, 40}), "Tüm geçmiş silinsin mi?",
+    Object& card = addBox(panel, "card", centred({960, 400}));
+    paintCard(card, {.radius = theme::panelRadius, .edge = theme::danger});
+    addLabel(card, "question", fromTopLeft({880, 70}, {40, 40}), "Tüm geçmiş silinsin mi?",
              {FontFace::SansBold, 48, theme::text});
-    addLabel(card.object(), "detail", topLeft({880, 110}, {40, 120}),
+    addLabel(card, "detail", fromTopLeft({880, 110}, {40, 120}),
              "Bitirdiğin seviyeler, tuş haritası ve karıştırılan tuşlar silinir. Bu geri "
              "alınamaz.",
              {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
     ProgressMenu* self = &menu;
-    addButton(card.object(), "eraseCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}),
-              "Vazgeç", secondaryButton(), [self] { self->OnClickEraseCancel(); });
-    addButton(card.object(), "eraseConfirmButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}),
-              "Evet, sil",
-              {theme::danger, theme::onAccent, 36, FontFace::SansBold, theme::controlRadius, 0},
-              [self] { self->OnClickEraseConfirm(); });
+    addButton(card, "eraseCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}), "Vazgeç",
+              secondaryButton(), [self] { self->OnClickEraseCancel(); });
+    addButton(card, "eraseConfirmButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}), "Evet, sil",
+              dangerButton(), [self] { self->OnClickEraseConfirm(); });
 }
 
 }  // namespace
 
 Object& buildProgressMenu(Object& top,
                           const std::vector<std::pair<std::string, std::string>>& categories) {
-    Object& screen = addBox(top, "ProgressMenu", UiRect().stretch());
-    auto& group = screen.add<engine::Group>();
-    auto& menu = screen.add<ProgressMenu>();
-    menu.group = &group;
+    auto& menu = addScreen<ProgressMenu>(top, "ProgressMenu");
+    Object& screen = menu.object();
     menu.categoryList.emplace_back("", "Tüm kategoriler");
     for (const auto& category : categories) menu.categoryList.push_back(category);
 
     // Opaque, so that the main menu's cards never show through while the two cross-fade.
     addImage(screen, "backdrop", UiRect().stretch(), theme::background, 0);
     ProgressMenu* self = &menu;
-    const float barY = -theme::topBarHeight / 2;
-    addButton(screen, "closeButton",
-              UiRect().at({0, 1}, {110, theme::controlHeight}, {theme::margin, barY}, {0, 0.5f}),
-              "✕", secondaryButton(), [self] { self->OnClickClose(); });
-    addLabel(screen, "title",
-             UiRect().at({0, 1}, {400, theme::controlHeight}, {180, barY}, {0, 0.5f}), "İlerleme",
+    addButton(screen, "closeButton", barLeft({110, theme::controlHeight}, theme::margin), "✕",
+              secondaryButton(), [self] { self->OnClickClose(); });
+    addLabel(screen, "title", barLeft({400, theme::controlHeight}, 180), "İlerleme",
              {FontFace::SansBold, 52, theme::text, HAlign::Left});
     menu.eraseButton =
-        addButton(
-            screen, "eraseButton",
-            UiRect().at({1, 1}, {320, theme::controlHeight}, {-theme::margin, barY}, {1, 0.5f}),
-            "Geçmişi sil",
-            {theme::card, theme::danger, 32, FontFace::SansBold, theme::controlRadius, 2},
-            [self] { self->OnClickErase(); })
+        addButton(screen, "eraseButton", barRight({320, theme::controlHeight}, theme::margin),
+                  "Geçmişi sil",
+                  {theme::card, theme::danger, 32, FontFace::SansBold, theme::controlRadius, 2},
+                  [self] { self->OnClickErase(); })
             .object;
 
     buildTotals(screen, menu);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/SceneParts.h"
+#include "app/scene/CategoryPictures.h"
 #include "engine/Utf8.h"
 #include "progress/PhysicalKeys.h"
 #include "screens/Theme.h"

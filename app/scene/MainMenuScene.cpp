@@ -1,0 +1,116 @@
+// The main menu: the header, a card for each category, the links along the bottom edge
+// and the progress button in the corner of the top edge.
+
+#include "app/scene/CategoryCards.h"
+#include "app/scene/Elements.h"
+#include "app/scene/Screens.h"
+#include "screens/LayoutSample.h"
+#include "screens/MainMenu.h"
+#include "screens/ProgressMenu.h"
+#include "screens/WeakKeyOffer.h"
+
+namespace sceneParts {
+namespace {
+
+// A category card, and its texts from its top-left corner, this far in from its left
+// edge.
+constexpr Vec2 kCardSize{400, 260};
+constexpr Vec2 kTallCardSize{492, 310};
+constexpr float kCardInset = 32;
+const Place kSamplePlace{fromTopLeft({336, 68}, {kCardInset, 34}),
+                         fromTopLeft({430, 68}, {kCardInset, 30})};
+const Place kNamePlace{fromTopLeft({346, 60}, {kCardInset, 118}),
+                       fromTopLeft({440, 124}, {kCardInset, 98})};
+const Place kDescriptionPlace{fromTopLeft({346, 60}, {kCardInset, 178}),
+                              fromTopLeft({440, 80}, {kCardInset, 226})};
+
+// Wide: four cards above and four below, around the middle of the screen; the last
+// below is the lesson from the weakest keys. Tall: two columns of four rows.
+Place cardPlace(size_t i) {
+    const bool firstRow = i < 4;
+    const float column = static_cast<float>(firstRow ? i : i - 4);
+    const Vec2 centre{-660.0f + column * 440, firstRow ? 110.0f : -190.0f};
+    const float row = static_cast<float>(i / 2);
+    const Vec2 tallCentre{i % 2 == 0 ? -258.0f : 258.0f, 497 - row * 338};
+    return {centred(kCardSize, centre), centred(kTallCardSize, tallCentre)};
+}
+
+Object& addCategoryCard(Object& parent, const CategoryCard& card, const Place& place) {
+    Object& object = addBox(parent, card.key, place);
+    paintCard(object);
+    const std::string key = card.key;
+    auto& button = object.add<engine::Button>();
+    button.onClick = [key] { MainMenu::Instance->mainOnClick(key); };
+    // The keyboard focus starts on the first lesson, not on the bar above the lessons.
+    button.preferredFocus = true;
+
+    addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget =
+        false;
+    auto& sample = addLabel(object, "sample", kSamplePlace, card.sample,
+                            {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
+    if (card.keySample) {
+        auto& shown = object.add<LayoutSample>();
+        shown.sample = &sample;
+        shown.fKeys = card.sample;
+    }
+    // Tall, the name may take two lines, and stays at least 16 pixels high on the
+    // narrowest phone (3 units to a pixel at 360 pixels across).
+    auto& name = addLabel(object, "label", kNamePlace, card.title,
+                          {FontFace::SansBold, 38, theme::text, HAlign::Left});
+    textByShape(name, 52, 48).texts[1].wrap = true;
+    auto& description =
+        addLabel(object, "description", kDescriptionPlace, card.description,
+                 {FontFace::Sans, 27, theme::textMuted, HAlign::Left, VAlign::Top, true});
+    textByShape(description, 34);
+    return object;
+}
+
+// The lesson from the weakest keys: its card offers it only once there are such keys.
+void addWeakKeyCard(Object& parent, const Place& place) {
+    Object& object = addCategoryCard(parent, weakKeyCard(), place);
+    auto& offer = object.add<WeakKeyOffer>();
+    offer.button = object.get<engine::Button>();
+    offer.group = &object.add<engine::Group>();
+    offer.sample = object.findChild("sample")->get<engine::Label>();
+    offer.description = object.findChild("description")->get<engine::Label>();
+}
+
+// The links along the bottom edge, this far above it.
+constexpr float kLinksBottom = 44;
+
+}  // namespace
+
+void buildMainMenu(Object& top, engine::UiScaler& scaler) {
+    auto& menu = addScreen<MainMenu>(top, "MainMenu");
+    Object& screen = menu.object();
+    menu.uiScaler = &scaler;
+
+    // The header leaves the corners of the top edge to the progress button.
+    Object& header =
+        addBox(screen, "header", Place{fromTop({1200, 230}, 56), fromTop({1000, 200}, 40)});
+    auto& title = addLabel(header, "title", Place{fromTop({1200, 130}, 0), fromTop({500, 120}, 0)},
+                           "fqtype", {FontFace::SansBold, 112, theme::text});
+    textByShape(title, 100);
+    addLabel(header, "subtitle", Place{fromTop({1200, 60}, 146), fromTop({1000, 60}, 130)},
+             "F ve Q klavye için on parmak yazma", {FontFace::Sans, 40, theme::textMuted});
+
+    const std::span<const CategoryCard> lessons = lessonCards();
+    for (size_t i = 0; i < lessons.size(); ++i) {
+        addCategoryCard(screen, lessons[i], cardPlace(i));
+    }
+    addWeakKeyCard(screen, cardPlace(lessons.size()));
+
+    addButton(screen, "rateButton",
+              UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, kLinksBottom}),
+              "★  Uygulamayı değerlendir", quietButton(),
+              [] { MainMenu::Instance->OnClickRate(); });
+    addButton(screen, "instagramButton",
+              UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, kLinksBottom}), "Instagram",
+              quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
+    addButton(screen, "progressButton",
+              Place{barRight({300, theme::controlHeight}, theme::margin),
+                    tallBarRight({230, theme::controlHeight}, theme::tallMargin)},
+              "İlerleme", secondaryButton(), [] { ProgressMenu::Instance->OnClickOpen(); });
+}
+
+}  // namespace sceneParts

@@ -1,0 +1,47 @@
+#pragma once
+
+// Where the elements of the screens sit. An element laid out for both window shapes
+// keeps its two rectangles side by side in one Place; the anchorings below are the ones
+// that several screens share. Sizes are in canvas units, y up.
+
+#include "engine/Object.h"
+#include "engine/ShapedLayout.h"
+#include "screens/Theme.h"
+
+namespace sceneParts {
+
+// An element's rectangle in a wide window and in a tall one.
+struct Place {
+    engine::UiRect wide;
+    engine::UiRect tall;
+};
+
+// Controls of the bar along the top edge of a screen: vertically centred in the bar, x
+// from the left or the right edge.
+engine::UiRect barLeft(engine::Vec2 size, float x);
+engine::UiRect barRight(engine::Vec2 size, float x);
+// The same in one of the two rows of a tall window's bar.
+engine::UiRect tallBarLeft(engine::Vec2 size, float x, int row = 0);
+engine::UiRect tallBarRight(engine::Vec2 size, float x, int row = 0);
+
+// Rectangles anchored to a point of the parent, the pivot on the same point.
+engine::UiRect leftMiddle(engine::Vec2 size, float x);
+engine::UiRect rightMiddle(engine::Vec2 size, float x);
+engine::UiRect centred(engine::Vec2 size, engine::Vec2 position = {});
+engine::UiRect fromTop(engine::Vec2 size, float y, float x = 0);
+// position measured right and down from the corner.
+engine::UiRect fromTopLeft(engine::Vec2 size, engine::Vec2 position);
+// position measured left and down from the corner.
+engine::UiRect fromTopRight(engine::Vec2 size, engine::Vec2 position);
+
+// The whole width but a tall margin on each side, height high, y down from the top: how
+// the cards of a tall window stand one under the other.
+engine::UiRect acrossFromTop(float y, float height);
+// A strip across the bottom of a tall window, where its keyboards sit.
+engine::UiRect acrossTheBottom(float height);
+
+// The keyboard holder's rectangle on the typing screen, which the level list's
+// word-entry keyboard area repeats.
+Place keyboardPlace();
+
+}  // namespace sceneParts

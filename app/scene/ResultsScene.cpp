@@ -1,0 +1,112 @@
+// The results screen: a backdrop over the typing screen, and a card under the level
+// text with the level's figures, its keys as a heat map, its most frequent confusion and
+// the repeat and next buttons.
+
+#include <array>
+#include <string>
+
+#include "app/scene/Elements.h"
+#include "app/scene/Screens.h"
+#include "screens/EndGameMenu.h"
+#include "screens/LevelSummary.h"
+
+namespace sceneParts {
+namespace {
+
+struct Figure {
+    const char* name;
+    const char* caption;
+    const char* initial;
+    engine::Color color;
+};
+
+constexpr std::array<Figure, 5> kFigures = {{{"trueText", "Doğru", "0", theme::success},
+                                             {"sumText", "Toplam", "0", theme::text},
+                                             {"rateText", "Başarı", "0%", theme::accent},
+                                             {"timeText", "Süre", "0:00", theme::text},
+                                             {"speedText", "vuruş/dk", "0", theme::accent}}};
+
+// The centre of figure i's tile. Wide: the five in a row. Tall: three in the first row,
+// two in the second.
+Vec2 figureCentre(size_t i) {
+    return {345.0f * (static_cast<float>(i) - 2), 20};
+}
+Vec2 tallFigureCentre(size_t i) {
+    const bool firstRow = i < 3;
+    return {
+        firstRow ? 325.0f * (static_cast<float>(i) - 1) : 165.0f * (static_cast<float>(i) * 2 - 7),
+        firstRow ? 270.0f : 50.0f};
+}
+// A figure's value sits this far above its tile's centre.
+constexpr float kValueRise = 18;
+
+}  // namespace
+
+void buildEndGameMenu(Object& top) {
+    auto& menu = addScreen<EndGameMenu>(top, "EndGameMenu");
+    Object& screen = menu.object();
+    auto& summary = screen.add<LevelSummary>();
+
+    // The backdrop dims the typing screen and keeps its keys from being pressed.
+    addImage(screen, "backdrop", engine::UiRect().stretch(), theme::backdrop, 0);
+    // Below the level text, which stays in view with its boxes. Tall, the card takes the
+    // width under the text, its figures in two rows and the rest below one another.
+    Object& card = addBox(screen, "card",
+                          Place{centred({1800, 680}, {0, -140}), centred({1010, 1260}, {0, -130})});
+    paintCard(card, {.radius = theme::panelRadius});
+    addLabel(screen, "title", Place{centred({1000, 70}, {0, 160}), centred({900, 70}, {0, 440})},
+             "Seviye tamamlandı", {FontFace::SansBold, 54, theme::text});
+
+    std::array<engine::Label*, kFigures.size()> labels{};
+    for (size_t i = 0; i < kFigures.size(); ++i) {
+        const Figure& figure = kFigures[i];
+        const Vec2 wide = figureCentre(i);
+        const Vec2 tall = tallFigureCentre(i);
+        auto& tile = addImage(screen, std::string(figure.name) + "Tile",
+                              Place{centred({320, 200}, wide), centred({310, 200}, tall)},
+                              theme::cardRaised, theme::cardRadius);
+        tile.raycastTarget = false;
+        addLabel(tile.object(), "caption", engine::UiRect().at({0.5f, 0}, {300, 46}, {0, 16}),
+                 figure.caption, {FontFace::Sans, 34, theme::textMuted});
+        labels[i] = &addLabel(screen, figure.name,
+                              Place{centred({300, 100}, {wide.x, wide.y + kValueRise}),
+                                    centred({290, 100}, {tall.x, tall.y + kValueRise})},
+                              figure.initial, {FontFace::SansBold, 96, figure.color});
+    }
+    menu.trueText = labels[0];
+    menu.sumText = labels[1];
+    menu.rateText = labels[2];
+    summary.timeText = labels[3];
+    summary.speedText = labels[4];
+
+    // This level's keys, and the confusion it had most. Tall, the heat map keeps its
+    // size, with the confusion and the buttons under it.
+    addLabel(screen, "heatMapCaption",
+             Place{centred({860, 44}, {-430, -115}), centred({860, 44}, {0, -95})},
+             "Bu seviyenin tuşları", {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
+    const Vec2 heatMapSize{860, 300};
+    summary.heatMap =
+        &addHeatMap(screen, "levelHeatMap", centred(heatMapSize, {-430, -292}), heatMapSize);
+    byShape(summary.heatMap->object(), centred(heatMapSize, {0, -280}));
+    addLabel(screen, "confusionCaption",
+             Place{centred({800, 44}, {470, -115}), centred({860, 44}, {0, -470})},
+             "En sık karışan", {FontFace::Sans, 30, theme::textMuted});
+    summary.confusionText =
+        &addLabel(screen, "confusionText",
+                  Place{centred({800, 80}, {470, -182}), centred({860, 80}, {0, -540})}, "",
+                  {FontFace::SansBold, 52, theme::danger});
+
+    const Vec2 buttonSize{390, 100};
+    const Vec2 tallButtonSize{420, 100};
+    addButton(screen, "repeatButton",
+              Place{centred(buttonSize, {265, -378}), centred(tallButtonSize, {-220, -670})},
+              "↻  Tekrar", secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
+    auto next =
+        addButton(screen, "nextButton",
+                  Place{centred(buttonSize, {675, -378}), centred(tallButtonSize, {220, -670})},
+                  "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); });
+    menu.nextButton = next.button;
+    menu.nextButton->preferredFocus = true;
+}
+
+}  // namespace sceneParts

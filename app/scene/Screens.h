@@ -1,0 +1,28 @@
+#pragma once
+
+// The builders of the scene's screens, each under TopMenu; buildScene calls them in the
+// order of the screens in the tree.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+class NoticeToast;
+
+namespace sceneParts {
+
+void buildMainMenu(engine::Object& top, engine::UiScaler& scaler);
+void buildLevelMenu(engine::Object& top);
+void buildGameMenu(engine::Object& top);
+void buildEndGameMenu(engine::Object& top);
+void buildWaitMenu(engine::Object& top);
+// The progress screen, with the chart's categories as (key, title).
+engine::Object& buildProgressMenu(
+    engine::Object& top, const std::vector<std::pair<std::string, std::string>>& categories);
+// The notice along the bottom edge, over every screen.
+void buildNoticeToast(engine::Object& top, NoticeToast& notices);
+
+}  // namespace sceneParts

@@ -1,0 +1,167 @@
+// The typing screen: the bar with the level and the keyboard choices, the level text on
+// its card with the highlight boxes under it, the physical keyboard's hint and the
+// on-screen keyboards.
+
+#include "app/scene/Elements.h"
+#include "app/scene/KeyboardScene.h"
+#include "app/scene/Screens.h"
+#include "screens/GameMenu.h"
+
+namespace sceneParts {
+namespace {
+
+// Keeps its object's rectangle equal to another object's, so that a sibling can sit
+// exactly over an element that the app's classes move. It copies at creation and every
+// frame, which runs before every draw.
+class RectFollower : public engine::Component {
+  public:
+    Object* leader = nullptr;
+    void onCreate() override { follow(); }
+    void onFrame() override { follow(); }
+    void follow() const {
+        if (leader != nullptr) object().rect = leader->rect;
+    }
+};
+
+constexpr float kControlHeight = theme::controlHeight;
+constexpr float kTallMargin = theme::tallMargin;
+// The F/Q control and the physical keyboard's layout: square-ish segments, a gap apart.
+constexpr Vec2 kSegmentSize{96, kControlHeight};
+constexpr float kTallSegmentPitch = 108;
+
+// The bar: wide, one row with the level on the left and the keyboard choices on the
+// right; tall, the close button, the level and the F/Q control in the first row, the
+// physical keyboard's two controls in the second.
+void buildBar(Object& bar, GameMenu& menu) {
+    addButton(bar, "closeButton",
+              Place{barLeft({110, kControlHeight}, theme::margin),
+                    tallBarLeft({110, kControlHeight}, kTallMargin)},
+              "✕", secondaryButton(), [] { GameMenu::Instance->OnClickClose(); });
+    addLabel(bar, "levelCaption",
+             Place{barLeft({130, kControlHeight}, 180), tallBarLeft({130, kControlHeight}, 160)},
+             "Seviye", {FontFace::Sans, 36, theme::textMuted, HAlign::Left});
+    menu.numberText = &addLabel(
+        bar, "numberText",
+        Place{barLeft({150, kControlHeight}, 312), tallBarLeft({150, kControlHeight}, 292)}, "",
+        {FontFace::SansBold, 56, theme::text, HAlign::Left});
+
+    // The keyboard choices, from the right edge inwards: the physical keyboard's layout,
+    // the physical-keyboard toggle, and the F/Q control.
+    const ButtonStyle segment = segmentButton(40);
+    auto second = addButtonNamed(
+        bar, "keyboardSecondSelectToggle",
+        Place{barRight(kSegmentSize, 40), tallBarRight(kSegmentSize, kTallMargin, 1)},
+        "keyboardSecondSelectText", "Q", segment,
+        [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+    menu.keyboardSecondSelectText = second.caption;
+    menu.keyboardSecondSelectImageList = {second.image};
+    // The toggle shows the layout that the physical keyboard is taken to have.
+    addLabel(
+        bar, "secondSelectCaption",
+        Place{barRight({250, kControlHeight}, 150), tallBarRight({300, kControlHeight}, 136, 1)},
+        "Bağlı klavye düzeni (basınca değişir)",
+        {FontFace::Sans, 25, theme::textMuted, HAlign::Right, VAlign::Middle, true});
+
+    auto otg = addButtonNamed(bar, "otgToggle",
+                              Place{barRight({300, kControlHeight}, 410),
+                                    tallBarLeft({300, kControlHeight}, kTallMargin, 1)},
+                              "keyboardSelectText", "OTG Klavye", secondaryButton(),
+                              [] { GameMenu::Instance->OnClickOTG(); });
+    menu.keyboardSelectText = otg.caption;
+
+    auto selectQ =
+        addButton(bar, "keyboardSelectQ",
+                  Place{barRight(kSegmentSize, 750), tallBarRight(kSegmentSize, kTallMargin)}, "Q",
+                  segment, [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
+    auto selectF = addButton(bar, "keyboardSelectF",
+                             Place{barRight(kSegmentSize, 852),
+                                   tallBarRight(kSegmentSize, kTallMargin + kTallSegmentPitch)},
+                             "F", segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
+    menu.keyboardSelectImageList = {selectF.image, selectQ.image};
+    addLabel(bar, "keyboardSelectCaption",
+             Place{barRight({150, kControlHeight}, 966),
+                   tallBarRight({150, kControlHeight}, kTallMargin + 220)},
+             "Klavye", {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+}
+
+// The level text sits this far above the middle of its area.
+constexpr float kTextAboveMiddle = 310;
+
+void buildLevelText(Object& screen, GameMenu& menu) {
+    // The level text's placements, which the screen sets, are measured from the middle of
+    // this area: the whole screen when wide, and when tall a band from the top whose
+    // middle lies that far below the text, so that the text sits just under the bar.
+    UiRect band;
+    band.anchorMin = {0, 1};
+    band.anchorMax = {1, 1};
+    band.pivot = {0.5f, 1};
+    const float textMiddle = theme::tallBarHeight + 40 + theme::levelTextRect.y / 2;
+    band.sizeDelta = {0, 2 * (textMiddle + kTextAboveMiddle)};
+    Object& textArea = addBox(screen, "textArea", Place{UiRect().stretch(), band});
+
+    // The level text. Its highlight boxes live in colorBackgroundParent, a sibling drawn
+    // before it that follows the text's rectangle wherever the screen places it; a box
+    // anchored at the bottom centre with x from the text layout sits under its character.
+    // The text sits on the bottom of its rectangle so that, at any fitted size, the
+    // glyphs start just where a box placed 5 units up starts.
+    const Place textPlace{centred(theme::levelTextRect, {0, kTextAboveMiddle}),
+                          centred(theme::tallLevelTextRect, {0, kTextAboveMiddle})};
+    Object& boxes = addBox(textArea, "colorBackgroundParent", textPlace.wide);
+    menu.colorBackgroundParent = &boxes;
+    addImage(boxes, "textCard", UiRect().stretch(-36, -34, -36, -30), theme::textCard,
+             theme::cardRadius)
+        .raycastTarget = false;
+    Object& boxTemplate =
+        addBox(boxes, "colorBackgroundTemplate",
+               UiRect().at({0.5f, 0}, {44, theme::levelTextSize}, {0, 5}, {0.5f, 0}));
+    auto& boxImage = boxTemplate.add<engine::Image>();
+    boxImage.radius = 8;
+    boxImage.raycastTarget = false;
+    boxTemplate.setActive(false);
+    menu.colorBackgroundTemplate = &boxTemplate;
+
+    Object& text = addBox(textArea, "mainText", textPlace.wide);
+    byShape(text, textPlace.tall, engine::ShapedPart::AllButPosition);
+    auto& label = text.add<engine::Label>();
+    label.settings.face = FontFace::Mono;
+    label.settings.size = theme::levelTextSize;
+    label.settings.hAlign = HAlign::Center;
+    label.settings.vAlign = VAlign::Bottom;
+    label.settings.wrap = false;
+    label.settings.bestFit = true;
+    label.settings.minSize = theme::levelTextMinSize;
+    label.color = theme::textOnCard;
+    menu.mainText = &label;
+    menu.mainTextRect = &text;
+    boxes.add<RectFollower>().leader = &text;
+}
+
+// Shown instead of a keyboard while a physical keyboard is used. Tall, it sits below the
+// text, which moves down in this mode.
+void buildPhysicalHint(Object& screen, GameMenu& menu) {
+    Object& physical = addBox(
+        screen, "labelTextParent",
+        Place{centred({1400, 240}, {0, -170}), fromTop({1000, 320}, theme::tallBarHeight + 500)});
+    physical.setActive(false);
+    menu.labelTextParent = &physical;
+    addLabel(physical, "title", Place{fromTop({1400, 70}, 0), fromTop({1000, 70}, 0)},
+             "Fiziksel klavye ile yaz", {FontFace::SansBold, 52, theme::text});
+    // Its text follows the physical keyboard's layout (GameMenu::keyboardSecondSelectLoad).
+    menu.physicalLayoutHint =
+        &addLabel(physical, "hint", Place{fromTop({1300, 120}, 90), fromTop({1000, 220}, 90)},
+                  "Harfleri bağlı klavyenden yaz.",
+                  {FontFace::Sans, 34, theme::textMuted, HAlign::Center, VAlign::Top, true});
+}
+
+}  // namespace
+
+void buildGameMenu(Object& top) {
+    auto& menu = addScreen<GameMenu>(top, "GameMenu");
+    Object& screen = menu.object();
+    buildBar(screen, menu);
+    buildLevelText(screen, menu);
+    buildPhysicalHint(screen, menu);
+    buildKeyboards(screen, menu);
+}
+
+}  // namespace sceneParts
