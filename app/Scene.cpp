@@ -1,11 +1,15 @@
 #include "app/Scene.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ads/InterstitialAds.h"
 #include "ads/VideoAds.h"
 #include "app/NoticeToast.h"
-#include "app/scene/CategoryCards.h"
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
+#include "content/CategoryTable.h"
 #include "engine/KeyboardFocus.h"
 #include "engine/Scene.h"
 #include "exercise/GameLoop.h"
@@ -39,7 +43,12 @@ void buildScene(engine::Scene& scene) {
     buildGameMenu(top);
     buildEndGameMenu(top);
     buildWaitMenu(top);
-    buildProgressMenu(top, chartCategories());
+    // The progress chart steps through every category by its name.
+    std::vector<std::pair<std::string, std::string>> chartCategories;
+    for (const categories::Category& row : categories::table()) {
+        chartCategories.emplace_back(row.key, row.card.title);
+    }
+    buildProgressMenu(top, chartCategories);
 
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "app/scene/CategoryCards.h"
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
+#include "content/CategoryTable.h"
 #include "engine/Scene.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
@@ -19,9 +19,9 @@ namespace {
 class CategoryTitle : public engine::Component {
   public:
     void onFrame() override {
-        for (const CategoryCard& card : lessonCards()) {
-            if (MainMenu::Instance->selectLevel == card.key) {
-                object().get<engine::Label>()->setText(card.title);
+        for (const categories::Category& lesson : categories::mainMenuLessons()) {
+            if (MainMenu::Instance->selectLevel == lesson.key) {
+                object().get<engine::Label>()->setText(lesson.card.title);
             }
         }
     }

@@ -1,9 +1,10 @@
 // The main menu: the header, a card for each category, the links along the bottom edge
 // and the progress button in the corner of the top edge.
 
-#include "app/scene/CategoryCards.h"
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
+#include "content/Categories.h"
+#include "content/CategoryTable.h"
 #include "screens/LayoutSample.h"
 #include "screens/MainMenu.h"
 #include "screens/ProgressMenu.h"
@@ -35,10 +36,11 @@ Place cardPlace(size_t i) {
     return {centred(kCardSize, centre), centred(kTallCardSize, tallCentre)};
 }
 
-Object& addCategoryCard(Object& parent, const CategoryCard& card, const Place& place) {
-    Object& object = addBox(parent, card.key, place);
+Object& addCategoryCard(Object& parent, const categories::Category& lesson, const Place& place) {
+    const categories::Card& card = lesson.card;
+    Object& object = addBox(parent, lesson.key, place);
     paintCard(object);
-    const std::string key = card.key;
+    const std::string key = lesson.key;
     auto& button = object.add<engine::Button>();
     button.onClick = [key] { MainMenu::Instance->mainOnClick(key); };
     // The keyboard focus starts on the first lesson, not on the bar above the lessons.
@@ -48,7 +50,7 @@ Object& addCategoryCard(Object& parent, const CategoryCard& card, const Place& p
         false;
     auto& sample = addLabel(object, "sample", kSamplePlace, card.sample,
                             {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
-    if (card.keySample) {
+    if (card.sampleNamesKeys) {
         auto& shown = object.add<LayoutSample>();
         shown.sample = &sample;
         shown.fKeys = card.sample;
@@ -67,7 +69,8 @@ Object& addCategoryCard(Object& parent, const CategoryCard& card, const Place& p
 
 // The lesson from the weakest keys: its card offers it only once there are such keys.
 void addWeakKeyCard(Object& parent, const Place& place) {
-    Object& object = addCategoryCard(parent, weakKeyCard(), place);
+    Object& object =
+        addCategoryCard(parent, categories::categoryOf(categories::zayifTuslar), place);
     auto& offer = object.add<WeakKeyOffer>();
     offer.button = object.get<engine::Button>();
     offer.group = &object.add<engine::Group>();
@@ -94,7 +97,7 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     addLabel(header, "subtitle", Place{fromTop({1200, 60}, 146), fromTop({1000, 60}, 130)},
              "F ve Q klavye için on parmak yazma", {FontFace::Sans, 40, theme::textMuted});
 
-    const std::span<const CategoryCard> lessons = lessonCards();
+    const std::span<const categories::Category> lessons = categories::mainMenuLessons();
     for (size_t i = 0; i < lessons.size(); ++i) {
         addCategoryCard(screen, lessons[i], cardPlace(i));
     }
