@@ -16,14 +16,14 @@ namespace sdl {
 
 class CanvasPath : public PresentPath {
   public:
-    explicit CanvasPath(SDL_Point size) { remake(size); }
+    explicit CanvasPath(SDL_Point size) : PresentPath(Pixels::Kept) { remake(size); }
     SDL_Renderer& renderer() override { return canvas_->renderer(); }
+    void presentWhole(DrawListPainter& painter, const engine::DrawList& list) override;
+    void showRectangles(const std::vector<SDL_Rect>& rectangles, int drawableHeight) override;
+    // The canvas's backing store, at the page's device pixel ratio.
     SDL_Point drawableSize(SDL_Window& window) override;
     bool outgrown(SDL_Point size) const override;
     void remake(SDL_Point size) override;
-    bool keepsPixels() const override { return true; }
-    void presentWhole(DrawListPainter& painter, const engine::DrawList& list) override;
-    void showRectangles(const std::vector<SDL_Rect>& rectangles, int drawableHeight) override;
 
   private:
     std::unique_ptr<CanvasSurface> canvas_;

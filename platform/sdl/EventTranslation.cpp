@@ -54,31 +54,43 @@ void EventTranslation::handle(const SDL_Event& event) {
             window_.rendererReset();
             break;
         case SDL_KEYDOWN:
-            keyDown(event.key);
-            break;
         case SDL_KEYUP:
-            keyUp(event.key);
-            break;
         case SDL_TEXTINPUT:
-            input_.text(event.text.text);
+            keyboardEvent(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            mouseButton(event.button);
-            break;
         case SDL_MOUSEMOTION:
-            mouseMotion(event.motion);
-            break;
         case SDL_MOUSEWHEEL:
-            mouseWheel(event.wheel);
-            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            finger(event.tfinger);
+            pointerEvent(event);
             break;
         default:
             break;
+    }
+}
+
+void EventTranslation::keyboardEvent(const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT) {
+        input_.text(event.text.text);
+    } else if (event.type == SDL_KEYDOWN) {
+        keyDown(event.key);
+    } else if (isBackKey(event.key.keysym)) {
+        input_.backUp();
+    }
+}
+
+void EventTranslation::pointerEvent(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        mouseButton(event.button);
+    } else if (event.type == SDL_MOUSEMOTION) {
+        mouseMotion(event.motion);
+    } else if (event.type == SDL_MOUSEWHEEL) {
+        mouseWheel(event.wheel);
+    } else {
+        finger(event.tfinger);
     }
 }
 
@@ -111,10 +123,6 @@ void EventTranslation::keyDown(const SDL_KeyboardEvent& event) {
         // The space bar's character comes as committed text.
         input_.navigate(*key, *key == engine::NavigationKey::Activate ? " " : "");
     }
-}
-
-void EventTranslation::keyUp(const SDL_KeyboardEvent& event) {
-    if (isBackKey(event.keysym)) input_.backUp();
 }
 
 // Touches arrive as finger events; SDL's copies of them as mouse events are left out.

@@ -44,8 +44,11 @@ class EventTranslation {
 
   private:
     void windowEvent(const SDL_WindowEvent& event);
+    // Keys and committed text.
+    void keyboardEvent(const SDL_Event& event);
     void keyDown(const SDL_KeyboardEvent& event);
-    void keyUp(const SDL_KeyboardEvent& event);
+    // The mouse, the wheel and touches.
+    void pointerEvent(const SDL_Event& event);
     void mouseButton(const SDL_MouseButtonEvent& event);
     void mouseMotion(const SDL_MouseMotionEvent& event);
     void mouseWheel(const SDL_MouseWheelEvent& event);

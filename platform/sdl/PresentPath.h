@@ -15,6 +15,8 @@ class DrawListPainter;
 
 class PresentPath {
   public:
+    enum class Pixels { LostAfterEachFrame, Kept };
+    explicit PresentPath(Pixels pixels) : pixels_(pixels) {}
     virtual ~PresentPath() = default;
 
     virtual SDL_Renderer& renderer() = 0;
@@ -26,12 +28,15 @@ class PresentPath {
     virtual void remake(SDL_Point) {}
 
     // Whether the target keeps its pixels from one frame to the next.
-    virtual bool keepsPixels() const = 0;
+    bool keepsPixels() const { return pixels_ == Pixels::Kept; }
     // Paints the whole list and sends it to the screen.
     virtual void presentWhole(DrawListPainter& painter, const engine::DrawList& list);
     // Sends rectangles of what was painted (target pixels), on a target that keeps
     // its pixels; the drawable is drawableHeight pixels tall.
     virtual void showRectangles(const std::vector<SDL_Rect>& rectangles, int drawableHeight);
+
+  private:
+    Pixels pixels_;
 };
 
 }  // namespace sdl

@@ -14,8 +14,7 @@ namespace sdl {
 class SubBufferPath : public WholeFramePath {
   public:
     SubBufferPath(RendererPtr renderer, std::unique_ptr<GlxSubBuffer> subBuffer)
-        : WholeFramePath(std::move(renderer)), subBuffer_(std::move(subBuffer)) {}
-    bool keepsPixels() const override { return true; }
+        : WholeFramePath(std::move(renderer), Pixels::Kept), subBuffer_(std::move(subBuffer)) {}
     void presentWhole(DrawListPainter& painter, const engine::DrawList& list) override;
     void showRectangles(const std::vector<SDL_Rect>& rectangles, int drawableHeight) override;
 

@@ -10,9 +10,9 @@ namespace sdl {
 
 class WholeFramePath : public PresentPath {
   public:
-    explicit WholeFramePath(RendererPtr renderer) : renderer_(std::move(renderer)) {}
+    explicit WholeFramePath(RendererPtr renderer, Pixels pixels = Pixels::LostAfterEachFrame)
+        : PresentPath(pixels), renderer_(std::move(renderer)) {}
     SDL_Renderer& renderer() override { return *renderer_; }
-    bool keepsPixels() const override { return false; }
 
   private:
     RendererPtr renderer_;

@@ -11,8 +11,7 @@ namespace sdl {
 class WindowSurfacePath : public WholeFramePath {
   public:
     WindowSurfacePath(RendererPtr renderer, SDL_Window& window)
-        : WholeFramePath(std::move(renderer)), window_(window) {}
-    bool keepsPixels() const override { return true; }
+        : WholeFramePath(std::move(renderer), Pixels::Kept), window_(window) {}
     void showRectangles(const std::vector<SDL_Rect>& rectangles, int drawableHeight) override;
 
   private:
