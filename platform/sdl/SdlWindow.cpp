@@ -6,13 +6,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 namespace sdl {
-namespace {
-
-// A change of the window's shape is told once it has been still this long.
-constexpr double shapeSettleSeconds = 0.5;
-
-}  // namespace
-
 SdlWindow::SdlWindow(const PlatformSettings& settings)
     : shapeChanged_(settings.windowShapeChanged),
       windowedWidth_(settings.width),
@@ -42,6 +35,8 @@ void SdlWindow::shapeMayHaveChanged([[maybe_unused]] double now) {
 #ifdef __EMSCRIPTEN__
     return;  // the page gives the canvas its size
 #else
+    // A change of the window's shape is told once it has been still this long.
+    constexpr double shapeSettleSeconds = 0.5;
     const bool nowFullScreen =
         (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     int w = windowedWidth_, h = windowedHeight_;
