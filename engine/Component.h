@@ -17,6 +17,7 @@
 namespace engine {
 
 class Object;
+struct DrawContext;
 
 // A pointer (mouse or finger) event in window pixels.
 struct PointerEvent {
@@ -42,6 +43,10 @@ class Component {
     // Whether the scene arranges this component's object before it draws (a grid, a
     // scroll view); asked of every component, so cheaper than a cast.
     virtual bool arranges() const { return false; }
+    // Adds what the component shows of its object to the frame's draw list. Asked of the
+    // components of each visible object in the order they were added, before the
+    // object's children draw over it.
+    virtual void draw(DrawContext&) const {}
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&, bool /*insideObject*/) {}
 

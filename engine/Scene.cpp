@@ -6,15 +6,12 @@
 #include <optional>
 #include <unordered_set>
 
+#include "engine/DrawContext.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 
 namespace engine {
 namespace {
-
-Color tinted(Color c, float opacity) {
-    return {c.r, c.g, c.b, c.a * opacity};
-}
 
 // Draws and hit-tests share one walk over what is visible, in painting order. It hands
 // each object its canvas rectangle, resolved once from its parent's.
@@ -424,20 +421,13 @@ DrawList Scene::draw() const {
     const float s = scale();
     // The focus ring is drawn when the walk leaves the focus, over what it holds.
     std::optional<DrawRect> ring;
-    const FontSource& fonts = *runtime().fonts;
-    auto emitText = [&](const TextLayout& layout, const TextSettings& settings, Vec2 pivot,
-                        Color color) {
-        for (const auto& glyph : layout.glyphs) {
-            if (glyph.codePoint == U' ') continue;
-            list.commands.push_back(DrawGlyph{settings.face, layout.size * s, glyph.codePoint,
-                                              pivot.x + glyph.x * s, pivot.y - glyph.baseline * s,
-                                              color});
-        }
-    };
+    DrawContext context{list, *runtime().fonts, s, {}, {}, 1};
     VisibleWalk walk{
         *this,
         [&](Object& object, float opacity, const Rect& canvas) {
-            if (opacity <= 0.001f && !object.get<ScrollRect>()) return;
+            // A scroll view's clip is balanced when the walk leaves it, shown or not.
+            const bool clipsChildren = object.get<ScrollRect>() != nullptr;
+            if (opacity <= 0.001f && !clipsChildren) return;
             const Rect box = toWindow(canvas);
             if (&object == focus_ && focusShown_) {
                 const float gap = focusRing.gap * s;
@@ -447,53 +437,14 @@ DrawList Scene::draw() const {
                                 (image != nullptr ? image->radius : 0) * s + gap,
                                 focusRing.width * s};
             }
-            if (object.get<ScrollRect>()) {
+            if (clipsChildren) {
                 list.commands.push_back(DrawClip{box, true});
                 clips.push_back(box);
             }
-            if (auto* image = object.get<Image>()) {
-                Color color = image->color;
-                if (auto* button = object.get<Button>()) {
-                    if (button->pressed())
-                        color = {color.r * 0.8f, color.g * 0.8f, color.b * 0.85f, color.a};
-                    if (!button->interactable) color.a *= 0.4f;
-                }
-                if (image->picture == nullptr) {
-                    if (color.a * opacity > 0.001f) {
-                        list.commands.push_back(
-                            DrawRect{box, tinted(color, opacity), image->radius * s, 0});
-                    }
-                    if (image->outline > 0) {
-                        list.commands.push_back(DrawRect{box, tinted(image->outlineColor, opacity),
-                                                         image->radius * s, image->outline * s});
-                    }
-                } else {
-                    const float shorter = std::min(box.w, box.h);
-                    for (const auto& shape : image->picture->shapes) {
-                        const Rect part{box.x + shape.box.x * box.w, box.y + shape.box.y * box.h,
-                                        shape.box.w * box.w, shape.box.h * box.h};
-                        const Color c{shape.color.r * color.r, shape.color.g * color.g,
-                                      shape.color.b * color.b, shape.color.a * color.a * opacity};
-                        list.commands.push_back(DrawRect{part, c, shape.radius * shorter, 0});
-                        if (!shape.caption.empty()) {
-                            TextSettings settings;
-                            settings.face = FontFace::SansBold;
-                            settings.size = part.h * 0.55f / s;
-                            const TextLayout layout =
-                                layoutText(shape.caption, settings, {part.w / s, part.h / s},
-                                           {0.5f, 0.5f}, fonts.metrics(settings.face));
-                            emitText(layout, settings, {part.x + part.w / 2, part.y + part.h / 2},
-                                     tinted(shape.captionColor, opacity * color.a));
-                        }
-                    }
-                }
-            }
-            if (auto* label = object.get<Label>()) {
-                const TextLayout& layout = label->layout({canvas.w, canvas.h});
-                const Vec2 pivot{box.x + box.w * object.rect.pivot.x,
-                                 box.y + box.h * (1 - object.rect.pivot.y)};
-                emitText(layout, label->settings, pivot, tinted(label->color, opacity));
-            }
+            context.canvas = canvas;
+            context.box = box;
+            context.opacity = opacity;
+            for (const auto& component : object.components()) component->draw(context);
         },
         [&](Object& object) {
             if (ring && &object == focus_) {

@@ -3,12 +3,38 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawContext.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/ShapedLayout.h"
 #include "engine/Utf8.h"
 
 namespace engine {
+namespace {
+
+// A picture's shapes over the box, each tinted by the image's colour, with its caption.
+void drawPicture(const Picture& picture, Color color, DrawContext& context) {
+    const Rect& box = context.box;
+    const float s = context.scale;
+    const float shorter = std::min(box.w, box.h);
+    for (const auto& shape : picture.shapes) {
+        const Rect part{box.x + shape.box.x * box.w, box.y + shape.box.y * box.h,
+                        shape.box.w * box.w, shape.box.h * box.h};
+        const Color c{shape.color.r * color.r, shape.color.g * color.g, shape.color.b * color.b,
+                      shape.color.a * color.a * context.opacity};
+        context.add(DrawRect{part, c, shape.radius * shorter, 0});
+        if (shape.caption.empty()) continue;
+        TextSettings settings;
+        settings.face = FontFace::SansBold;
+        settings.size = part.h * 0.55f / s;
+        const TextLayout layout = layoutText(shape.caption, settings, {part.w / s, part.h / s},
+                                             {0.5f, 0.5f}, context.fonts.metrics(settings.face));
+        context.text(layout, settings, {part.x + part.w / 2, part.y + part.h / 2},
+                     tinted(shape.captionColor, context.opacity * color.a));
+    }
+}
+
+}  // namespace
 
 void Label::setText(std::string text) {
     text_ = utf8::sanitize(text);
@@ -29,6 +55,37 @@ const TextLayout& Label::layout(Vec2 size) const {
                            pivot, &metrics, layoutText(text_, settings, size, pivot, metrics)};
     }
     return laidOut_->layout;
+}
+
+void Label::draw(DrawContext& context) const {
+    const Rect& box = context.box;
+    const Vec2 pivot = object().rect.pivot;
+    context.text(layout({context.canvas.w, context.canvas.h}), settings,
+                 {box.x + box.w * pivot.x, box.y + box.h * (1 - pivot.y)},
+                 tinted(color, context.opacity));
+}
+
+void Image::draw(DrawContext& context) const {
+    Color shown = color;
+    if (const auto* button = object().get<Button>()) shown = button->shade(shown);
+    if (picture != nullptr) {
+        drawPicture(*picture, shown, context);
+        return;
+    }
+    if (shown.a * context.opacity > 0.001f) {
+        context.add(
+            DrawRect{context.box, tinted(shown, context.opacity), radius * context.scale, 0});
+    }
+    if (outline > 0) {
+        context.add(DrawRect{context.box, tinted(outlineColor, context.opacity),
+                             radius * context.scale, outline * context.scale});
+    }
+}
+
+Color Button::shade(Color color) const {
+    if (pressed()) color = {color.r * 0.8f, color.g * 0.8f, color.b * 0.85f, color.a};
+    if (!interactable) color.a *= 0.4f;
+    return color;
 }
 
 void Button::onPointerDown(const PointerEvent&) {

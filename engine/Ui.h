@@ -2,7 +2,8 @@
 
 // The UI elements of the scene, each a component on an object whose rectangle it fills:
 // labels, tinted images and pictures, buttons, a text input field, group opacity, the UI
-// scaler, a grid that arranges its children, and a scrolling viewport.
+// scaler, a grid that arranges its children, and a scrolling viewport. Those that show
+// something draw themselves into the frame's draw list (Component::draw).
 
 #include <functional>
 #include <optional>
@@ -27,6 +28,7 @@ class Label : public CopyableComponent<Label> {
     // The same in a rectangle of the given size (canvas units). The last one is kept, so
     // that a frame in which the label did not change lays nothing out again.
     const TextLayout& layout(Vec2 size) const;
+    void draw(DrawContext& context) const override;
 
   private:
     std::string text_;
@@ -66,6 +68,9 @@ class Image : public CopyableComponent<Image> {
     // An outline drawn inside the edge, canvas units; 0 for none.
     float outline = 0;
     Color outlineColor{0, 0, 0, 0.2f};
+    // A fill and an outline over the object's rectangle, or the picture's shapes; a
+    // button on the same object shades it.
+    void draw(DrawContext& context) const override;
 };
 
 // A clickable element. A click is a pointer that went down on it and comes up over it
@@ -80,6 +85,9 @@ class Button : public CopyableComponent<Button> {
     bool pressed() const { return pressCount_ > 0; }
     // Presses the button as a click does: its handler runs when it is interactable.
     void activate();
+    // The colour its object's image shows in the button's state: darker while pressed,
+    // faint while it cannot be pressed.
+    Color shade(Color color) const;
 
     bool handlesPointer() const override { return true; }
     void onPointerDown(const PointerEvent&) override;

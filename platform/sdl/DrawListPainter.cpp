@@ -24,8 +24,6 @@ constexpr size_t maxCachedCorners = 256;
 constexpr int maxAtlasPages = 4;
 // Fewer glyphs than this are rendered as they are met, without a thread.
 constexpr size_t glyphsWorthAThread = 16;
-// Sans, SansBold, Mono and MonoBold.
-constexpr size_t faceCount = static_cast<size_t>(engine::FontFace::MonoBold) + 1;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
@@ -73,114 +71,120 @@ std::vector<std::uint8_t> DrawListPainter::maskOf(const RoundedPieces& pieces) {
 }
 
 void DrawListPainter::paint(const engine::DrawList& list) {
-    // A first frame (or one after the cache was emptied) needs a hundred glyphs or more:
-    // they are rendered beside the main thread while it clears the target, which on a new
-    // window means bringing in every page of its pixels. Later frames meet few new
-    // glyphs and render them as they come.
-    struct Pending {
-        GlyphKey key;
-        engine::FontFace face;
-        int pixelSize;
-        char32_t codePoint;
-        RenderedGlyph rendered;
-    };
-    std::vector<Pending> pending;
-    // Their corners' masks (a larger window has more of their pixels) are worked out
-    // beside the main thread too.
-    std::set<MaskKey> masks;
-    if (glyphs_.empty()) {
-        std::unordered_set<GlyphKey, GlyphKeyHash> seen;
-        for (const engine::DrawCommand& command : list.commands) {
-            if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
-                const RoundedPieces pieces = piecesOf(*rect);
-                if (pieces.corner > 0 && rect->color.a > 0)
-                    masks.insert({pieces.corner, pieces.radius, pieces.outline});
-            }
-            const auto* draw = std::get_if<engine::DrawGlyph>(&command);
-            if (draw == nullptr || draw->color.a <= 0) continue;
-            const int pixelSize = glyphPixels(*draw);
-            const GlyphKey key = keyOf(draw->face, pixelSize, draw->codePoint, toSdl(draw->color));
-            if (seen.insert(key).second)
-                pending.push_back({key, draw->face, pixelSize, draw->codePoint, {}});
-        }
-    }
-    // Each face renders with a font of its own, so that two faces can be rendered at
-    // once: the faces are shared between two threads by the pixels of their glyphs, and
-    // the corners go with the lighter share. What the threads use is declared here, to
-    // outlive them: they are waited for below.
-    std::array<int, faceCount> shareOf{};
-    const auto renderShare = [&](int share) {
-        for (Pending& glyph : pending) {
-            if (shareOf[static_cast<size_t>(glyph.face)] != share) continue;
-            glyph.rendered =
-                renderTinted(glyph.face, glyph.pixelSize, glyph.codePoint, glyph.key.rgb);
-        }
-    };
-    std::vector<std::future<void>> rendering;
-    if (pending.size() >= glyphsWorthAThread) {
-        preparedMasks_.clear();
-        std::array<long, faceCount> weight{};
-        for (const Pending& glyph : pending) {
-            weight[static_cast<size_t>(glyph.face)] +=
-                static_cast<long>(glyph.pixelSize) * glyph.pixelSize;
-        }
-        std::array<size_t, faceCount> heaviestFirst{};
-        std::iota(heaviestFirst.begin(), heaviestFirst.end(), 0);
-        std::sort(heaviestFirst.begin(), heaviestFirst.end(),
-                  [&](size_t a, size_t b) { return weight[a] > weight[b]; });
-        std::array<long, 2> held{};
-        for (size_t face : heaviestFirst) {
-            const int lighter = held[0] <= held[1] ? 0 : 1;
-            shareOf[face] = lighter;
-            held[static_cast<size_t>(lighter)] += weight[face];
-        }
-        const int lighter = held[0] <= held[1] ? 0 : 1;
-        rendering.push_back(std::async(engine::besideMainThread, [&, lighter] {
-            renderShare(lighter);
-            for (const MaskKey& mask : masks) {
-                const auto [side, radius, outline] = mask;
-                preparedMasks_[mask] = cornerMask(side, radius, outline);
-            }
-        }));
-        if (held[static_cast<size_t>(1 - lighter)] > 0) {
-            rendering.push_back(
-                std::async(engine::besideMainThread, [&, lighter] { renderShare(1 - lighter); }));
-        }
-    }
-
-    clips_.clear();
-    baseClip_.reset();
-    SDL_RenderSetClipRect(&renderer_, nullptr);
-    // An opaque rectangle over the whole target hides everything before it: the target
-    // is cleared to its colour instead of filled twice.
-    engine::Color clearTo = list.background;
-    int targetW = 0, targetH = 0;
-    SDL_GetRendererOutputSize(&renderer_, &targetW, &targetH);
-    const size_t first = firstVisible(list, {0, 0, targetW, targetH}, clearTo);
-    const SDL_Color background = toSdl(clearTo);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(&renderer_);
-
-    if (batched_ && !atlas_) {
-        // A page of a quarter of the drawable's area holds the glyphs of a screen or two;
-        // larger pages cost more to bring in than the draw calls they would save.
-        int side = 512;
-        while (side < 1024 && side * side * 4 < targetW * targetH) side *= 2;
-        atlas_ = std::make_unique<TextureAtlas>(renderer_, side, maxAtlasPages);
-    }
-    if (!rendering.empty()) {
-        for (std::future<void>& share : rendering) share.get();
-        if (atlas_) atlas_->hold();
-        for (Pending& glyph : pending) store(glyph.key, std::move(glyph.rendered));
-        if (atlas_) atlas_->sendHeld();
-    }
+    FirstFrameWork work;
+    if (glyphs_.empty()) collectFirstFrameWork(list, work);
+    if (work.pending.size() >= glyphsWorthAThread) renderBesideMainThread(work);
+    const SDL_Point target = targetSize();
+    const size_t first = clearTarget(list, target);
+    if (batched_ && !atlas_) makeAtlas(target);
+    if (!work.rendering.empty()) storeRendered(work);
     if (batched_) {
         batchCommands(list, first);
     } else {
         paintCommands(list, first);
     }
     preparedMasks_.clear();
+}
+
+// A first frame (or one after the cache was emptied) needs a hundred glyphs or more:
+// they are rendered beside the main thread while it clears the target, which on a new
+// window means bringing in every page of its pixels. Later frames meet few new glyphs
+// and render them as they come. Their corners' masks (a larger window has more of their
+// pixels) are worked out beside the main thread too.
+void DrawListPainter::collectFirstFrameWork(const engine::DrawList& list, FirstFrameWork& work) {
+    std::unordered_set<GlyphKey, GlyphKeyHash> seen;
+    for (const engine::DrawCommand& command : list.commands) {
+        if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
+            const RoundedPieces pieces = piecesOf(*rect);
+            if (pieces.corner > 0 && rect->color.a > 0)
+                work.masks.insert({pieces.corner, pieces.radius, pieces.outline});
+        }
+        const auto* draw = std::get_if<engine::DrawGlyph>(&command);
+        if (draw == nullptr || draw->color.a <= 0) continue;
+        const int pixelSize = glyphPixels(*draw);
+        const GlyphKey key = keyOf(draw->face, pixelSize, draw->codePoint, toSdl(draw->color));
+        if (seen.insert(key).second)
+            work.pending.push_back({key, draw->face, pixelSize, draw->codePoint, {}});
+    }
+}
+
+// Each face renders with a font of its own, so that two faces can be rendered at once:
+// the faces are shared between two threads by the pixels of their glyphs, and the
+// corners go with the lighter share. What the threads use is held by the work, which
+// outlives them: storeRendered waits for them.
+void DrawListPainter::renderBesideMainThread(FirstFrameWork& work) {
+    preparedMasks_.clear();
+    std::array<long, faceCount> weight{};
+    for (const PendingGlyph& glyph : work.pending) {
+        weight[static_cast<size_t>(glyph.face)] +=
+            static_cast<long>(glyph.pixelSize) * glyph.pixelSize;
+    }
+    std::array<size_t, faceCount> heaviestFirst{};
+    std::iota(heaviestFirst.begin(), heaviestFirst.end(), 0);
+    std::sort(heaviestFirst.begin(), heaviestFirst.end(),
+              [&](size_t a, size_t b) { return weight[a] > weight[b]; });
+    std::array<long, 2> held{};
+    for (size_t face : heaviestFirst) {
+        const int lighter = held[0] <= held[1] ? 0 : 1;
+        work.shareOf[face] = lighter;
+        held[static_cast<size_t>(lighter)] += weight[face];
+    }
+    const auto renderShare = [this, &work](int share) {
+        for (PendingGlyph& glyph : work.pending) {
+            if (work.shareOf[static_cast<size_t>(glyph.face)] != share) continue;
+            glyph.rendered =
+                renderTinted(glyph.face, glyph.pixelSize, glyph.codePoint, glyph.key.rgb);
+        }
+    };
+    const int lighter = held[0] <= held[1] ? 0 : 1;
+    work.rendering.push_back(
+        std::async(engine::besideMainThread, [this, &work, renderShare, lighter] {
+            renderShare(lighter);
+            for (const MaskKey& mask : work.masks) {
+                const auto [side, radius, outline] = mask;
+                preparedMasks_[mask] = cornerMask(side, radius, outline);
+            }
+        }));
+    if (held[static_cast<size_t>(1 - lighter)] > 0) {
+        work.rendering.push_back(std::async(engine::besideMainThread,
+                                            [renderShare, lighter] { renderShare(1 - lighter); }));
+    }
+}
+
+SDL_Point DrawListPainter::targetSize() const {
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(&renderer_, &targetW, &targetH);
+    return {targetW, targetH};
+}
+
+size_t DrawListPainter::clearTarget(const engine::DrawList& list, SDL_Point target) {
+    clips_.clear();
+    baseClip_.reset();
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    // An opaque rectangle over the whole target hides everything before it: the target
+    // is cleared to its colour instead of filled twice.
+    engine::Color clearTo = list.background;
+    const size_t first = firstVisible(list, {0, 0, target.x, target.y}, clearTo);
+    const SDL_Color background = toSdl(clearTo);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(&renderer_);
+    return first;
+}
+
+void DrawListPainter::makeAtlas(SDL_Point target) {
+    // A page of a quarter of the drawable's area holds the glyphs of a screen or two;
+    // larger pages cost more to bring in than the draw calls they would save.
+    int side = 512;
+    while (side < 1024 && side * side * 4 < target.x * target.y) side *= 2;
+    atlas_ = std::make_unique<TextureAtlas>(renderer_, side, maxAtlasPages);
+}
+
+void DrawListPainter::storeRendered(FirstFrameWork& work) {
+    for (std::future<void>& share : work.rendering) share.get();
+    if (atlas_) atlas_->hold();
+    for (PendingGlyph& glyph : work.pending) store(glyph.key, std::move(glyph.rendered));
+    if (atlas_) atlas_->sendHeld();
 }
 
 size_t DrawListPainter::firstVisible(const engine::DrawList& list, const SDL_Rect& area,

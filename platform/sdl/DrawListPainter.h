@@ -13,10 +13,13 @@
 // renderer, whose triangles are slow and snap to whole pixels, fills and copies
 // rectangles instead, with glyphs and corners tinted in their colour.
 
+#include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -31,6 +34,9 @@
 namespace sdl {
 
 class DrawListPainter {
+    // Sans, SansBold, Mono and MonoBold.
+    static constexpr size_t faceCount = static_cast<size_t>(engine::FontFace::MonoBold) + 1;
+
   public:
     // Batched for a GPU renderer, direct for the software renderer; a test may choose.
     enum class Painting { ByRenderer, Batched, Direct };
@@ -77,6 +83,32 @@ class DrawListPainter {
             return std::hash<std::uint64_t>()(key.glyph * 31 + key.rgb);
         }
     };
+    // The steps of paint(). A first frame's glyphs, and its corners' masks, rendered
+    // beside the main thread while it clears the target.
+    struct PendingGlyph {
+        GlyphKey key;
+        engine::FontFace face;
+        int pixelSize;
+        char32_t codePoint;
+        RenderedGlyph rendered;
+    };
+    using MaskKey = std::tuple<int, int, int>;  // side, radius, outline
+    struct FirstFrameWork {
+        std::vector<PendingGlyph> pending;
+        std::set<MaskKey> masks;
+        std::array<int, faceCount> shareOf{};      // the thread that renders each face
+        std::vector<std::future<void>> rendering;  // last, so that it is waited for first
+    };
+    void collectFirstFrameWork(const engine::DrawList& list, FirstFrameWork& work);
+    void renderBesideMainThread(FirstFrameWork& work);
+    SDL_Point targetSize() const;
+    // Clears to the list's background, or to the colour of an opaque rectangle over the
+    // whole target, and answers the first command that still shows.
+    size_t clearTarget(const engine::DrawList& list, SDL_Point target);
+    void makeAtlas(SDL_Point target);
+    // Waits for the threads and keeps what they rendered.
+    void storeRendered(FirstFrameWork& work);
+
     // Paints the list's commands from the first given on.
     void paintCommands(const engine::DrawList& list, size_t first = 0);
     // The first command not hidden in area by an opaque rectangle (outside any clip), and
@@ -88,7 +120,6 @@ class DrawListPainter {
     int glyphPixels(const engine::DrawGlyph& glyph) const;
     RoundedPieces piecesOf(const engine::DrawRect& rect) const;
     // A corner square's mask, worked out now unless the first frame's pre-pass did.
-    using MaskKey = std::tuple<int, int, int>;  // side, radius, outline
     std::vector<std::uint8_t> maskOf(const RoundedPieces& pieces);
     // The pixels a command may touch.
     SDL_Rect extent(const engine::DrawCommand& command);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawContext.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -27,6 +28,13 @@ struct Recorder : CopyableComponent<Recorder> {
     }
     void onFrame() override { journal->push_back("frame " + tag); }
     bool growOnFirstFrame = false;
+};
+
+// Draws its object's window box in white at the group opacity.
+struct Marker : CopyableComponent<Marker> {
+    void draw(DrawContext& context) const override {
+        context.add(DrawRect{context.box, tinted({1, 1, 1, 1}, context.opacity), 0, 0});
+    }
 };
 
 struct SceneFixture : ::testing::Test {
@@ -191,6 +199,35 @@ TEST_F(SceneFixture, GroupOpacityMultipliesDownTheTree) {
     inner.add<Group>().opacity = 0.5f;
     Object& leaf = inner.addChild("leaf");
     EXPECT_FLOAT_EQ(Scene::effectiveOpacity(leaf), 0.25f);
+}
+
+TEST_F(SceneFixture, EachComponentDrawsItselfInTreeOrderInsideItsScrollViewsClip) {
+    platform.start();
+    Object& view = scene.root().addChild("view");
+    view.rect.at({0, 0}, {400, 300}, {0, 0}, {0, 0});
+    view.add<ScrollRect>();
+    Object& faded = view.addChild("faded");
+    faded.add<Group>().opacity = 0.5f;
+    faded.add<Marker>();
+    Object& child = faded.addChild("child");
+    child.add<Marker>();
+    Object& hidden = view.addChild("hidden");
+    hidden.add<Group>().opacity = 0;
+    hidden.add<Marker>();
+    auto& button = view.addChild("button").add<Button>();
+    auto& image = button.object().add<Image>();
+    image.color = {1, 1, 1, 1};
+    button.interactable = false;
+
+    const DrawList list = scene.draw();
+    ASSERT_EQ(list.commands.size(), 5u);
+    EXPECT_EQ(std::get<DrawClip>(list.commands[0]).box, scene.windowRect(view));
+    EXPECT_EQ(std::get<DrawRect>(list.commands[1]).box, scene.windowRect(faded));
+    EXPECT_FLOAT_EQ(std::get<DrawRect>(list.commands[1]).color.a, 0.5f);
+    EXPECT_EQ(std::get<DrawRect>(list.commands[2]).box, scene.windowRect(child));
+    // A button that cannot be pressed shows its image faint.
+    EXPECT_FLOAT_EQ(std::get<DrawRect>(list.commands[3]).color.a, 0.4f);
+    EXPECT_FALSE(std::get<DrawClip>(list.commands[4]).begin);
 }
 
 }  // namespace
