@@ -289,8 +289,7 @@ void GameLoop::OTGKeyDownParent(const std::string& key) {
         keyDownParent(key);
         return;
     }
-    const std::string mapped =
-        mapAcrossLayouts(key, physicalF ? FQKeyboardDictionary : QFKeyboardDictionary).value_or("");
-    engine::runtime().logInfo(key + " " + mapped);
-    keyDownParent(mapped);
+    // What the student types is never written to the log, only judged.
+    keyDownParent(mapAcrossLayouts(key, physicalF ? FQKeyboardDictionary : QFKeyboardDictionary)
+                      .value_or(""));
 }
