@@ -173,7 +173,8 @@ std::string GameLoop::weakKeyLine() const {
     const std::vector<progress::KeyStat> onQ = history->keyStats('Q');
     stats.insert(stats.end(), onQ.begin(), onQ.end());
     const char layout = engine::runtime().prefs->getString("KeyboardSelect") == "Q" ? 'Q' : 'F';
-    return progress::weakKeyLine(progress::weakestKeys(stats, 5), practiceWords(), layout,
+    return progress::weakKeyLine(progress::weakestKeys(stats, 5), progress::knownKeys(stats),
+                                 practiceWords(), layout,
                                  [](int n) { return engine::runtime().randomRange(n); });
 }
 

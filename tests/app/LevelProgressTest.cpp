@@ -134,4 +134,40 @@ TEST_F(LevelProgress, TheWeakKeyLessonOpensAfterEnoughKeysAndMovesOnWithoutAdver
     EXPECT_TRUE(MainMenu::Instance->shown());
 }
 
+// Five home-row levels typed on the F layout with every Ş typed as S: 215 keys.
+void recordHomeRow(progress::History& history) {
+    const std::string line = "KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT";
+    for (int levelI = 0; levelI < 5; ++levelI) {
+        progress::PlayedLevel level;
+        level.category = "orta";
+        level.levelI = levelI;
+        for (const std::string& unit : engine::utf8::units(line)) {
+            const std::string given = unit == "Ş" ? "S" : unit;
+            level.keys.push_back({unit, given, level.keys.empty() ? 0.0f : 0.3f});
+            level.right += given == unit ? 1 : 0;
+        }
+        level.total = static_cast<int>(level.keys.size());
+        level.seconds = 0.3f * static_cast<float>(level.total - 1);
+        history.record(level);
+    }
+}
+
+// Broke: after only the home row the lesson gave "ŞANLIURFA DERYA SİVAS".
+TEST_F(LevelProgress, TheWeakKeyLessonAsksOnlyForKeysTheStudentHasTyped) {
+    recordHomeRow(history);
+    app->frame();
+    app->tap("TopMenu/MainMenu/zayifTuslar");
+    app->advance(2.5f);
+    ASSERT_TRUE(game().shown());
+    const std::string homeRow = "KAMELİYUŞÜT";
+    for (int lineI = 0; lineI < 9; ++lineI) {
+        const std::string line = shownText();
+        ASSERT_GE(engine::utf8::units(line).size(), 10u) << line;
+        for (const std::string& unit : engine::utf8::units(line)) {
+            EXPECT_TRUE(unit == " " || homeRow.find(unit) != std::string::npos) << line;
+        }
+        judge(line);
+    }
+}
+
 }  // namespace
