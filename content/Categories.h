@@ -19,7 +19,8 @@ inline const std::array<std::string, 7> all = {
     orta, ust, alt, alistirma, buyukKucuk, sayilar, kelimeleriSenBelirle};
 
 // Lines made anew from the keys with the most errors and the slowest times; it has no
-// levels in the catalogue and no level list, and its lines follow one another at once.
+// levels in the catalogue and no level list, and its lines follow one another at once but
+// for the results of every ten.
 inline const std::string zayifTuslar = "zayifTuslar";
 
 // The categories whose finished levels move straight on instead of showing results.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <limits>
 
 #include "ads/InterstitialAds.h"
 #include "content/Categories.h"
@@ -154,15 +153,30 @@ void GameLoop::keyDown(const std::string& key) {
     engine::runtime().cancelTimer(this, kBlinkTimer);
     recordLevel();
     const std::string& category = MainMenu::Instance->selectLevel;
+    if (category == categories::zayifTuslar) {
+        // The lesson goes on line after line, with the results of each stretch of lines.
+        linesSinceResults.add(recorder);
+        if (linesSinceResults.count() < progress::weakKeyLinesPerResults) {
+            levelNext();
+            return;
+        }
+        showResults(linesSinceResults.level());
+        linesSinceResults.clear();
+        return;
+    }
     if (categories::movesStraightOn(category)) {
         levelNext();
         return;
     }
+    showResults(recorder.level());
+}
+
+void GameLoop::showResults(const progress::PlayedLevel& level) {
     EndGameMenu& results = *EndGameMenu::Instance;
-    results.trueText->setText(std::to_string(trueLetterI));
-    results.sumText->setText(std::to_string(letterI));
-    results.rateText->setText(std::to_string(percentage(trueLetterI, letterI)) + "%");
-    if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(recorder.level());
+    results.trueText->setText(std::to_string(level.right));
+    results.sumText->setText(std::to_string(level.total));
+    results.rateText->setText(std::to_string(percentage(level.right, level.total)) + "%");
+    if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(level);
     results.OnOpen(0);
 }
 
@@ -187,13 +201,18 @@ void GameLoop::recordLevel() {
     });
 }
 
+bool GameLoop::hasNextLevel() const {
+    const std::string& category = MainMenu::Instance->selectLevel;
+    // The weak-key lesson has no end: its lines are made as they come.
+    if (category == categories::zayifTuslar) return true;
+    const StringList* levels = levelDictionary.find(category);
+    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
+    return levelI < count - 1;
+}
+
 void GameLoop::levelNext() {
     const std::string category = MainMenu::Instance->selectLevel;
-    const StringList* levels = levelDictionary.find(category);
-    int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    // The weak-key lesson has no end: its lines are made as they come.
-    if (category == categories::zayifTuslar) count = std::numeric_limits<int32_t>::max();
-    if (levelI < count - 1) {
+    if (hasNextLevel()) {
         ++levelI;
         levelLoad();
     } else if (categories::movesStraightOn(category)) {
@@ -212,6 +231,8 @@ void GameLoop::openMenu() {
 
 void GameLoop::closeMenu() {
     engine::runtime().cancelTimer(this, kBlinkTimer);
+    // A lesson opened again begins its count of lines afresh.
+    linesSinceResults.clear();
 }
 
 void GameLoop::keyUp(const std::string&) {}

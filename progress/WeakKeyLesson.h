@@ -14,6 +14,8 @@ namespace progress {
 
 // A lesson is offered once this many keys have been judged.
 inline constexpr int64_t weakKeyLessonAfterKeys = 200;
+// The lesson has no end; the results screen shows every this many lines, for those lines.
+inline constexpr size_t weakKeyLinesPerResults = 10;
 
 struct WeakKey {
     std::string key;  // F-layout upper-case entry of the physical key

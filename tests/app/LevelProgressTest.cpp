@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "AppFixture.h"
 #include "screens/LevelSummary.h"
 #include "screens/Theme.h"
@@ -168,6 +170,52 @@ TEST_F(LevelProgress, TheWeakKeyLessonAsksOnlyForKeysTheStudentHasTyped) {
         }
         judge(line);
     }
+}
+
+// Broke: the weak-key lesson never showed a result.
+TEST_F(LevelProgress, TheWeakKeyLessonShowsTheResultsOfEveryTenLinesAndNextGoesOn) {
+    recordHomeRow(history);
+    app->frame();
+    app->tap("TopMenu/MainMenu/zayifTuslar");
+    app->advance(2.5f);
+    ASSERT_TRUE(game().shown());
+    const int32_t moves = loop().advertMoves();
+    // Ten lines with a key every quarter second, the first key of each mistyped; answers
+    // how many keys were typed.
+    const auto typeTenLines = [&] {
+        int keys = 0;
+        for (int lineI = 0; lineI < 10; ++lineI) {
+            EXPECT_FALSE(results().shown()) << "after " << lineI << " lines";
+            const std::vector<std::string> units = engine::utf8::units(shownText());
+            for (size_t i = 0; i < units.size(); ++i) {
+                if (keys++ > 0) app->advance(0.25f, 0.25f);
+                loop().keyDownParent(i == 0 ? "1" : units[i]);
+            }
+        }
+        return keys;
+    };
+    for (const char* lines : {"1 to 10", "11 to 20"}) {
+        const int keys = typeTenLines();
+        ASSERT_TRUE(results().shown()) << lines;
+        EXPECT_EQ(results().sumText->text(), std::to_string(keys)) << lines;
+        EXPECT_EQ(results().trueText->text(), std::to_string(keys - 10)) << lines;
+        // The time runs from the first key of the ten lines to the last.
+        EXPECT_EQ(LevelSummary::Instance->timeText->text(),
+                  levelSummary::timeOf(0.25f * static_cast<float>(keys - 1)))
+            << lines;
+        EXPECT_EQ(LevelSummary::Instance->speedText->text(),
+                  std::to_string(std::lround(240.0 * (keys - 10) / keys)))
+            << lines;
+        EXPECT_TRUE(warm(heatOf("Ş"))) << lines;
+        EXPECT_TRUE(results().nextButton->interactable) << lines;
+        app->advance(0.5f);
+        app->tap("TopMenu/EndGameMenu/nextButton");
+        app->advance(0.5f);
+        EXPECT_FALSE(results().shown()) << lines;
+        EXPECT_TRUE(game().shown()) << lines;
+    }
+    EXPECT_EQ(game().numberText->text(), "21");
+    EXPECT_EQ(loop().advertMoves(), moves);
 }
 
 }  // namespace
