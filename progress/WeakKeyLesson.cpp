@@ -148,7 +148,7 @@ std::string weakKeyLine(const std::vector<WeakKey>& keys, const std::vector<std:
             } else {
                 key = &known[static_cast<size_t>(randomBelow(static_cast<int>(known.size())))];
             }
-            drill += entryOn(*key, layout);
+            if (key != nullptr) drill += entryOn(*key, layout);
         }
         return drill;
     };
