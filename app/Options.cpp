@@ -59,6 +59,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         bool* flag = nullptr;
         if (name == "--dev") flag = &options.development;
         if (name == "--no-ads") flag = &options.noAds;
+        if (name == "--verbose") flag = &options.verbose;
         if (name == "--help" || name == "-h") flag = &options.help;
         if (name == "--version") flag = &options.version;
         if (flag != nullptr) {
@@ -118,6 +119,9 @@ std::string usageText() {
            "  --size WxH          window size in pixels, for this run (default: the size of\n"
            "                      the last run, else 1280x720)\n"
            "  --no-ads            show no adverts\n"
+           "  --verbose           write the log to the terminal too (it is always kept in\n"
+           "                      $XDG_STATE_HOME/fqtype/fqtype.log, by default\n"
+           "                      ~/.local/state/fqtype/fqtype.log)\n"
            "  --renderer NAME     SDL renderer: auto, software, opengl, opengles2, opengles,\n"
            "                      direct3d, direct3d11, direct3d12, metal\n"
            "                      (default: $SDL_RENDER_DRIVER, else software)\n"

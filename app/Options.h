@@ -18,6 +18,7 @@ struct Options {
     bool sizeGiven = false;  // --size was given: it wins over the size kept in the store
     bool development = false;
     bool noAds = false;
+    bool verbose = false;  // the log goes to stderr too, not only to the log file
     bool help = false;
     bool version = false;
 };

@@ -1,9 +1,11 @@
 // fqtype: parses the command line, opens the preference store and the window, builds
 // the scene and runs it.
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "ads/InterstitialAds.h"
 #include "ads/LocalAdvertService.h"
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Scene.h"
 #include "app/WindowHabits.h"
@@ -20,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SqlitePrefs.h"
+#include "platform/sdl/BrowserConsole.h"
 #include "platform/sdl/ComposeCache.h"
 #include "platform/sdl/EntryPoint.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -87,21 +91,41 @@ int main(int argc, char** argv) {
     // each from holding memory of its own for the rest of the run.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    std::string prefsPath = options.prefsPath;
+    if (prefsPath.empty()) prefsPath = sdl::SdlPlatform::defaultPrefsPath();
+    // The log is kept in the log file, and shown on the terminal too with --verbose; in a
+    // web page the browser's console is the log. Notices and failures are for the user
+    // and reach the terminal as well.
+    std::string logPath = app::defaultLogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (logPath.empty() && !prefsPath.empty())
+        logPath = (std::filesystem::path(prefsPath).parent_path() / "fqtype.log").string();
+    app::LogFile logFile(logPath);
+    std::atomic<bool> logFileWarned = false;
+    const auto keep = [&](const std::string& text) {
+        if (sdl::logsToBrowserConsole || logFile.write(text) || logFileWarned.exchange(true))
+            return;
+        std::cerr << "fqtype: the log is not kept: cannot write "
+                  << (logPath.empty() ? "a log file (no folder for it)" : logPath)
+                  << (options.verbose ? "\n" : "; --verbose shows it here\n");
+    };
+    const bool logToTerminal = options.verbose || sdl::logsToBrowserConsole;
+
     engine::Runtime runtime;
     engine::Runtime::Current current(runtime);
     runtime.development = options.development;
-    runtime.logSink = [](const engine::LogLine& line) {
-        std::cerr << (line.level == engine::LogLevel::Error ? "error: " : "") << line.text << '\n';
+    runtime.logSink = [&](const engine::LogLine& line) {
+        const std::string text = app::logText(line);
+        keep(text);
+        if (logToTerminal) std::cerr << text << '\n';
     };
-    runtime.noticeSink = [](const std::string& message) {
+    runtime.noticeSink = [&](const std::string& message) {
+        keep("notice: " + message);
         std::cerr << "notice: " << message << '\n';
     };
 
     try {
         // The preference store is opened, and the scene built, while the platform opens
         // the window and its renderer; neither touches the platform.
-        std::string prefsPath = options.prefsPath;
-        if (prefsPath.empty()) prefsPath = sdl::SdlPlatform::defaultPrefsPath();
         std::unique_ptr<engine::Prefs> prefs;
         engine::Scene scene;
         // The window's shape, kept in the store, is read as soon as the store is open,
@@ -195,6 +219,7 @@ int main(int argc, char** argv) {
         InterstitialAds::service = nullptr;
         progress::History::Instance = nullptr;
     } catch (const std::exception& failure) {
+        keep(std::string("error: ") + failure.what());
         std::cerr << "error: " << failure.what() << '\n';
         return 1;
     }

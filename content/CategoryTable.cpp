@@ -43,7 +43,8 @@ const std::array<Category, 8>& rows() {
         {.key = zayifTuslar,
          .card = {"Zayıf Tuşlar", "", "? ? ?"},
          .movesStraightOn = true,
-         .levels = LevelSource::weakKeyLines},
+         .levels = LevelSource::weakKeyLines,
+         .linesPerResults = 10},
     }};
     return built;
 }

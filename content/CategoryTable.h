@@ -50,6 +50,9 @@ struct Category {
     // the typing screen's close button returns to the main menu.
     bool movesStraightOn = false;
     LevelSource levels = LevelSource::catalogue;
+    // A category that moves straight on shows the results of every this many lines
+    // together, then goes on; 0: it never shows results.
+    int32_t linesPerResults = 0;
 
     bool drillsKeyPositions(int32_t levelLocal) const {
         return levelLocal >= 0 && levelLocal < keyDrillLevels;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <limits>
 
 #include "ads/InterstitialAds.h"
 #include "content/Categories.h"
@@ -153,15 +152,31 @@ void GameLoop::keyDown(const std::string& key) {
     }
     engine::runtime().cancelTimer(this, kBlinkTimer);
     recordLevel();
-    if (categories::categoryOf(MainMenu::Instance->selectLevel).movesStraightOn) {
+    const categories::Category& traits = categories::categoryOf(MainMenu::Instance->selectLevel);
+    if (traits.linesPerResults > 0) {
+        // The lesson goes on line after line, with the results of each stretch of lines.
+        linesSinceResults.add(recorder);
+        if (linesSinceResults.count() < static_cast<size_t>(traits.linesPerResults)) {
+            levelNext();
+            return;
+        }
+        showResults(linesSinceResults.level());
+        linesSinceResults.clear();
+        return;
+    }
+    if (traits.movesStraightOn) {
         levelNext();
         return;
     }
+    showResults(recorder.level());
+}
+
+void GameLoop::showResults(const progress::PlayedLevel& level) {
     EndGameMenu& results = *EndGameMenu::Instance;
-    results.trueText->setText(std::to_string(trueLetterI));
-    results.sumText->setText(std::to_string(letterI));
-    results.rateText->setText(std::to_string(percentage(trueLetterI, letterI)) + "%");
-    if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(recorder.level());
+    results.trueText->setText(std::to_string(level.right));
+    results.sumText->setText(std::to_string(level.total));
+    results.rateText->setText(std::to_string(percentage(level.right, level.total)) + "%");
+    if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(level);
     results.OnOpen(0);
 }
 
@@ -171,8 +186,8 @@ std::string GameLoop::weakKeyLine() const {
     std::vector<progress::KeyStat> stats = history->keyStats('F');
     const std::vector<progress::KeyStat> onQ = history->keyStats('Q');
     stats.insert(stats.end(), onQ.begin(), onQ.end());
-    return progress::weakKeyLine(progress::weakestKeys(stats, 5), practiceWords(),
-                                 keyboard::chosenLayout(),
+    return progress::weakKeyLine(progress::weakestKeys(stats, 5), progress::knownKeys(stats),
+                                 practiceWords(), keyboard::chosenLayout(),
                                  [](int n) { return engine::runtime().randomRange(n); });
 }
 
@@ -185,15 +200,20 @@ void GameLoop::recordLevel() {
     });
 }
 
+bool GameLoop::hasNextLevel() const {
+    const std::string& category = MainMenu::Instance->selectLevel;
+    // Lines made as they come have no end.
+    if (categories::categoryOf(category).levels == categories::LevelSource::weakKeyLines)
+        return true;
+    const StringList* levels = levelDictionary.find(category);
+    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
+    return levelI < count - 1;
+}
+
 void GameLoop::levelNext() {
     const std::string category = MainMenu::Instance->selectLevel;
     const categories::Category& traits = categories::categoryOf(category);
-    const StringList* levels = levelDictionary.find(category);
-    int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    // Lines made as they come have no end.
-    if (traits.levels == categories::LevelSource::weakKeyLines)
-        count = std::numeric_limits<int32_t>::max();
-    if (levelI < count - 1) {
+    if (hasNextLevel()) {
         ++levelI;
         levelLoad();
     } else if (traits.movesStraightOn) {
@@ -212,6 +232,8 @@ void GameLoop::openMenu() {
 
 void GameLoop::closeMenu() {
     engine::runtime().cancelTimer(this, kBlinkTimer);
+    // A lesson opened again begins its count of lines afresh.
+    linesSinceResults.clear();
 }
 
 void GameLoop::keyUp(const std::string&) {}
@@ -294,8 +316,7 @@ void GameLoop::OTGKeyDownParent(const std::string& key) {
         keyDownParent(key);
         return;
     }
-    const std::string mapped =
-        mapAcrossLayouts(key, physicalF ? FQKeyboardDictionary : QFKeyboardDictionary).value_or("");
-    engine::runtime().logInfo(key + " " + mapped);
-    keyDownParent(mapped);
+    // What the student types is never written to the log, only judged.
+    keyDownParent(mapAcrossLayouts(key, physicalF ? FQKeyboardDictionary : QFKeyboardDictionary)
+                      .value_or(""));
 }

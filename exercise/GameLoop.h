@@ -11,6 +11,7 @@
 #include "content/OrderedMap.h"
 #include "engine/Component.h"
 #include "engine/Ui.h"
+#include "progress/CombinedLevels.h"
 #include "progress/LevelRecorder.h"
 
 class GameLoop : public engine::Component {
@@ -56,6 +57,8 @@ class GameLoop : public engine::Component {
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void levelNext();
+    // Whether a level follows the one in progress; in the weak-key lesson one always does.
+    bool hasNextLevel() const;
 
     // Read-only views of the level in progress, for the screens' tests and checks.
     int32_t judgedCount() const { return letterI; }
@@ -91,6 +94,10 @@ class GameLoop : public engine::Component {
     void recordLevel();
     // A new line of the lesson from the weakest keys, in the chosen layout.
     std::string weakKeyLine() const;
+    // Fills the results screen with level's figures and opens it over the typing screen.
+    void showResults(const progress::PlayedLevel& level);
 
     progress::LevelRecorder recorder;
+    // The weak-key lesson's lines finished since its results were last shown.
+    progress::CombinedLevels linesSinceResults;
 };

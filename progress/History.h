@@ -61,6 +61,9 @@ struct KeyStat {
     int errors;
     float meanSeconds;
 };
+// A key with fewer presses than this has too little to judge it by: the heat map marks it
+// so, and the weak-key lesson neither drills it as weak nor counts it as learned.
+inline constexpr int fewestPressesToJudge = 5;
 struct Confusion {
     std::string expected, given;  // characters as shown
     int count;

@@ -4,6 +4,7 @@ namespace progress {
 
 void LevelRecorder::begin(const std::string& category, int levelI, char layout, bool physical) {
     level_ = PlayedLevel{};
+    first_ = previous_ = 0;
     level_.category = category;
     level_.levelI = levelI;
     level_.layout = layout;

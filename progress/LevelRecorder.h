@@ -21,6 +21,10 @@ class LevelRecorder {
     const PlayedLevel& finish(int64_t finishedAt);
 
     const PlayedLevel& level() const { return level_; }
+    // When the first and the last judged key of the level were given, on the clock of
+    // judge(); 0 before the first.
+    double firstKeyAt() const { return first_; }
+    double lastKeyAt() const { return previous_; }
 
   private:
     PlayedLevel level_;

@@ -24,7 +24,7 @@ class ProgressMenu : public engine::Component {
 
     enum class HeatBy { Errors, Slowness };
     // A key with fewer presses than this has too little to judge by and is shown so.
-    static constexpr int kFewestPresses = 5;
+    static constexpr int kFewestPresses = progress::fewestPressesToJudge;
     // The chart shows at most this many points; a longer history is merged into as many
     // spans of consecutive points, so the whole of it stays in view.
     static constexpr size_t kMostPoints = 60;

@@ -8,9 +8,9 @@
 namespace {
 
 TEST(Options, ParsesEveryOptionInBothForms) {
-    const app::ParsedOptions parsed =
-        app::parseOptions({"--prefs", "/tmp/p.sqlite", "--font=/f.ttf", "--dev", "--dump-scene",
-                           "s.json", "--size", "800x600", "--no-ads", "--renderer=opengl"});
+    const app::ParsedOptions parsed = app::parseOptions(
+        {"--prefs", "/tmp/p.sqlite", "--font=/f.ttf", "--dev", "--dump-scene", "s.json", "--size",
+         "800x600", "--no-ads", "--renderer=opengl", "--verbose"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite");
@@ -21,6 +21,7 @@ TEST(Options, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.development);
     EXPECT_TRUE(o.noAds);
+    EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.sizeGiven);
     EXPECT_FALSE(o.help || o.version);
 
@@ -29,6 +30,7 @@ TEST(Options, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(defaults.height, 720);
     EXPECT_FALSE(defaults.development);
     EXPECT_FALSE(defaults.sizeGiven);
+    EXPECT_FALSE(defaults.verbose);
     EXPECT_TRUE(app::parseOptions({"--version"}).options.version);
     EXPECT_TRUE(app::parseOptions({"-h"}).options.help);
     // The value of a path option is taken as given, even when it looks like an option.
@@ -47,6 +49,7 @@ TEST(Options, RejectsUnknownOptionsAndBadValuesWithAMessageNamingThem) {
         {{"--prefs"}, "--prefs needs a value"},
         {{"--font="}, "--font needs a value"},
         {{"--dev=yes"}, "--dev takes no value"},
+        {{"--verbose=1"}, "--verbose takes no value"},
         {{"--size", "800"}, "bad --size \"800\""},
         {{"--size", "800x"}, "bad --size"},
         {{"--size", "x600"}, "bad --size"},

@@ -747,6 +747,18 @@ def physical_keyboard(run):
     set_keyboard("Q")
     type_level("Q", "Q")
 
+    # Without --verbose nothing reaches the terminal, and the keys typed are in no log.
+    app.stop()
+    with open(app.log_path, encoding="utf-8", errors="replace") as output:
+        written = output.read()
+    check(written == "", f"fqtype wrote to the terminal without --verbose: {written[:300]!r}")
+    log_path = os.path.join(run.home_env["HOME"], ".local", "state", "fqtype", "fqtype.log")
+    if os.path.exists(log_path):
+        with open(log_path, encoding="utf-8", errors="replace") as log_file:
+            logged = log_file.read()
+        check(" J K\n" not in logged and " K J\n" not in logged,
+              f"the typed keys are in the log file: {logged[:300]!r}")
+
 
 @scenario
 def own_words(run):

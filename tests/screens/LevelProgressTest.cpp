@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "screens/LevelSummary.h"
 #include "screens/Theme.h"
 #include "tests/support/AppFixture.h"
@@ -132,6 +134,88 @@ TEST_F(LevelProgress, TheWeakKeyLessonOpensAfterEnoughKeysAndMovesOnWithoutAdver
     app->tap("TopMenu/GameMenu/closeButton");
     app->advance(0.5f);
     EXPECT_TRUE(MainMenu::Instance->shown());
+}
+
+// Five home-row levels typed on the F layout with every Ş typed as S: 215 keys.
+void recordHomeRow(progress::History& history) {
+    const std::string line = "KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT";
+    for (int levelI = 0; levelI < 5; ++levelI) {
+        progress::PlayedLevel level;
+        level.category = "orta";
+        level.levelI = levelI;
+        for (const std::string& unit : engine::utf8::units(line)) {
+            const std::string given = unit == "Ş" ? "S" : unit;
+            level.keys.push_back({unit, given, level.keys.empty() ? 0.0f : 0.3f});
+            level.right += given == unit ? 1 : 0;
+        }
+        level.total = static_cast<int>(level.keys.size());
+        level.seconds = 0.3f * static_cast<float>(level.total - 1);
+        history.record(level);
+    }
+}
+
+// Broke: after only the home row the lesson gave "ŞANLIURFA DERYA SİVAS".
+TEST_F(LevelProgress, TheWeakKeyLessonAsksOnlyForKeysTheStudentHasTyped) {
+    recordHomeRow(history);
+    app->frame();
+    app->tap("TopMenu/MainMenu/zayifTuslar");
+    app->advance(2.5f);
+    ASSERT_TRUE(game().shown());
+    const std::string homeRow = "KAMELİYUŞÜT";
+    for (int lineI = 0; lineI < 9; ++lineI) {
+        const std::string line = shownText();
+        ASSERT_GE(engine::utf8::units(line).size(), 10u) << line;
+        for (const std::string& unit : engine::utf8::units(line)) {
+            EXPECT_TRUE(unit == " " || homeRow.find(unit) != std::string::npos) << line;
+        }
+        judge(line);
+    }
+}
+
+// Broke: the weak-key lesson never showed a result.
+TEST_F(LevelProgress, TheWeakKeyLessonShowsTheResultsOfEveryTenLinesAndNextGoesOn) {
+    recordHomeRow(history);
+    app->frame();
+    app->tap("TopMenu/MainMenu/zayifTuslar");
+    app->advance(2.5f);
+    ASSERT_TRUE(game().shown());
+    const int32_t moves = loop().advertMoves();
+    // Ten lines with a key every quarter second, the first key of each mistyped; answers
+    // how many keys were typed.
+    const auto typeTenLines = [&] {
+        int keys = 0;
+        for (int lineI = 0; lineI < 10; ++lineI) {
+            EXPECT_FALSE(results().shown()) << "after " << lineI << " lines";
+            const std::vector<std::string> units = engine::utf8::units(shownText());
+            for (size_t i = 0; i < units.size(); ++i) {
+                if (keys++ > 0) app->advance(0.25f, 0.25f);
+                loop().keyDownParent(i == 0 ? "1" : units[i]);
+            }
+        }
+        return keys;
+    };
+    for (const char* lines : {"1 to 10", "11 to 20"}) {
+        const int keys = typeTenLines();
+        ASSERT_TRUE(results().shown()) << lines;
+        EXPECT_EQ(results().sumText->text(), std::to_string(keys)) << lines;
+        EXPECT_EQ(results().trueText->text(), std::to_string(keys - 10)) << lines;
+        // The time runs from the first key of the ten lines to the last.
+        EXPECT_EQ(LevelSummary::Instance->timeText->text(),
+                  levelSummary::timeOf(0.25f * static_cast<float>(keys - 1)))
+            << lines;
+        EXPECT_EQ(LevelSummary::Instance->speedText->text(),
+                  std::to_string(std::lround(240.0 * (keys - 10) / keys)))
+            << lines;
+        EXPECT_TRUE(warm(heatOf("Ş"))) << lines;
+        EXPECT_TRUE(results().nextButton->interactable) << lines;
+        app->advance(0.5f);
+        app->tap("TopMenu/EndGameMenu/nextButton");
+        app->advance(0.5f);
+        EXPECT_FALSE(results().shown()) << lines;
+        EXPECT_TRUE(game().shown()) << lines;
+    }
+    EXPECT_EQ(game().numberText->text(), "21");
+    EXPECT_EQ(loop().advertMoves(), moves);
 }
 
 }  // namespace

@@ -356,23 +356,22 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
     app->frame();
     EXPECT_EQ(loop().judgedCount(), 6);
     EXPECT_EQ(loop().rightCount(), 6);
-    EXPECT_EQ(logCount("J K"), 3);
-    EXPECT_EQ(logCount("F A"), 2);
-    EXPECT_EQ(rt().logLines().size(), 6u);
+    EXPECT_EQ(judgedGiven(), "KKK AA");
+    // Broke: every mapped key, the student's own words included, was written to the log.
+    EXPECT_TRUE(rt().logLines().empty());
 
     const std::vector<std::pair<std::string, std::string>> mapped = {
         {"a", "u"}, {"A", "U"}, {",", "X"}, {".", ","}, {"ç", "."}};
     for (const auto& [typed, judged] : mapped) {
-        rt().clearLog();
         const int before = loop().judgedCount();
         app->type(typed);
         app->frame();
-        EXPECT_EQ(logCount(typed + " " + judged), 1) << typed;
         // The exercise judged the character of the chosen layout.
         EXPECT_EQ(loop().judgedCount(), before + 1) << typed;
         ASSERT_FALSE(loop().measuredLevel().keys.empty());
         EXPECT_EQ(loop().measuredLevel().keys.back().given, judged) << typed;
     }
+    EXPECT_TRUE(rt().logLines().empty());
 
     // With the physical layout set to F, characters are taken as they come.
     app->tap("TopMenu/GameMenu/keyboardSecondSelectToggle");
@@ -447,15 +446,15 @@ TEST_F(Screens, PhysicalKeysAreMappedFromTheKeyboardsLayoutToTheChosenOne) {
     struct Case {
         const char* chosen;
         const char* physical;
-        std::string typed;  // the key that carries the shown "K" (F) or "J" (Q)
-        const char* logged;
+        std::string typed;   // the key that carries the shown "K" (F) or "J" (Q)
+        const char* judged;  // the character the typed key is judged as
         const char* hint;
     };
     const Case cases[] = {
-        {"F", "Q", "J", "J K", "Klavyen Q düzeninde sayılıyor; F düzenindeyse"},
-        {"F", "F", "K", nullptr, "Klavyen F düzeninde sayılıyor; Q düzenindeyse"},
-        {"Q", "Q", "J", nullptr, "Klavyen Q düzeninde"},
-        {"Q", "F", "K", "K J", "Klavyen F düzeninde"},
+        {"F", "Q", "J", "K", "Klavyen Q düzeninde sayılıyor; F düzenindeyse"},
+        {"F", "F", "K", "K", "Klavyen F düzeninde sayılıyor; Q düzenindeyse"},
+        {"Q", "Q", "J", "J", "Klavyen Q düzeninde"},
+        {"Q", "F", "K", "J", "Klavyen F düzeninde"},
     };
     for (const Case& c : cases) {
         prefs.values = {{storedKeys::keyboardSelect, c.chosen},
@@ -469,9 +468,8 @@ TEST_F(Screens, PhysicalKeysAreMappedFromTheKeyboardsLayoutToTheChosenOne) {
         const std::string pairing = std::string(c.chosen) + " on " + c.physical;
         EXPECT_EQ(loop().rightCount(), 1) << pairing;
         EXPECT_EQ(loop().judgedCount(), 2) << pairing;
-        EXPECT_EQ(c.logged == nullptr ? 0 : logCount(c.logged), c.logged == nullptr ? 0 : 1)
-            << pairing;
-        EXPECT_EQ(rt().logLines().size(), c.logged == nullptr ? 0u : 2u) << pairing;
+        EXPECT_EQ(loop().measuredLevel().keys.at(0).given, c.judged) << pairing;
+        EXPECT_TRUE(rt().logLines().empty()) << pairing;
         EXPECT_EQ(game().keyboardSecondSelectText->text(), c.physical) << pairing;
         EXPECT_NE(game().physicalLayoutHint->text().find(c.hint), std::string::npos) << pairing;
     }

@@ -101,6 +101,12 @@ class AppFixture : public ::testing::Test {
     void judge(const std::string& text) {
         for (const std::string& unit : engine::utf8::units(text)) loop().keyDownParent(unit);
     }
+    // The characters the level in progress judged, as given (after any mapping).
+    std::string judgedGiven() {
+        std::string given;
+        for (const auto& key : loop().measuredLevel().keys) given += key.given;
+        return given;
+    }
     int logCount(const std::string& line) {
         int count = 0;
         for (const auto& entry : rt().logLines()) count += entry.text == line ? 1 : 0;
