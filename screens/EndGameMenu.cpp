@@ -1,6 +1,8 @@
 #include "screens/EndGameMenu.h"
 
+#include "content/CategoryTable.h"
 #include "exercise/GameLoop.h"
+#include "screens/GameMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 
@@ -14,10 +16,25 @@ void EndGameMenu::OnClose(float delay) {
 }
 
 void EndGameMenu::openMenu() {
-    const StringList* levels =
-        GameLoop::Instance->levelDictionary.find(MainMenu::Instance->selectLevel);
+    const std::string& category = MainMenu::Instance->selectLevel;
+    const StringList* levels = GameLoop::Instance->levelDictionary.find(category);
     const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    nextButton->interactable = GameLoop::Instance->levelI < count - 1;
+    lessonDone_ = GameLoop::Instance->levelI >= count - 1;
+    // At the last level the button leads on to the next lesson, so it can always be
+    // clicked.
+    nextButton->interactable = true;
+    const categories::Category* next = categories::lessonAfter(category);
+    if (nextCaption != nullptr) {
+        nextCaption->setText(!lessonDone_      ? texts.nextLevel
+                             : next != nullptr ? texts.nextLesson
+                                               : texts.mainMenu);
+    }
+    if (lessonDoneText != nullptr) {
+        std::string line = texts.lessonDone;
+        if (next != nullptr) line += " " + texts.lessonAhead + next->card.title + ".";
+        lessonDoneText->setText(line);
+        lessonDoneText->object().setActive(lessonDone_);
+    }
 }
 
 void EndGameMenu::OnClickReflesh() {
@@ -26,6 +43,31 @@ void EndGameMenu::OnClickReflesh() {
 }
 
 void EndGameMenu::OnClickNext() {
+    // A move to another lesson is not a move to the next level: it loads nothing here
+    // and does not count towards the adverts.
+    if (lessonDone_) {
+        nextLesson();
+        return;
+    }
     GameLoop::Instance->levelNext();
     OnClose(0);
+}
+
+void EndGameMenu::OnClickBack() {
+    if (!lessonDone_) return;
+    OnClose(0);
+    GameMenu::Instance->OnClickClose();
+}
+
+void EndGameMenu::nextLesson() {
+    OnClose(0);
+    const categories::Category* next = categories::lessonAfter(MainMenu::Instance->selectLevel);
+    // A lesson without a level list opens the typing screen at once: the one in view
+    // stays open for it, since a close under way would hide it again.
+    if (next == nullptr || next->hasLevelList()) GameMenu::Instance->OnClose(0);
+    if (next == nullptr) {
+        MainMenu::Instance->OnOpen(0);
+    } else {
+        MainMenu::Instance->openLesson(next->key);
+    }
 }
