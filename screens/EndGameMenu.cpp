@@ -31,7 +31,7 @@ void EndGameMenu::openMenu() {
     }
     if (lessonDoneText != nullptr) {
         std::string line = texts.lessonDone;
-        if (next != nullptr) line += " " + texts.lessonAhead + next->card.title + ".";
+        if (next != nullptr) line += "\n" + texts.lessonAhead + next->card.title + ".";
         lessonDoneText->setText(line);
         lessonDoneText->object().setActive(lessonDone_);
     }

@@ -32,7 +32,7 @@ class EndGameMenu : public engine::Component {
         std::string nextLesson;
         std::string mainMenu;
         std::string lessonDone;
-        // Followed by the next lesson's title.
+        // Followed by the next lesson's title, on a line under lessonDone.
         std::string lessonAhead;
     };
     Texts texts;

@@ -114,11 +114,13 @@ void buildEndGameMenu(Object& top) {
     menu.nextCaption = next.caption;
     menu.nextButton->preferredFocus = true;
 
-    // After a lesson's last level, above the buttons that lead on or repeat.
+    // After a lesson's last level: wide, above the buttons that lead on or repeat; tall,
+    // where the card leaves room, between the level text and the card.
     auto& lessonDone =
         addLabel(screen, "lessonDoneText",
-                 Place{centred({800, 90}, {470, -272}), centred({860, 80}, {0, -598})}, "",
+                 Place{centred({800, 90}, {470, -272}), centred({1010, 150}, {0, 615})}, "",
                  {FontFace::SansBold, 32, theme::success, HAlign::Center, VAlign::Middle, true});
+    textByShape(lessonDone, 44);
     lessonDone.object().setActive(false);
     menu.lessonDoneText = &lessonDone;
 }

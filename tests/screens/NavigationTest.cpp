@@ -28,7 +28,7 @@ TEST_F(Navigation, TheLastLevelOfALessonSaysSoAndNextOpensTheNextLessonsList) {
     finishLastLevel("orta");
     EXPECT_TRUE(doneLine().activeSelf());
     EXPECT_EQ(results().lessonDoneText->text(),
-              "Bu dersin son seviyesini bitirdin. Sıradaki ders: Üst Sıra.");
+              "Bu dersin son seviyesini bitirdin.\nSıradaki ders: Üst Sıra.");
     EXPECT_TRUE(results().nextButton->interactable);
     EXPECT_EQ(nextCaption().text(), "Sonraki ders  ›");
 
