@@ -68,4 +68,12 @@ const Category& categoryOf(const std::string& key) {
     return none;
 }
 
+const Category* lessonAfter(const std::string& key) {
+    const std::span<const Category> lessons = mainMenuLessons();
+    for (size_t i = 0; i + 1 < lessons.size(); ++i) {
+        if (lessons[i].key == key) return &lessons[i + 1];
+    }
+    return nullptr;
+}
+
 }  // namespace categories

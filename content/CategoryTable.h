@@ -75,5 +75,8 @@ std::span<const Category> mainMenuLessons();
 // The row of a category key; a key of no category gets a row of plain traits with no
 // keyboard and no picture of its own.
 const Category& categoryOf(const std::string& key);
+// The lesson of the main menu that follows key's, or null after the last one and for a
+// key that is not a lesson of the main menu.
+const Category* lessonAfter(const std::string& key);
 
 }  // namespace categories

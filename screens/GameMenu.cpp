@@ -123,11 +123,9 @@ void GameMenu::keyboardSelectOTGLoad() {
     if (prefs().getString(storedKeys::keyboardSelectOTG) == storedKeys::physicalKeyboardOn) {
         keyboardSelectText->setText("Sanal Klavye");
         isOTG = true;
-        LevelMenu::Instance->backButton->setActive(false);
     } else {
         keyboardSelectText->setText("OTG Klavye");
         isOTG = false;
-        LevelMenu::Instance->backButton->setActive(true);
     }
 }
 

@@ -26,12 +26,16 @@ void MainMenu::onFirstFrame() {
 }
 
 void MainMenu::mainOnClick(const std::string& selectLevelLocal) {
+    openLesson(selectLevelLocal);
+    OnClose(0);
+}
+
+void MainMenu::openLesson(const std::string& selectLevelLocal) {
     selectLevel = selectLevelLocal;
     WaitMenu::Instance->OnOpen(0);
     const float wait = engine::runtime().development ? 0.2f : 1.4f;
     WaitMenu::Instance->OnClose(wait);
     LevelMenu::Instance->OnOpen(wait);
-    OnClose(0);
 }
 
 void MainMenu::OnClickRate() {

@@ -25,6 +25,9 @@ class MainMenu : public engine::Component {
     bool shown() const { return object().activeSelf(); }
 
     void mainOnClick(const std::string& selectLevelLocal);
+    // Selects a lesson and opens its level list after the wait screen, as a lesson's
+    // button does, without closing this screen.
+    void openLesson(const std::string& selectLevelLocal);
     void OnClickRate();
     void OnClickInstagram();
     void OnOpen(float delay);

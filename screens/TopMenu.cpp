@@ -24,10 +24,19 @@ void TopMenu::onFrame() {
         !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown()) {
         MainMenu::Instance->OnOpen(0);
     }
+    // A held key acts once; it acts again only after it has been released. A press that
+    // went down and up between two frames is reported held for one frame, so it acts too.
+    if (!rt.input.backHeld) backActed = false;
     if (rt.now - keepTime <= 0.15f) return;
-    if (!rt.input.backHeld) return;
+    if (!rt.input.backHeld || backActed) return;
     keepTime = rt.now;
-    if (EndGameMenu::Instance->shown() || WaitMenu::Instance->shown()) return;
+    backActed = true;
+    if (WaitMenu::Instance->shown()) return;
+    if (EndGameMenu::Instance->shown()) {
+        // Only after a lesson's last level do the results lead back, to its level list.
+        if (screens::takesInput(*EndGameMenu::Instance)) EndGameMenu::Instance->OnClickBack();
+        return;
+    }
     // The screen in view acts, unless it is closing: then the key does nothing until it
     // has gone, so that a held key closes one screen at a time.
     if (GameMenu::Instance->shown()) {

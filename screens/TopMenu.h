@@ -1,7 +1,7 @@
 #pragma once
 
 // The root of the scene: switches every screen on at start-up so that all of them
-// register, and handles the back key every frame.
+// register, and handles the back key every frame: once per press.
 
 #include <vector>
 
@@ -19,4 +19,6 @@ class TopMenu : public engine::Component {
 
   private:
     float keepTime = 0;
+    // Whether the back key has acted during the press that holds it down now.
+    bool backActed = false;
 };

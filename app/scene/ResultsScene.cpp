@@ -101,12 +101,28 @@ void buildEndGameMenu(Object& top) {
     addButton(screen, "repeatButton",
               Place{centred(buttonSize, {265, -378}), centred(tallButtonSize, {-220, -670})},
               "↻  Tekrar", secondaryButton(), [] { EndGameMenu::Instance->OnClickReflesh(); });
-    auto next =
-        addButton(screen, "nextButton",
-                  Place{centred(buttonSize, {675, -378}), centred(tallButtonSize, {220, -670})},
-                  "Sonraki  ›", primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); });
+    menu.texts = {.nextLevel = "Sonraki  ›",
+                  .nextLesson = "Sonraki ders  ›",
+                  .mainMenu = "Ana menü  ›",
+                  .lessonDone = "Bu dersin son seviyesini bitirdin.",
+                  .lessonAhead = "Sıradaki ders: "};
+    auto next = addButton(
+        screen, "nextButton",
+        Place{centred(buttonSize, {675, -378}), centred(tallButtonSize, {220, -670})},
+        menu.texts.nextLevel, primaryButton(), [] { EndGameMenu::Instance->OnClickNext(); });
     menu.nextButton = next.button;
+    menu.nextCaption = next.caption;
     menu.nextButton->preferredFocus = true;
+
+    // After a lesson's last level: wide, above the buttons that lead on or repeat; tall,
+    // where the card leaves room, between the level text and the card.
+    auto& lessonDone =
+        addLabel(screen, "lessonDoneText",
+                 Place{centred({800, 90}, {470, -272}), centred({1010, 150}, {0, 615})}, "",
+                 {FontFace::SansBold, 32, theme::success, HAlign::Center, VAlign::Middle, true});
+    textByShape(lessonDone, 44);
+    lessonDone.object().setActive(false);
+    menu.lessonDoneText = &lessonDone;
 }
 
 }  // namespace sceneParts

@@ -1018,7 +1018,9 @@ def keyboard_only(run):
     app.wait(lambda d: [w for _, w, _ in d.cells()] == ["kalem"] and d.text("LevelMenu", "wordInput") == "",
              "Enter saves the word")
     app.keys("key", "Tab")
-    focus_on("addWordButton", "the ring back where the focus was before typing")
+    focus_on("backButton", "the ring back near where it last was on the list")
+    app.keys("key", "Tab")
+    focus_on("addWordButton")
     app.keys("key", "Tab")
     focus_on("levelCell", "the focus on the word's cell")
     app.keys("key", "Return")
@@ -1027,11 +1029,12 @@ def keyboard_only(run):
     app.keys(*keycodes_for_f_text("kalem"))
     dump = app.wait_screen("EndGameMenu")
     check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
-    # At the last level the next button cannot be pressed and Enter does not move on: the
-    # focus starts on the repeat button, and Enter presses it.
+    # At the last level the next button leads on to the next lesson; the ring comes back
+    # where it was on the results, and the space bar presses the repeat button there.
+    check(dump.on("EndGameMenu", "nextButton").interactable, "the last level's next button is grey")
     app.keys("key", "Tab")
     focus_on("repeatButton")
-    app.keys("key", "Return")
+    app.keys("key", "space")
     app.wait(lambda d: d.shown_screens() == {"GameMenu"} and len(d.boxes()) == 1, "the word again")
 
     app.keys("key", "Escape")

@@ -115,3 +115,25 @@ TEST_F(KeyboardNavigation, WithTheOnScreenKeyboardEnterPressesTheFocusedControl)
 }
 
 }  // namespace
+
+// Broke: at a lesson's last level the next button could not take the focus, Tab reached
+// only the repeat button, and Enter with the ring there restarted the level.
+TEST_F(KeyboardNavigation, AtALessonsLastLevelEnterLeadsOnWhereverTheFocusIs) {
+    physicalKeyboard();
+    play("orta", 0);
+    loop().levelI = static_cast<int32_t>(loop().levelDictionary.at("orta").size()) - 1;
+    loop().levelLoad();
+    typePhysical(shownText());
+    ASSERT_TRUE(results().shown());
+    key(NavigationKey::Next);
+    EXPECT_EQ(focused(), "nextButton");
+    key(NavigationKey::Next);
+    ASSERT_EQ(focused(), "repeatButton");
+    enter();
+    EXPECT_EQ(MainMenu::Instance->selectLevel, "ust");
+    EXPECT_TRUE(WaitMenu::Instance->shown());
+    EXPECT_EQ(loop().advertMoves(), 0);
+    app->advance(2);
+    EXPECT_TRUE(list().shown());
+    EXPECT_FALSE(game().shown() || results().shown());
+}

@@ -48,7 +48,7 @@ TEST_F(Screens, StartUpShowsOnlyTheMainMenuWithEveryInstanceAndTheDefaults) {
     EXPECT_TRUE(game().isFOTGSecond);
     EXPECT_TRUE(game().isOTG);
     EXPECT_EQ(game().keyboardSelectText->text(), "Sanal Klavye");
-    EXPECT_FALSE(list().backButton->activeSelf());
+    EXPECT_TRUE(list().backButton->activeSelf());  // kept in every mode
 }
 
 TEST_F(Screens, ChoosingACategoryWaitsThenFadesTheListInWithTheCategoryPicture) {
@@ -167,10 +167,10 @@ TEST_F(Screens, ACellOpensItsLevelAndResultsLeadToRepeatAndNext) {
     loop().levelI = 10;
     loop().levelLoad();
     judge(shownText());
-    EXPECT_FALSE(results().nextButton->interactable);  // the last level has no next
-    results().OnClickNext();                           // as Enter on a physical keyboard would
-    EXPECT_EQ(loop().levelI, 10);
-    EXPECT_EQ(loop().advertMoves(), 1);
+    EXPECT_TRUE(results().nextButton->interactable);  // it leads on to the next lesson
+    results().OnClickNext();                          // as Enter on a physical keyboard would
+    EXPECT_EQ(MainMenu::Instance->selectLevel, "alt");
+    EXPECT_EQ(loop().advertMoves(), 0);  // not a move to the next level
 }
 
 TEST_F(Screens, CloseLeadsToTheListOrToTheMainMenuByCategory) {
@@ -292,7 +292,7 @@ TEST_F(Screens, BackKeyActsByTheScreenInViewAfterTheDebounce) {
     EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
     EXPECT_FALSE(app->quitRequested());
 
-    prefs.values[storedKeys::ownWords] = "EV";
+    prefs.values[storedKeys::ownWords] = "EV|OKUL";
     start();
     app->advance(0.2f);
     app->tap("TopMenu/MainMenu/kelimeleriSenBelirle");
@@ -321,11 +321,16 @@ TEST_F(Screens, BackKeyActsByTheScreenInViewAfterTheDebounce) {
     EXPECT_EQ(shownScreens(), (Shown{"LevelMenu", "GameMenu"}));  // closing, still shown
     app->advance(0.3f);
 
-    // Held down, the key acts again every 0.15 s: it closes the list, then quits.
+    // Held down, the key acts once: it closes the list; the next press quits.
     app->holdBack(true);
     app->advance(0.5f);
-    EXPECT_TRUE(app->quitRequested());
     EXPECT_EQ(shownScreens(), Shown{"MainMenu"});
+    EXPECT_FALSE(app->quitRequested());
+    app->holdBack(false);
+    app->frame();
+    app->tapBack();
+    app->frame();
+    EXPECT_TRUE(app->quitRequested());
 }
 
 // Broke: holding back on the typing screen closed it twice while it faded out, and the
@@ -388,10 +393,10 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
     EXPECT_EQ(loop().levelI, 1);
 }
 
-// Broke: Enter moved on from the last level, where the next button cannot be clicked;
-// a second Enter, a CR and LF in one frame, or a second click within the fade-out moved
-// twice; and a click on the layout control of the closing typing screen took the
-// keyboard away from the word entry that was opening.
+// Broke: Enter at the last level moved to no level and counted an advert; a second
+// Enter, a CR and LF in one frame, or a second click within the fade-out moved twice; and
+// a click on the layout control of the closing typing screen took the keyboard away from
+// the word entry that was opening.
 TEST_F(Screens, AClosingScreenTakesNoInputAndEnterMovesOnlyWhereNextWould) {
     prefs.values[storedKeys::keyboardSelectOTG] = "OTG";
     prefs.values[storedKeys::keyboardSecondSelect] = "F";
@@ -425,7 +430,8 @@ TEST_F(Screens, AClosingScreenTakesNoInputAndEnterMovesOnlyWhereNextWould) {
     app->frame();
     app->advance(0.3f);
     EXPECT_EQ(loop().advertMoves(), 3);
-    EXPECT_TRUE(results().shown());  // nothing closed it over the finished level
+    EXPECT_EQ(MainMenu::Instance->selectLevel, "kelimeleriSenBelirle");  // the next lesson
+    EXPECT_FALSE(results().shown());
 
     prefs.values[storedKeys::keyboardSelectOTG] = "";
     prefs.values[storedKeys::ownWords] = "EV";
