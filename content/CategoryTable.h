@@ -50,6 +50,9 @@ struct Category {
     // the typing screen's close button returns to the main menu.
     bool movesStraightOn = false;
     LevelSource levels = LevelSource::catalogue;
+    // Case is the lesson: a letter typed on a physical keyboard counts only in its own
+    // case. Elsewhere either case of a letter counts as the case the level shows.
+    bool caseCounts = false;
 
     bool drillsKeyPositions(int32_t levelLocal) const {
         return levelLocal >= 0 && levelLocal < keyDrillLevels;

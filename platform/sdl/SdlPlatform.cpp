@@ -32,8 +32,6 @@ namespace {
 // Frames that are due at once (a running fade, a held back key, a frame that changed
 // something) are spaced this far apart.
 constexpr double frameSeconds = 1.0 / 60;
-constexpr int mousePointer = 0;
-constexpr int firstFingerPointer = 1;
 // A change of the window's shape is told once it has been still this long.
 constexpr double shapeSettleSeconds = 0.5;
 
@@ -300,7 +298,7 @@ struct SdlPlatform::State {
         if (found != fingers.end()) return found->second;
         if (!create) return -1;
         // The lowest free number, so that ids stay small however many touches there were.
-        int id = firstFingerPointer;
+        int id = engine::firstTouchPointer;
         while (std::any_of(fingers.begin(), fingers.end(),
                            [&](const auto& entry) { return entry.second == id; })) {
             ++id;
@@ -427,7 +425,7 @@ struct SdlPlatform::State {
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
                 {
                     const int pointer = event.button.button == SDL_BUTTON_LEFT
-                                            ? mousePointer
+                                            ? engine::mousePointer
                                             : -event.button.button;
                     // Mouse positions are in window units already.
                     const engine::Vec2 at{static_cast<float>(event.button.x),
@@ -443,8 +441,8 @@ struct SdlPlatform::State {
                 if (event.motion.which == SDL_TOUCH_MOUSEID ||
                     (event.motion.state & SDL_BUTTON_LMASK) == 0)
                     break;
-                scene->pointerMove(mousePointer, {static_cast<float>(event.motion.x),
-                                                  static_cast<float>(event.motion.y)});
+                scene->pointerMove(engine::mousePointer, {static_cast<float>(event.motion.x),
+                                                          static_cast<float>(event.motion.y)});
                 break;
             case SDL_MOUSEWHEEL: {
                 if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
