@@ -53,6 +53,9 @@ struct Category {
     // A category that moves straight on shows the results of every this many lines
     // together, then goes on; 0: it never shows results.
     int32_t linesPerResults = 0;
+    // Case is the lesson: a letter typed on a physical keyboard counts only in its own
+    // case. Elsewhere either case of a letter counts as the case the level shows.
+    bool caseCounts = false;
 
     bool drillsKeyPositions(int32_t levelLocal) const {
         return levelLocal >= 0 && levelLocal < keyDrillLevels;

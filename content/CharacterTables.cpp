@@ -104,3 +104,34 @@ std::optional<std::string> mapAcrossLayouts(const std::string& character, const 
     }
     return std::nullopt;
 }
+
+std::vector<std::pair<std::string, std::string>> shiftedPunctuationPairs() {
+    return {{":", "."}, {";", ","}};
+}
+
+std::optional<std::string> mapTypedAcrossLayouts(const std::string& typed, const StringMap& map,
+                                                 const StringMap& upperLower,
+                                                 const StringMap& lowerUpper) {
+    if (lowerUpper.containsKey(typed)) {
+        if (const std::string* mapped = map.find(typed)) return *mapped;
+        return std::nullopt;
+    }
+    if (upperLower.containsKey(typed)) return mapAcrossLayouts(typed, map, upperLower, lowerUpper);
+    for (const auto& [shifted, unshifted] : shiftedPunctuationPairs()) {
+        if (typed != shifted) continue;
+        const std::string* mapped = map.find(unshifted);
+        const std::string* upper = mapped == nullptr ? nullptr : lowerUpper.find(*mapped);
+        if (upper == nullptr || *upper == *mapped) return std::nullopt;
+        return *upper;
+    }
+    return std::nullopt;
+}
+
+std::string inCaseOf(const std::string& typed, const std::string& expected,
+                     const StringMap& upperLower, const StringMap& lowerUpper) {
+    const std::string* lower = upperLower.find(typed);
+    const std::string* upper = lowerUpper.find(typed);
+    if ((lower != nullptr && *lower == expected) || (upper != nullptr && *upper == expected))
+        return expected;
+    return typed;
+}

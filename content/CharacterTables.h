@@ -36,3 +36,22 @@ std::vector<std::pair<std::string, std::string>> qfKeyPositionPairs();
 std::optional<std::string> mapAcrossLayouts(const std::string& character, const StringMap& map,
                                             const StringMap& upperLower,
                                             const StringMap& lowerUpper);
+
+// What Shift types on the punctuation keys of both layouts, each with the entry of its key
+// typed without Shift: ":" on the key of ".", ";" on the key of ",".
+std::vector<std::pair<std::string, std::string>> shiftedPunctuationPairs();
+
+// The character that a key typed on a physical keyboard of one layout types on the same key
+// of the other, in the case it was typed: a lower-case entry (a caseless one too, typed
+// without Shift) gives the lower-case entry, an upper-case entry the upper-case one, and a
+// shifted punctuation mark the upper-case letter on its key, so that "," on a Q keyboard
+// gives "x" and ";" gives "X". No result for a shifted mark whose key carries no letter in
+// the other layout, or for any other string.
+std::optional<std::string> mapTypedAcrossLayouts(const std::string& typed, const StringMap& map,
+                                                 const StringMap& upperLower,
+                                                 const StringMap& lowerUpper);
+
+// typed in the case of expected when the two are one letter in two cases ("a" for "A",
+// "i" for "İ", "ı" for "I"); otherwise typed as it is.
+std::string inCaseOf(const std::string& typed, const std::string& expected,
+                     const StringMap& upperLower, const StringMap& lowerUpper);

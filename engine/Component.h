@@ -19,10 +19,17 @@ namespace engine {
 class Object;
 struct DrawContext;
 
+// The ids of pointers: each mouse button is a pointer of its own, the left one
+// mousePointer and the others below it; touches count from firstTouchPointer up.
+inline constexpr int mousePointer = 0;
+inline constexpr int firstTouchPointer = 1;
+
 // A pointer (mouse or finger) event in window pixels.
 struct PointerEvent {
     int pointerId = 0;
     Vec2 position;
+
+    bool isTouch() const { return pointerId >= firstTouchPointer; }
 };
 
 class Component {

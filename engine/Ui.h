@@ -82,7 +82,9 @@ class Button : public CopyableComponent<Button> {
     // Where the keyboard focus starts on its screen: the first such button in reading
     // order (copies of a template carry it too).
     bool preferredFocus = false;
-    bool pressed() const { return pressCount_ > 0; }
+    // Drawn pressed while set, as a key that stays down after its pointer has gone.
+    bool held = false;
+    bool pressed() const { return pressCount_ > 0 || held; }
     // Presses the button as a click does: its handler runs when it is interactable.
     void activate();
     // The colour its object's image shows in the button's state: darker while pressed,

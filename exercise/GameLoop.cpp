@@ -109,12 +109,17 @@ void GameLoop::levelLoad() {
     for (std::string& unit : engine::utf8::units(menu.mainText->text())) {
         keepLetterList.push_back(std::move(unit));
     }
-    recorder.begin(category, levelI, layoutQ ? 'Q' : 'F', menu.isOTG);
+    beginRecording();
     menu.loadText();
     for (buttonCell* cell : menu.buttonCellList) cell->StartGame();
     setColorBackground(letterI + 1);
     engine::runtime().cancelTimer(this, kBlinkTimer);
     engine::runtime().startTimer(this, kBlinkTimer, 0, 0.4f, [this] { updateText(); });
+}
+
+void GameLoop::beginRecording() {
+    recorder.begin(MainMenu::Instance->selectLevel, levelI, keyboard::chosenLayout(),
+                   GameMenu::Instance->isOTG);
 }
 
 void GameLoop::setColorBackground(int32_t charIndex) {
@@ -137,6 +142,8 @@ void GameLoop::updateText() {
 
 void GameLoop::keyDown(const std::string& key) {
     if (letterI >= static_cast<int32_t>(keepLetterList.size())) return;
+    // The back key edits the words of the list; a level has nothing for it to take back.
+    if (key == "back") return;
     const bool right = key == keepLetterList[letterI];
     // The platform's clock in double precision: the app clock's float loses milliseconds
     // after a day of running.
@@ -250,7 +257,7 @@ void GameLoop::keyDownParent(const std::string& key) {
 
 void GameLoop::onFrame() {
     const std::string typed = engine::runtime().input.typed;
-    if (!GameMenu::Instance->isOTG || typed.empty()) return;
+    if (typed.empty()) return;
     const bool resultsShown = EndGameMenu::Instance->shown();
     for (const std::string& unit : engine::utf8::units(typed)) {
         switch (routeTyped(unit, resultsShown)) {
@@ -266,6 +273,7 @@ void GameLoop::onFrame() {
                 keyDownParent("back");
                 break;
             case TypedRoute::letter:
+                if (!GameMenu::Instance->isOTG) physicalKeyboardTookOver();
                 OTGKeyDownParent(unit);
                 break;
         }
@@ -274,7 +282,13 @@ void GameLoop::onFrame() {
 
 GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsShown) const {
     const GameMenu& menu = *GameMenu::Instance;
-    if (!menu.isOTG) return TypedRoute::none;
+    const bool typesCharacter = physicalCharacter(unit).has_value();
+    // With the on-screen keys on, a character typed for the level switches to the
+    // physical keyboard (physicalKeyboardTookOver); nothing else is read.
+    if (!menu.isOTG) {
+        return !resultsShown && screens::takesInput(menu) && typesCharacter ? TypedRoute::letter
+                                                                            : TypedRoute::none;
+    }
     const bool enter = unit == "\r" || unit == "\n";
     if (resultsShown) {
         // Enter is a click on the next button: nothing while the button cannot be
@@ -284,8 +298,6 @@ GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsS
             enter && screens::takesInput(results) && results.nextButton->interactable;
         return clicks ? TypedRoute::resultsNext : TypedRoute::none;
     }
-    const bool inTables =
-        std::find(allLetterList.begin(), allLetterList.end(), unit) != allLetterList.end();
     if (categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
             categories::LevelSource::ownWords &&
         screens::takesInput(*LevelMenu::Instance)) {
@@ -296,27 +308,51 @@ GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsS
                        : TypedRoute::wordSave;
         }
         if (unit == "\b") return TypedRoute::wordBack;
-        return inTables ? TypedRoute::letter : TypedRoute::none;
+        return typesCharacter ? TypedRoute::letter : TypedRoute::none;
     }
-    return screens::takesInput(menu) && inTables ? TypedRoute::letter : TypedRoute::none;
+    return screens::takesInput(menu) && typesCharacter ? TypedRoute::letter : TypedRoute::none;
 }
 
 bool GameLoop::takesTyped(const std::string& unit) const {
     return routeTyped(unit, EndGameMenu::Instance->shown()) != TypedRoute::none;
 }
 
-void GameLoop::OTGKeyDownParent(const std::string& key) {
-    // Only characters of the tables come here: routeTyped drops every other unit.
+const StringMap* GameLoop::physicalKeyMap() const {
     // A character of the physical keyboard's layout becomes the character on the same key
     // of the chosen layout, which is what the lesson shows: Q to F for F typed on a Q
     // keyboard, F to Q for Q typed on an F keyboard, nothing when the two are the same.
     const bool physicalF = GameMenu::Instance->isFOTGSecond;
     const bool chosenQ = keyboard::chosenLayout() == 'Q';
-    if (physicalF != chosenQ) {
-        keyDownParent(key);
-        return;
+    if (physicalF != chosenQ) return nullptr;
+    return physicalF ? &FQKeyboardDictionary : &QFKeyboardDictionary;
+}
+
+std::optional<std::string> GameLoop::physicalCharacter(const std::string& unit) const {
+    if (const StringMap* map = physicalKeyMap()) {
+        return mapTypedAcrossLayouts(unit, *map, UpperLowerLetterDictionary,
+                                     LowerUpperLetterDictionary);
     }
+    if (std::find(allLetterList.begin(), allLetterList.end(), unit) == allLetterList.end())
+        return std::nullopt;
+    return unit;
+}
+
+void GameLoop::physicalKeyboardTookOver() {
+    GameMenu::Instance->physicalKeyboardTyped();
+    // A level whose first key comes from the physical keyboard is one typed on it.
+    if (letterI == 0) beginRecording();
+}
+
+void GameLoop::OTGKeyDownParent(const std::string& key) {
+    // Only units that physicalCharacter answers come here: routeTyped drops every other.
     // What the student types is never written to the log, only judged.
-    keyDownParent(mapAcrossLayouts(key, physicalF ? FQKeyboardDictionary : QFKeyboardDictionary)
-                      .value_or(""));
+    std::string character = physicalCharacter(key).value_or("");
+    // Outside the lessons of case, a letter counts in the case the level shows it.
+    const bool inLevel = screens::takesInput(*GameMenu::Instance) &&
+                         letterI < static_cast<int32_t>(keepLetterList.size());
+    if (inLevel && !categories::categoryOf(MainMenu::Instance->selectLevel).caseCounts) {
+        character = inCaseOf(character, keepLetterList[letterI], UpperLowerLetterDictionary,
+                             LowerUpperLetterDictionary);
+    }
+    keyDownParent(character);
 }

@@ -86,6 +86,16 @@ class GameLoop : public engine::Component {
 
   private:
     void OTGKeyDownParent(const std::string& key);
+    // The map that takes a character of the physical keyboard's layout to the chosen one,
+    // or null when the two layouts are the same.
+    const StringMap* physicalKeyMap() const;
+    // The character of the chosen layout that a unit typed on the physical keyboard
+    // stands for, or no result when it stands for none and is dropped.
+    std::optional<std::string> physicalCharacter(const std::string& unit) const;
+    // A character typed on the physical keyboard with the on-screen keys on switches to
+    // the physical keyboard, and the level goes on where it stands.
+    void physicalKeyboardTookOver();
+    void beginRecording();
     // One step of the current box's blink, run by the repeating timer of the same name.
     void updateText();
     void setColorBackground(int32_t charIndex);

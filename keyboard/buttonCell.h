@@ -2,7 +2,9 @@
 
 // One on-screen key: knows its F-layout and Q-layout entries, shows one of them in the
 // chosen layout and case, and sends its current value when a pointer goes down on it.
-// "shift" is a held modifier: while a pointer holds it every key shows upper case.
+// "shift" is a modifier: while a pointer holds it every key shows upper case, and a click
+// of the mouse on it, with no key pressed meanwhile, keeps it down for the next key.
+// "back" edits the words of the list and is drawn as out of use in a level.
 
 #include <string>
 
@@ -27,7 +29,19 @@ class buttonCell : public engine::CopyableComponent<buttonCell> {
     void onPointerUp(const engine::PointerEvent& event, bool inside) override;
 
     bool pressed() const { return pressCount_ > 0; }
+    // A shift key clicked with the mouse, down until the next key is pressed.
+    bool latched() const { return latched_; }
 
   private:
+    // Whether the key's presses reach the level list's word entry, where it sits while
+    // the list shows it.
+    bool editsWords() const;
+    void setLatched(bool latchedLocal);
+    // Every key to lower case and every latched shift key up, as when shift is let go.
+    static void releaseShift();
+
     int pressCount_ = 0;
+    // A shift key: another key went down while a pointer held it.
+    bool usedWhileHeld_ = false;
+    bool latched_ = false;
 };

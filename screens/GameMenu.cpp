@@ -34,16 +34,21 @@ void GameMenu::OnClose(float delay) {
 
 void GameMenu::openMenu() {
     mainText->setText("");
-    mainKeyboardPanel->setActive(false);
-    shiftGroupPanel->setActive(false);
-    numberKeyboardPanel->setActive(false);
-    labelTextParent->setActive(false);
-    mainTextRect->rect.anchoredPosition = {0, 310, 0};
     numberText->setText("");
     if (mainKeyboardParent->parent() != &object() &&
         !LevelMenu::Instance->wordKeyboardPanel->activeSelf()) {
         mainKeyboardParent->setParent(object(), true);
     }
+    showKeyboardPanels();
+    GameLoop::Instance->levelLoad();
+}
+
+void GameMenu::showKeyboardPanels() {
+    mainKeyboardPanel->setActive(false);
+    shiftGroupPanel->setActive(false);
+    numberKeyboardPanel->setActive(false);
+    labelTextParent->setActive(false);
+    mainTextRect->rect.anchoredPosition = {0, 310, 0};
     if (isOTG) {
         labelTextParent->setActive(true);
         mainTextRect->rect.anchoredPosition = {0, 90, 0};
@@ -56,7 +61,6 @@ void GameMenu::openMenu() {
         shiftGroupPanel->setActive(panel == KeyboardPanel::lettersAndShift);
         numberKeyboardPanel->setActive(panel == KeyboardPanel::digits);
     }
-    GameLoop::Instance->levelLoad();
 }
 
 void GameMenu::closeMenu() {
@@ -119,12 +123,20 @@ void GameMenu::OnClickOTG() {
     openMenu();
 }
 
+void GameMenu::physicalKeyboardTyped() {
+    prefs().setString(storedKeys::keyboardSelectOTG, storedKeys::physicalKeyboardOn);
+    keyboardSelectOTGLoad();
+    showKeyboardPanels();
+}
+
 void GameMenu::keyboardSelectOTGLoad() {
     if (prefs().getString(storedKeys::keyboardSelectOTG) == storedKeys::physicalKeyboardOn) {
         keyboardSelectText->setText("Sanal Klavye");
         isOTG = true;
     } else {
-        keyboardSelectText->setText("OTG Klavye");
+        // A keyboard plugged into a phone is an OTG keyboard to its user; elsewhere it is
+        // just the physical keyboard.
+        keyboardSelectText->setText(engine::runtime().android ? "OTG Klavye" : "Fiziksel Klavye");
         isOTG = false;
     }
 }

@@ -55,6 +55,10 @@ class GameMenu : public engine::Component {
     void keyboardSecondSelectLoad();
     void OnClickOTG();
     void keyboardSelectOTGLoad();
+    // A key typed on a physical keyboard while the on-screen keys are on: switches to the
+    // physical keyboard as the toggle does, without starting the level over, so that the
+    // key is judged where the level stands.
+    void physicalKeyboardTyped();
 
     // The character position probe: lays out the level text once per level and answers
     // the centre of character number charIndex (from 1) in the label's coordinates.
@@ -64,6 +68,9 @@ class GameMenu : public engine::Component {
   private:
     void openMenu();
     void closeMenu();
+    // The keyboard panel of the category, or the label group with a physical keyboard,
+    // and the level text placed to suit it.
+    void showKeyboardPanels();
 
     engine::TextLayout textGenMain;
     std::string textMainString;

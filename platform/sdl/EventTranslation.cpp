@@ -8,9 +8,6 @@
 namespace sdl {
 namespace {
 
-constexpr int mousePointer = 0;
-constexpr int firstFingerPointer = 1;
-
 bool isBackKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
            key.scancode == SDL_SCANCODE_AC_BACK;
@@ -130,7 +127,7 @@ void EventTranslation::keyDown(const SDL_KeyboardEvent& event) {
 // another clicks a letter, as two fingers do.
 void EventTranslation::mouseButton(const SDL_MouseButtonEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
-    const int pointer = event.button == SDL_BUTTON_LEFT ? mousePointer : -event.button;
+    const int pointer = event.button == SDL_BUTTON_LEFT ? engine::mousePointer : -event.button;
     // Mouse positions are in window units already.
     const engine::Vec2 at{static_cast<float>(event.x), static_cast<float>(event.y)};
     if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -142,7 +139,7 @@ void EventTranslation::mouseButton(const SDL_MouseButtonEvent& event) {
 
 void EventTranslation::mouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID || (event.state & SDL_BUTTON_LMASK) == 0) return;
-    scene_->pointerMove(mousePointer, {static_cast<float>(event.x), static_cast<float>(event.y)});
+    scene_->pointerMove(engine::mousePointer, {static_cast<float>(event.x), static_cast<float>(event.y)});
 }
 
 void EventTranslation::mouseWheel(const SDL_MouseWheelEvent& event) {
@@ -174,7 +171,7 @@ int EventTranslation::fingerPointer(SDL_TouchID touch, SDL_FingerID finger, bool
     if (found != fingers_.end()) return found->second;
     if (!create) return -1;
     // The lowest free number, so that ids stay small however many touches there were.
-    int id = firstFingerPointer;
+    int id = engine::firstTouchPointer;
     while (std::any_of(fingers_.begin(), fingers_.end(),
                        [&](const auto& entry) { return entry.second == id; })) {
         ++id;

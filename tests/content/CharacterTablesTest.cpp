@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/Utf8.h"
 
@@ -154,6 +155,44 @@ TEST(CharacterTablesTest, KeyDrillsRenderWholeIntoTheQLayout) {
     EXPECT_EQ(tables.mapText("JJJ ,,, ÖÖÖ ...", tables.fqKeyboardDictionary), "ZZZ ... XXX ÇÇÇ");
     // A character outside the tables is left out of the rendered text.
     EXPECT_EQ(tables.mapText("A-A", tables.fqKeyboardDictionary), "FF");
+}
+
+// Broke: a punctuation key typed without Shift came out as the other layout's capital
+// ("," on a Q keyboard gave "X"), so the small letter on its key could not be typed.
+TEST(CharacterTablesTest, TypedKeysCrossLayoutsInTheCaseTyped) {
+    const Tables tables;
+    struct Case {
+        bool fromQ;
+        std::string typed;
+        std::optional<std::string> given;
+    };
+    const Case cases[] = {
+        {true, ",", "x"},  {true, ";", "X"},  {true, ".", ","},          {true, ":", std::nullopt},
+        {false, ".", "ç"}, {false, ":", "Ç"}, {false, ",", "."},         {false, ";", std::nullopt},
+        {true, "a", "u"},  {true, "A", "U"},  {true, "İ", "Ş"},          {false, "ş", "i"},
+        {true, " ", " "},  {false, "5", "5"}, {true, "-", std::nullopt}, {false, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const StringMap& map = c.fromQ ? tables.qfKeyboardDictionary : tables.fqKeyboardDictionary;
+        EXPECT_EQ(mapTypedAcrossLayouts(c.typed, map, tables.upperLowerLetterDictionary,
+                                        tables.lowerUpperLetterDictionary),
+                  c.given)
+            << (c.fromQ ? "from Q: " : "from F: ") << c.typed;
+    }
+}
+
+TEST(CharacterTablesTest, ALetterTakesTheExpectedCaseOnlyFromItsTurkishPartner) {
+    const Tables tables;
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"a", "A", "A"}, {"A", "a", "a"}, {"i", "İ", "İ"}, {"ı", "I", "I"}, {"ı", "İ", "ı"},
+        {"i", "I", "i"}, {"b", "A", "b"}, {",", ",", ","}, {"ç", "Ç", "Ç"},
+    };
+    for (const auto& [typed, expected, given] : cases) {
+        EXPECT_EQ(inCaseOf(typed, expected, tables.upperLowerLetterDictionary,
+                           tables.lowerUpperLetterDictionary),
+                  given)
+            << typed << " for " << expected;
+    }
 }
 
 }  // namespace

@@ -59,17 +59,17 @@ TEST_F(GameLoopTest, PercentageRoundsHalfToEvenInSinglePrecision) {
     }
 }
 
-TEST_F(GameLoopTest, KeysAfterTheEndChangeNothingAndTheBackKeyCountsWrong) {
+// Broke: the back key was judged as a wrong character and moved the level on.
+TEST_F(GameLoopTest, KeysAfterTheEndAndTheBackKeyChangeNothing) {
     play("sayilar", 4);  // "7721881"
     judge("772188");
     loop().keyDownParent("back");
-    EXPECT_EQ(loop().rightCount(), 6);
-    EXPECT_EQ(loop().boxes().back()->color, (engine::Color{1, 0, 0, 1}));
-    loop().keyDownParent("1");
-    loop().keyDownParent("7");
+    EXPECT_EQ(loop().judgedCount(), 6);
+    EXPECT_EQ(loop().boxes().size(), 7u);
+    judge("17");
     EXPECT_EQ(loop().judgedCount(), 7);
     EXPECT_EQ(loop().boxes().size(), 7u);
-    EXPECT_EQ(results().rateText->text(), "86%");
+    EXPECT_EQ(results().rateText->text(), "100%");
 }
 
 TEST_F(GameLoopTest, PracticeAndCaseLevelsMoveStraightOnAndWrap) {

@@ -389,9 +389,12 @@ class Monkey {
         // shown too: the reader tests for the list first.
         const bool enter = typed.find_first_of("\r\n") != std::string::npos;
         if (physical && enter && before.list && before.ownWords) after.field = before.field;
-        if (!physical && (after.judged > before.judged || after.field != before.field)) {
-            return "typed characters were read with physical-keyboard mode off";
-        }
+        // With the on-screen keys on, only a character for the level is read, and it
+        // switches to the physical keyboard.
+        if (!physical && after.field != before.field)
+            return "the word field took typed characters with the on-screen keys on";
+        if (!physical && after.judged > before.judged && !GameMenu::Instance->isOTG)
+            return "a typed character was judged without switching to the physical keyboard";
         return misrouted(before, after, true);
     }
 

@@ -39,7 +39,7 @@ TEST_F(StoredValues, UnknownKeyboardSettingsLeaveTheControlsAsTheyWereAndTheNext
     EXPECT_FALSE(game().isFOTGSecond);
     EXPECT_EQ(game().keyboardSecondSelectText->text(), "Q");  // as before: Q is taken
     EXPECT_FALSE(game().isOTG);
-    EXPECT_EQ(game().keyboardSelectText->text(), "OTG Klavye");
+    EXPECT_EQ(game().keyboardSelectText->text(), "Fiziksel Klavye");
 
     play("orta", 0);
     const std::string text = shownText();

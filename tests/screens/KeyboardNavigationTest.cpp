@@ -108,7 +108,7 @@ TEST_F(KeyboardNavigation, WithTheOnScreenKeyboardEnterPressesTheFocusedControl)
     EXPECT_EQ(loop().levelI, 1);
     app->advance(0.5f);
     EXPECT_EQ(focused(), "closeButton");  // the typing screen in front again
-    key(NavigationKey::Activate, " ");
+    enter();                              // the space bar would type for the level
     app->advance(0.5f);
     EXPECT_TRUE(list().shown());
     EXPECT_EQ(focused(), "levelCell");

@@ -33,7 +33,7 @@ TEST_F(Screens, StartUpShowsOnlyTheMainMenuWithEveryInstanceAndTheDefaults) {
     EXPECT_EQ(game().keyboardSelectImageList[0]->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(game().keyboardSelectImageList[1]->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(game().keyboardSecondSelectText->text(), "Q");  // the layout taken
-    EXPECT_EQ(game().keyboardSelectText->text(), "OTG Klavye");
+    EXPECT_EQ(game().keyboardSelectText->text(), "Fiziksel Klavye");
     EXPECT_FALSE(game().isFOTGSecond);
     EXPECT_FALSE(game().isOTG);
     EXPECT_TRUE(list().backButton->activeSelf());
@@ -366,7 +366,7 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
     EXPECT_TRUE(rt().logLines().empty());
 
     const std::vector<std::pair<std::string, std::string>> mapped = {
-        {"a", "u"}, {"A", "U"}, {",", "X"}, {".", ","}, {"ç", "."}};
+        {"a", "u"}, {"A", "U"}, {",", "x"}, {";", "X"}, {".", ","}, {"ç", "."}};
     for (const auto& [typed, judged] : mapped) {
         const int before = loop().judgedCount();
         app->type(typed);
