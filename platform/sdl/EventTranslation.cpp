@@ -139,7 +139,8 @@ void EventTranslation::mouseButton(const SDL_MouseButtonEvent& event) {
 
 void EventTranslation::mouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID || (event.state & SDL_BUTTON_LMASK) == 0) return;
-    scene_->pointerMove(engine::mousePointer, {static_cast<float>(event.x), static_cast<float>(event.y)});
+    scene_->pointerMove(engine::mousePointer,
+                        {static_cast<float>(event.x), static_cast<float>(event.y)});
 }
 
 void EventTranslation::mouseWheel(const SDL_MouseWheelEvent& event) {
