@@ -13,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
+#include "exercise/LevelLetters.h"
 #include "keyboard/ChosenLayout.h"
 #include "keyboard/buttonCell.h"
 #include "progress/History.h"
@@ -186,15 +187,9 @@ void GameLoop::recordLevel() {
 }
 
 void GameLoop::levelNext() {
-    const std::string category = MainMenu::Instance->selectLevel;
-    const categories::Category& traits = categories::categoryOf(category);
-    const StringList* levels = levelDictionary.find(category);
-    int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    // Lines made as they come have no end.
-    if (traits.levels == categories::LevelSource::weakKeyLines)
-        count = std::numeric_limits<int32_t>::max();
-    if (levelI < count - 1) {
-        ++levelI;
+    const categories::Category& traits = categories::categoryOf(MainMenu::Instance->selectLevel);
+    if (const std::optional<int32_t> next = nextLevel()) {
+        levelI = *next;
         levelLoad();
     } else if (traits.movesStraightOn) {
         levelI = 0;
@@ -204,6 +199,18 @@ void GameLoop::levelNext() {
         ++adsI;
         if (adsI % 4 == 0) InterstitialAds::Instance->InterstitialShow();
     }
+}
+
+std::optional<int32_t> GameLoop::nextLevel() const {
+    const categories::Category& traits = categories::categoryOf(MainMenu::Instance->selectLevel);
+    // Lines made as they come have no end.
+    if (traits.levels == categories::LevelSource::weakKeyLines) {
+        if (levelI >= std::numeric_limits<int32_t>::max() - 1) return std::nullopt;
+        return levelI + 1;
+    }
+    const StringList* levels = levelDictionary.find(MainMenu::Instance->selectLevel);
+    if (levels == nullptr) return std::nullopt;
+    return nextLevelToType(*levels, levelI);
 }
 
 void GameLoop::openMenu() {
@@ -228,7 +235,7 @@ void GameLoop::keyDownParent(const std::string& key) {
 
 void GameLoop::onFrame() {
     const std::string typed = engine::runtime().input.typed;
-    if (!GameMenu::Instance->isOTG || typed.empty()) return;
+    if (typed.empty()) return;
     const bool resultsShown = EndGameMenu::Instance->shown();
     for (const std::string& unit : engine::utf8::units(typed)) {
         switch (routeTyped(unit, resultsShown)) {
@@ -252,26 +259,29 @@ void GameLoop::onFrame() {
 
 GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsShown) const {
     const GameMenu& menu = *GameMenu::Instance;
-    if (!menu.isOTG) return TypedRoute::none;
+    const LevelMenu& list = *LevelMenu::Instance;
+    const bool ownWordsList = categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
+                                  categories::LevelSource::ownWords &&
+                              screens::takesInput(list);
+    // Without physical-keyboard mode the physical keyboard types only into an open word
+    // entry, beside the on-screen keys.
+    if (!menu.isOTG && !(ownWordsList && list.entersWord())) return TypedRoute::none;
     const bool enter = unit == "\r" || unit == "\n";
     if (resultsShown) {
         // Enter is a click on the next button: nothing while the button cannot be
         // clicked, and once the results close, nothing more.
         const EndGameMenu& results = *EndGameMenu::Instance;
         const bool clicks =
-            enter && screens::takesInput(results) && results.nextButton->interactable;
+            menu.isOTG && enter && screens::takesInput(results) && results.nextButton->interactable;
         return clicks ? TypedRoute::resultsNext : TypedRoute::none;
     }
     const bool inTables =
         std::find(allLetterList.begin(), allLetterList.end(), unit) != allLetterList.end();
-    if (categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
-            categories::LevelSource::ownWords &&
-        screens::takesInput(*LevelMenu::Instance)) {
-        // A word of white space only is not saved.
+    if (ownWordsList) {
+        // A word with nothing to type is not saved.
         if (enter) {
-            return playedText(LevelMenu::Instance->wordInput->text()).empty()
-                       ? TypedRoute::none
-                       : TypedRoute::wordSave;
+            return hasLetterToType(list.wordInput->text()) ? TypedRoute::wordSave
+                                                           : TypedRoute::none;
         }
         if (unit == "\b") return TypedRoute::wordBack;
         return inTables ? TypedRoute::letter : TypedRoute::none;

@@ -56,6 +56,9 @@ class GameLoop : public engine::Component {
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void levelNext();
+    // The level that levelNext moves to, if the category has one after levelI: the next
+    // one with a character to type.
+    std::optional<int32_t> nextLevel() const;
 
     // Read-only views of the level in progress, for the screens' tests and checks.
     int32_t judgedCount() const { return letterI; }

@@ -1,7 +1,6 @@
 #include "screens/EndGameMenu.h"
 
 #include "exercise/GameLoop.h"
-#include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 
 void EndGameMenu::OnOpen(float delay) {
@@ -14,10 +13,7 @@ void EndGameMenu::OnClose(float delay) {
 }
 
 void EndGameMenu::openMenu() {
-    const StringList* levels =
-        GameLoop::Instance->levelDictionary.find(MainMenu::Instance->selectLevel);
-    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    nextButton->interactable = GameLoop::Instance->levelI < count - 1;
+    nextButton->interactable = GameLoop::Instance->nextLevel().has_value();
 }
 
 void EndGameMenu::OnClickReflesh() {

@@ -28,13 +28,17 @@ class CategoryTitle : public engine::Component {
 };
 
 // Gives the list's viewport the room above the word-entry keyboard while that keyboard
-// is shown, scrolls a newly added cell into view, and shows the controls that belong to
-// typing a word (save, cancel) or to browsing the list (add) by that state.
+// is shown, and keeps the offer to bring a deleted word back at the foot of that room;
+// scrolls a newly added cell into view, and shows the controls that belong to typing a
+// word (save, cancel) or to browsing the list (add) by that state.
 class ListRoom : public engine::Component {
   public:
     Object* keyboard = nullptr;
     Place besideKeyboard;
     Place alone;
+    Object* undo = nullptr;
+    Place undoBesideKeyboard;
+    Place undoAlone;
     std::vector<Object*> whileEntering;
     std::vector<Object*> whileBrowsing;
     void onCreate() override { fit(); }
@@ -43,9 +47,13 @@ class ListRoom : public engine::Component {
   private:
     void fit() {
         const bool entering = keyboard != nullptr && keyboard->activeSelf();
+        const bool tall = object().scene()->shape() == engine::WindowShape::Tall;
         const Place& place = entering ? besideKeyboard : alone;
-        object().rect =
-            object().scene()->shape() == engine::WindowShape::Tall ? place.tall : place.wide;
+        object().rect = tall ? place.tall : place.wide;
+        if (undo != nullptr) {
+            const Place& undoPlace = entering ? undoBesideKeyboard : undoAlone;
+            undo->rect = tall ? undoPlace.tall : undoPlace.wide;
+        }
         for (Object* shown : whileEntering) shown->setActive(entering);
         for (Object* shown : whileBrowsing) shown->setActive(!entering);
         const std::vector<Object*> children = object().children();
@@ -84,10 +92,20 @@ constexpr float kTallListTop = theme::tallBarHeight + 12;
 const Place kListAlone{
     UiRect().stretch(kListSide, 40, kListSide, 150),
     UiRect().stretch(theme::tallMargin, theme::tallMargin, theme::tallMargin, kTallListTop)};
+constexpr float kListAboveKeyboard = theme::keyboardBottom + theme::keyboardSize.y + 8;
+constexpr float kTallListAboveKeyboard = theme::tallKeyboardBottom + theme::tallKeyboardHeight + 8;
 const Place kListBesideKeyboard{
-    UiRect().stretch(kListSide, theme::keyboardBottom + theme::keyboardSize.y + 8, kListSide, 130),
-    UiRect().stretch(theme::tallMargin, theme::tallKeyboardBottom + theme::tallKeyboardHeight + 8,
-                     theme::tallMargin, kTallListTop)};
+    UiRect().stretch(kListSide, kListAboveKeyboard, kListSide, 130),
+    UiRect().stretch(theme::tallMargin, kTallListAboveKeyboard, theme::tallMargin, kTallListTop)};
+
+// The offer to bring a deleted word back: over the foot of the list's viewport.
+constexpr Vec2 kUndoSize{900, 96};
+constexpr Vec2 kTallUndoSize{1000, 120};
+const Place kUndoAlone{UiRect().at({0.5f, 0}, kUndoSize, {0, 56}),
+                       UiRect().at({0.5f, 0}, kTallUndoSize, {0, 56})};
+const Place kUndoBesideKeyboard{
+    UiRect().at({0.5f, 0}, kUndoSize, {0, kListAboveKeyboard + 16}),
+    UiRect().at({0.5f, 0}, kTallUndoSize, {0, kTallListAboveKeyboard + 16})};
 
 void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
     auto cellBase = [](Object& holder) -> Object& {
@@ -153,10 +171,18 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
     auto& input = field.add<engine::InputField>();
     input.characterLimit = 40;
     menu.wordInput = &input;
+    // A click on the field starts word entry, as the add button does.
+    field.add<engine::Button>().onClick = [] { LevelMenu::Instance->OnClickAddWord(); };
     addLabel(field, "text", UiRect().stretch(28, 6, 28, 6), "",
              {FontFace::Sans, 40, theme::textOnCard, HAlign::Left});
     addLabel(field, "placeholder", UiRect().stretch(28, 6, 28, 6), "Yeni kelime…",
              {FontFace::Sans, 40, theme::textFaint, HAlign::Left});
+    // Just under the field, between the bar and the list.
+    menu.wordFullNotice =
+        &addLabel(field, "wordFullNotice", UiRect().at({0, 0}, {660, 34}, {28, -2}, {0, 1}),
+                  "En çok 40 harf", {FontFace::SansBold, 28, theme::danger, HAlign::Left})
+             .object();
+    menu.wordFullNotice->setActive(false);
     WordEntry buttons;
     buttons.add =
         addButton(entry, "addWordButton", rightMiddle({316, theme::controlHeight}, 0),
@@ -174,6 +200,20 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
     buttons.save->setActive(false);
     buttons.cancel->setActive(false);
     return buttons;
+}
+
+// "Kelime silindi" and a "Geri al" button, for a few seconds after a delete.
+Object& buildUndoDeletePanel(Object& screen, LevelMenu& menu) {
+    Object& panel = addBox(screen, "undoDeletePanel", kUndoAlone.wide);
+    panel.setActive(false);
+    paintCard(panel,
+              {.fill = theme::cardRaised, .radius = theme::controlRadius, .edge = theme::accent});
+    addLabel(panel, "undoDeleteText", UiRect().stretch(32, 8, 300, 8), "Kelime silindi",
+             {FontFace::Sans, 36, theme::text, HAlign::Left});
+    addButton(panel, "undoDeleteButton", rightMiddle({240, 72}, 12), "Geri al", primaryButton(),
+              [] { LevelMenu::Instance->OnClickUndoDelete(); });
+    menu.undoDeletePanel = &panel;
+    return panel;
 }
 
 }  // namespace
@@ -244,12 +284,26 @@ void buildLevelMenu(Object& top) {
                   {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
              .object();
     menu.emptyListHint->setActive(false);
+    // While word entry is open the add button has given way to the field's own buttons.
+    menu.emptyEntryHint =
+        &addLabel(screen, "emptyEntryHint",
+                  Place{fromTop({1500, 160}, theme::topBarHeight + 60),
+                        fromTop({1000, 220}, theme::tallBarHeight + 40)},
+                  "Henüz kelime yok. Kelimeni yukarıdaki “Yeni kelime…” alanına yaz, sonra "
+                  "“Kaydet” düğmesine ya da Enter tuşuna bas.",
+                  {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
+             .object();
+    menu.emptyEntryHint->setActive(false);
+    Object& undo = buildUndoDeletePanel(screen, menu);
     auto& room = viewport.add<ListRoom>();
     room.keyboard = &keyboardArea;
     room.alone = kListAlone;
     room.besideKeyboard = kListBesideKeyboard;
     room.whileEntering = {wordButtons.save, wordButtons.cancel};
     room.whileBrowsing = {wordButtons.add};
+    room.undo = &undo;
+    room.undoAlone = kUndoAlone;
+    room.undoBesideKeyboard = kUndoBesideKeyboard;
 
     buildCellTemplates(screen, menu);
 }

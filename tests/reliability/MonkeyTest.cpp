@@ -245,6 +245,7 @@ class Monkey {
         bool typing = false;
         bool list = false;
         bool ownWords = false;
+        bool entering = false;
         int32_t judged = 0;
         std::string field;
     };
@@ -254,6 +255,7 @@ class Monkey {
         now.typing = screens::takesInput(*GameMenu::Instance);
         now.list = screens::takesInput(*LevelMenu::Instance);
         now.ownWords = MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle;
+        now.entering = LevelMenu::Instance->entersWord();
         now.judged = GameLoop::Instance->judgedCount();
         now.field = LevelMenu::Instance->wordInput->text();
         return now;
@@ -388,8 +390,12 @@ class Monkey {
         // Enter on the own-words list saves the word even while the typing screen is
         // shown too: the reader tests for the list first.
         const bool enter = typed.find_first_of("\r\n") != std::string::npos;
-        if (physical && enter && before.list && before.ownWords) after.field = before.field;
-        if (!physical && (after.judged > before.judged || after.field != before.field)) {
+        // Without physical-keyboard mode an open word entry still reads the keyboard.
+        const bool wordEntry = before.list && before.ownWords && before.entering;
+        if ((physical || wordEntry) && enter && before.list && before.ownWords)
+            after.field = before.field;
+        if (!physical && !wordEntry &&
+            (after.judged > before.judged || after.field != before.field)) {
             return "typed characters were read with physical-keyboard mode off";
         }
         return misrouted(before, after, true);
