@@ -2,6 +2,7 @@
 // scrolling grid of level cells and their two templates; the word-entry keyboard area.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/scene/Elements.h"
@@ -202,6 +203,18 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
     return buttons;
 }
 
+// What an empty own-words list says, under the bar; hidden until the list shows it.
+Object& addEmptyListHint(Object& screen, const std::string& name, const std::string& text) {
+    Object& hint =
+        addLabel(screen, name,
+                 Place{fromTop({1500, 160}, theme::topBarHeight + 60),
+                       fromTop({1000, 220}, theme::tallBarHeight + 40)},
+                 text, {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
+            .object();
+    hint.setActive(false);
+    return hint;
+}
+
 // "Kelime silindi" and a "Geri al" button, for a few seconds after a delete.
 Object& buildUndoDeletePanel(Object& screen, LevelMenu& menu) {
     Object& panel = addBox(screen, "undoDeletePanel", kUndoAlone.wide);
@@ -275,25 +288,16 @@ void buildLevelMenu(Object& top) {
              "harfi siler, Esc yazmayı bitirir.",
              {FontFace::Sans, 40, theme::text, HAlign::Center, VAlign::Middle, true});
     menu.physicalEntryHint = &physicalHint.object();
+    // While word entry is open the add button has given way to the field's own buttons,
+    // so the hint of an empty list says how to type and save instead.
     menu.emptyListHint =
-        &addLabel(screen, "emptyListHint",
-                  Place{fromTop({1500, 160}, theme::topBarHeight + 60),
-                        fromTop({1000, 220}, theme::tallBarHeight + 40)},
-                  "Henüz kelime yok. İlk kelimeni eklemek için “+ Kelime ekle” "
-                  "düğmesine bas, kelimeyi yaz ve “Kaydet” ile ekle.",
-                  {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
-             .object();
-    menu.emptyListHint->setActive(false);
-    // While word entry is open the add button has given way to the field's own buttons.
+        &addEmptyListHint(screen, "emptyListHint",
+                          "Henüz kelime yok. İlk kelimeni eklemek için “+ Kelime ekle” "
+                          "düğmesine bas, kelimeyi yaz ve “Kaydet” ile ekle.");
     menu.emptyEntryHint =
-        &addLabel(screen, "emptyEntryHint",
-                  Place{fromTop({1500, 160}, theme::topBarHeight + 60),
-                        fromTop({1000, 220}, theme::tallBarHeight + 40)},
-                  "Henüz kelime yok. Kelimeni yukarıdaki “Yeni kelime…” alanına yaz, sonra "
-                  "“Kaydet” düğmesine ya da Enter tuşuna bas.",
-                  {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
-             .object();
-    menu.emptyEntryHint->setActive(false);
+        &addEmptyListHint(screen, "emptyEntryHint",
+                          "Henüz kelime yok. Kelimeni yukarıdaki “Yeni kelime…” alanına yaz, sonra "
+                          "“Kaydet” düğmesine ya da Enter tuşuna bas.");
     Object& undo = buildUndoDeletePanel(screen, menu);
     auto& room = viewport.add<ListRoom>();
     room.keyboard = &keyboardArea;
