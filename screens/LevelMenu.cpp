@@ -237,7 +237,8 @@ void LevelMenu::OnClickUndoDelete() {
     if (!keepDeleted) return;
     const DeletedWord deleted = *keepDeleted;
     dropUndo();
-    // In the same transaction as a delete, so that the list is the file's as it stands.
+    // In a write transaction, as an add and a delete are, so that the word goes back
+    // into the list as the file holds it now.
     engine::runtime().prefs->transaction([&] {
         StringList& words = ownWords();
         const auto index = std::min(static_cast<size_t>(deleted.index), words.size());

@@ -2,6 +2,7 @@
 // scrolling grid of level cells and their two templates; the word-entry keyboard area.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ class ListRoom : public engine::Component {
     }
 
     size_t cells_ = 0;
+};
+
+// Starts word entry when the word field is clicked, as the add button does. It is no
+// button: the keyboard focus keeps to the add button beside the field.
+class FieldClick : public engine::Component {
+  public:
+    std::function<void()> onClick;
+    bool handlesPointer() const override { return true; }
+    void onPointerUp(const engine::PointerEvent&, bool inside) override {
+        if (inside && onClick) onClick();
+    }
 };
 
 // Keeps a grid's cells the size that the template they were copied from has in the
@@ -172,8 +184,7 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
     auto& input = field.add<engine::InputField>();
     input.characterLimit = 40;
     menu.wordInput = &input;
-    // A click on the field starts word entry, as the add button does.
-    field.add<engine::Button>().onClick = [] { LevelMenu::Instance->OnClickAddWord(); };
+    field.add<FieldClick>().onClick = [] { LevelMenu::Instance->OnClickAddWord(); };
     addLabel(field, "text", UiRect().stretch(28, 6, 28, 6), "",
              {FontFace::Sans, 40, theme::textOnCard, HAlign::Left});
     addLabel(field, "placeholder", UiRect().stretch(28, 6, 28, 6), "Yeni kelime…",
