@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
+#include "exercise/LevelLetters.h"
 #include "keyboard/ChosenLayout.h"
 #include "keyboard/buttonCell.h"
 #include "progress/History.h"
@@ -208,20 +209,13 @@ void GameLoop::recordLevel() {
 }
 
 bool GameLoop::hasNextLevel() const {
-    const std::string& category = MainMenu::Instance->selectLevel;
-    // Lines made as they come have no end.
-    if (categories::categoryOf(category).levels == categories::LevelSource::weakKeyLines)
-        return true;
-    const StringList* levels = levelDictionary.find(category);
-    const int32_t count = levels == nullptr ? 0 : static_cast<int32_t>(levels->size());
-    return levelI < count - 1;
+    return nextLevel().has_value();
 }
 
 void GameLoop::levelNext() {
-    const std::string category = MainMenu::Instance->selectLevel;
-    const categories::Category& traits = categories::categoryOf(category);
-    if (hasNextLevel()) {
-        ++levelI;
+    const categories::Category& traits = categories::categoryOf(MainMenu::Instance->selectLevel);
+    if (const std::optional<int32_t> next = nextLevel()) {
+        levelI = *next;
         levelLoad();
     } else if (traits.movesStraightOn) {
         levelI = 0;
@@ -231,6 +225,18 @@ void GameLoop::levelNext() {
         ++adsI;
         if (adsI % 4 == 0) InterstitialAds::Instance->InterstitialShow();
     }
+}
+
+std::optional<int32_t> GameLoop::nextLevel() const {
+    const categories::Category& traits = categories::categoryOf(MainMenu::Instance->selectLevel);
+    // Lines made as they come have no end.
+    if (traits.levels == categories::LevelSource::weakKeyLines) {
+        if (levelI >= std::numeric_limits<int32_t>::max() - 1) return std::nullopt;
+        return levelI + 1;
+    }
+    const StringList* levels = levelDictionary.find(MainMenu::Instance->selectLevel);
+    if (levels == nullptr) return std::nullopt;
+    return nextLevelToType(*levels, levelI);
 }
 
 void GameLoop::openMenu() {
@@ -276,16 +282,24 @@ void GameLoop::onFrame() {
                 if (!GameMenu::Instance->isOTG) physicalKeyboardTookOver();
                 OTGKeyDownParent(unit);
                 break;
+            case TypedRoute::wordLetter:
+                OTGKeyDownParent(unit);
+                break;
         }
     }
 }
 
 GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsShown) const {
     const GameMenu& menu = *GameMenu::Instance;
+    const LevelMenu& list = *LevelMenu::Instance;
     const bool typesCharacter = physicalCharacter(unit).has_value();
-    // With the on-screen keys on, a character typed for the level switches to the
+    const bool ownWordsList = categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
+                                  categories::LevelSource::ownWords &&
+                              screens::takesInput(list);
+    // With the on-screen keys on, the physical keyboard types into an open word entry,
+    // beside the on-screen keys, and a character typed for the level switches to the
     // physical keyboard (physicalKeyboardTookOver); nothing else is read.
-    if (!menu.isOTG) {
+    if (!menu.isOTG && !(ownWordsList && list.entersWord())) {
         return !resultsShown && screens::takesInput(menu) && typesCharacter ? TypedRoute::letter
                                                                             : TypedRoute::none;
     }
@@ -295,20 +309,17 @@ GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsS
         // clicked, and once the results close, nothing more.
         const EndGameMenu& results = *EndGameMenu::Instance;
         const bool clicks =
-            enter && screens::takesInput(results) && results.nextButton->interactable;
+            menu.isOTG && enter && screens::takesInput(results) && results.nextButton->interactable;
         return clicks ? TypedRoute::resultsNext : TypedRoute::none;
     }
-    if (categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
-            categories::LevelSource::ownWords &&
-        screens::takesInput(*LevelMenu::Instance)) {
-        // A word of white space only is not saved.
+    if (ownWordsList) {
+        // A word with nothing to type is not saved.
         if (enter) {
-            return playedText(LevelMenu::Instance->wordInput->text()).empty()
-                       ? TypedRoute::none
-                       : TypedRoute::wordSave;
+            return hasLetterToType(list.wordInput->text()) ? TypedRoute::wordSave
+                                                           : TypedRoute::none;
         }
         if (unit == "\b") return TypedRoute::wordBack;
-        return typesCharacter ? TypedRoute::letter : TypedRoute::none;
+        return typesCharacter ? TypedRoute::wordLetter : TypedRoute::none;
     }
     return screens::takesInput(menu) && typesCharacter ? TypedRoute::letter : TypedRoute::none;
 }

@@ -57,7 +57,9 @@ class GameLoop : public engine::Component {
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void levelNext();
-    // Whether a level follows the one in progress; in the weak-key lesson one always does.
+    // The level that levelNext moves to, if the category has one after levelI: the next
+    // one with a character to type; in the weak-key lesson one always follows.
+    std::optional<int32_t> nextLevel() const;
     bool hasNextLevel() const;
 
     // Read-only views of the level in progress, for the screens' tests and checks.
@@ -75,7 +77,8 @@ class GameLoop : public engine::Component {
         resultsNext,  // Enter on the results: their next button
         wordSave,     // Enter on the own-words list with a word to save
         wordBack,     // Backspace on the own-words list
-        letter,       // a character of the tables, for the exercise or the word entry
+        letter,       // a character for the exercise
+        wordLetter,   // a character for the open word entry
     };
     // The route of a typed unit in the present state, the results screen being shown or
     // not as resultsShown says: the reader notes that once a frame, before its units.

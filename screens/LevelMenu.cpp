@@ -4,13 +4,13 @@
 
 #include "content/Categories.h"
 #include "content/CategoryTable.h"
-#include "content/LessonCatalogue.h"
 #include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "exercise/GameLoop.h"
+#include "exercise/LevelLetters.h"
 #include "keyboard/buttonCell.h"
 #include "screens/GameMenu.h"
 #include "screens/MainMenu.h"
@@ -18,6 +18,8 @@
 #include "screens/levelCell.h"
 
 namespace {
+
+constexpr const char* kUndoTimer = "hideUndoDelete";
 
 StringList& ownWords() {
     return GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
@@ -53,6 +55,7 @@ void LevelMenu::openMenu() {
     game.shiftGroupPanel->setActive(!game.isOTG);
     physicalEntryHint->setActive(game.isOTG);
     emptyListHint->setActive(false);
+    emptyEntryHint->setActive(false);
 
     const categories::Category& category = categories::categoryOf(MainMenu::Instance->selectLevel);
     if (!category.hasLevelList()) {
@@ -72,9 +75,17 @@ void LevelMenu::openMenu() {
 }
 
 void LevelMenu::showEmptyListHint() {
-    emptyListHint->setActive(categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
-                                 categories::LevelSource::ownWords &&
-                             ownWords().empty());
+    const bool empty = categories::categoryOf(MainMenu::Instance->selectLevel).levels ==
+                           categories::LevelSource::ownWords &&
+                       ownWords().empty();
+    emptyListHint->setActive(empty && !entersWord());
+    emptyEntryHint->setActive(empty && entersWord());
+}
+
+void LevelMenu::setWordText(const std::string& text) {
+    wordInput->setText(text);
+    const int limit = wordInput->characterLimit;
+    wordFullNotice->setActive(limit > 0 && engine::utf8::unitCount(wordInput->text()) >= limit);
 }
 
 levelCell& LevelMenu::makeCell(engine::Object& templateObject, int32_t level) {
@@ -126,6 +137,7 @@ void LevelMenu::buildCellsInView() {
 }
 
 void LevelMenu::closeMenu() {
+    dropUndo();
     for (levelCell* cell : keepCell) object().scene()->destroy(cell->object());
     keepCell.clear();
     keepCellFirst = 0;
@@ -138,7 +150,7 @@ void LevelMenu::selectLevel(int32_t levelLocal) {
     const StringList* levels =
         GameLoop::Instance->levelDictionary.find(MainMenu::Instance->selectLevel);
     if (levels != nullptr && levelLocal >= 0 && levelLocal < static_cast<int32_t>(levels->size()) &&
-        playedText((*levels)[static_cast<size_t>(levelLocal)]).empty()) {
+        !hasLetterToType((*levels)[static_cast<size_t>(levelLocal)])) {
         engine::runtime().notify(
             "Bu kelime boş, yazılacak bir harfi yok. Silmek için ✕ düğmesine bas.");
         return;
@@ -159,18 +171,20 @@ void LevelMenu::OnClickClose() {
 
 void LevelMenu::OnClickAddWord() {
     wordKeyboardPanel->setActive(true);
+    showEmptyListHint();
 }
 
 void LevelMenu::OnClickCancelWord() {
-    wordInput->setText("");
+    setWordText("");
     wordKeyboardPanel->setActive(false);
+    showEmptyListHint();
 }
 
 void LevelMenu::OnClickSaveWord() {
     // A word of white space only would be a level with nothing to type.
-    if (playedText(wordInput->text()).empty()) return;
+    if (!hasLetterToType(wordInput->text())) return;
     addWord(wordInput->text());
-    wordInput->setText("");
+    setWordText("");
 }
 
 // Both run inside one write transaction of the store, which first brings the list up to
@@ -201,6 +215,36 @@ void LevelMenu::deleteWord(int32_t indexLocal) {
         if (index < 0) return;  // deleted there already
         eraseWord(index);
         saveDictionary(categories::kelimeleriSenBelirle);
+        offerUndo(index, word);
+    });
+}
+
+void LevelMenu::offerUndo(int32_t indexLocal, const std::string& word) {
+    keepDeleted = DeletedWord{indexLocal, word};
+    undoDeletePanel->setActive(true);
+    // A timer rather than a check every frame, so that an idle app still wakes to hide it.
+    engine::runtime().startTimer(this, kUndoTimer, undoSeconds, undoSeconds,
+                                 [this] { dropUndo(); });
+}
+
+void LevelMenu::dropUndo() {
+    engine::runtime().cancelTimer(this, kUndoTimer);
+    keepDeleted.reset();
+    if (undoDeletePanel != nullptr) undoDeletePanel->setActive(false);
+}
+
+void LevelMenu::OnClickUndoDelete() {
+    if (!keepDeleted) return;
+    const DeletedWord deleted = *keepDeleted;
+    dropUndo();
+    // In a write transaction, as an add and a delete are, so that the word goes back
+    // into the list as the file holds it now.
+    engine::runtime().prefs->transaction([&] {
+        StringList& words = ownWords();
+        const auto index = std::min(static_cast<size_t>(deleted.index), words.size());
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(index), deleted.word);
+        rebuildCells();
+        saveDictionary(categories::kelimeleriSenBelirle);
     });
 }
 
@@ -225,6 +269,10 @@ void LevelMenu::followStoredWords() {
     loadDictionary(categories::kelimeleriSenBelirle);
     if (ownWords() == before) return;
     ++wordsFollowed;
+    rebuildCells();
+}
+
+void LevelMenu::rebuildCells() {
     if (cellTemplateShown != cellLevelWordTemplate) return;
     // The cells show levels by position: all of them are built again, where they were.
     for (levelCell* cell : keepCell) object().scene()->destroy(cell->object());
@@ -236,11 +284,10 @@ void LevelMenu::followStoredWords() {
 
 void LevelMenu::keyDown(const std::string& key) {
     if (key == "back") {
-        if (!wordInput->text().empty())
-            wordInput->setText(engine::utf8::dropLastUnit(wordInput->text()));
+        if (!wordInput->text().empty()) setWordText(engine::utf8::dropLastUnit(wordInput->text()));
         return;
     }
-    wordInput->setText(wordInput->text() + key);
+    setWordText(wordInput->text() + key);
 }
 
 void LevelMenu::keyUp(const std::string&) {}

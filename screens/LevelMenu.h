@@ -6,6 +6,7 @@
 // opens and scrolls at the same cost; they are built again as the list scrolls.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,26 @@ class LevelMenu : public engine::Component {
     engine::Object* backButton = nullptr;
     // What word entry shows in place of the keys when a physical keyboard is used.
     engine::Object* physicalEntryHint = nullptr;
-    // How to add the first word, shown while the own-words list has none.
+    // How to add the first word, shown while the own-words list has none: how to start
+    // word entry, and once it is open, how to type and save.
     engine::Object* emptyListHint = nullptr;
+    engine::Object* emptyEntryHint = nullptr;
+    // Says that the word field is full, shown while it is.
+    engine::Object* wordFullNotice = nullptr;
+    // Offers to bring a deleted word back, for undoSeconds after the delete.
+    engine::Object* undoDeletePanel = nullptr;
+    float undoSeconds = 5;
 
   private:
     // The cells built, in level order: the levels from keepCellFirst on.
     std::vector<levelCell*> keepCell;
     int32_t keepCellFirst = 0;
+    // The word deleted last, and where it stood, while it can be brought back.
+    struct DeletedWord {
+        int32_t index = 0;
+        std::string word;
+    };
+    std::optional<DeletedWord> keepDeleted;
     // The template of the cells of the list that is open; null while none is.
     engine::Object* cellTemplateShown = nullptr;
 
@@ -47,6 +61,8 @@ class LevelMenu : public engine::Component {
     static constexpr int kRowsBeyondView = 2;
 
     bool shown() const { return object().activeSelf(); }
+    // Whether a word is being typed: the word-entry keyboard area is shown.
+    bool entersWord() const { return wordKeyboardPanel->activeSelf(); }
     const std::vector<levelCell*>& cells() const { return keepCell; }
     // The level of the first cell of cells().
     int32_t firstCellLevel() const { return keepCellFirst; }
@@ -63,6 +79,8 @@ class LevelMenu : public engine::Component {
     void OnClickSaveWord();
     void addWord(const std::string& wordLocal);
     void deleteWord(int32_t indexLocal);
+    // Puts the word deleted last back where it stood, while undoDeletePanel offers it.
+    void OnClickUndoDelete();
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
 
@@ -78,7 +96,13 @@ class LevelMenu : public engine::Component {
     void closeMenu();
     levelCell& makeCell(engine::Object& templateObject, int32_t level);
     void showEmptyListHint();
+    // Sets the word field's text and shows whether it is full.
+    void setWordText(const std::string& text);
+    void offerUndo(int32_t indexLocal, const std::string& word);
+    void dropUndo();
     void eraseWord(int32_t indexLocal);
+    // Builds the own words' cells in view again, after the list changed in the middle.
+    void rebuildCells();
 
     // Counts the changes of the own words that followStoredWords() took in.
     uint64_t wordsFollowed = 0;

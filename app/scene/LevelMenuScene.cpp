@@ -2,6 +2,8 @@
 // scrolling grid of level cells and their two templates; the word-entry keyboard area.
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/scene/Elements.h"
@@ -28,13 +30,17 @@ class CategoryTitle : public engine::Component {
 };
 
 // Gives the list's viewport the room above the word-entry keyboard while that keyboard
-// is shown, scrolls a newly added cell into view, and shows the controls that belong to
-// typing a word (save, cancel) or to browsing the list (add) by that state.
+// is shown, and keeps the offer to bring a deleted word back at the foot of that room;
+// scrolls a newly added cell into view, and shows the controls that belong to typing a
+// word (save, cancel) or to browsing the list (add) by that state.
 class ListRoom : public engine::Component {
   public:
     Object* keyboard = nullptr;
     Place besideKeyboard;
     Place alone;
+    Object* undo = nullptr;
+    Place undoBesideKeyboard;
+    Place undoAlone;
     std::vector<Object*> whileEntering;
     std::vector<Object*> whileBrowsing;
     void onCreate() override { fit(); }
@@ -43,9 +49,13 @@ class ListRoom : public engine::Component {
   private:
     void fit() {
         const bool entering = keyboard != nullptr && keyboard->activeSelf();
+        const bool tall = object().scene()->shape() == engine::WindowShape::Tall;
         const Place& place = entering ? besideKeyboard : alone;
-        object().rect =
-            object().scene()->shape() == engine::WindowShape::Tall ? place.tall : place.wide;
+        object().rect = tall ? place.tall : place.wide;
+        if (undo != nullptr) {
+            const Place& undoPlace = entering ? undoBesideKeyboard : undoAlone;
+            undo->rect = tall ? undoPlace.tall : undoPlace.wide;
+        }
         for (Object* shown : whileEntering) shown->setActive(entering);
         for (Object* shown : whileBrowsing) shown->setActive(!entering);
         const std::vector<Object*> children = object().children();
@@ -59,6 +69,17 @@ class ListRoom : public engine::Component {
     }
 
     size_t cells_ = 0;
+};
+
+// Starts word entry when the word field is clicked, as the add button does. It is no
+// button: the keyboard focus keeps to the add button beside the field.
+class FieldClick : public engine::Component {
+  public:
+    std::function<void()> onClick;
+    bool handlesPointer() const override { return true; }
+    void onPointerUp(const engine::PointerEvent&, bool inside) override {
+        if (inside && onClick) onClick();
+    }
 };
 
 // Keeps a grid's cells the size that the template they were copied from has in the
@@ -84,10 +105,20 @@ constexpr float kTallListTop = theme::tallBarHeight + 12;
 const Place kListAlone{
     UiRect().stretch(kListSide, 40, kListSide, 150),
     UiRect().stretch(theme::tallMargin, theme::tallMargin, theme::tallMargin, kTallListTop)};
+constexpr float kListAboveKeyboard = theme::keyboardBottom + theme::keyboardSize.y + 8;
+constexpr float kTallListAboveKeyboard = theme::tallKeyboardBottom + theme::tallKeyboardHeight + 8;
 const Place kListBesideKeyboard{
-    UiRect().stretch(kListSide, theme::keyboardBottom + theme::keyboardSize.y + 8, kListSide, 130),
-    UiRect().stretch(theme::tallMargin, theme::tallKeyboardBottom + theme::tallKeyboardHeight + 8,
-                     theme::tallMargin, kTallListTop)};
+    UiRect().stretch(kListSide, kListAboveKeyboard, kListSide, 130),
+    UiRect().stretch(theme::tallMargin, kTallListAboveKeyboard, theme::tallMargin, kTallListTop)};
+
+// The offer to bring a deleted word back: over the foot of the list's viewport.
+constexpr Vec2 kUndoSize{900, 96};
+constexpr Vec2 kTallUndoSize{1000, 120};
+const Place kUndoAlone{UiRect().at({0.5f, 0}, kUndoSize, {0, 56}),
+                       UiRect().at({0.5f, 0}, kTallUndoSize, {0, 56})};
+const Place kUndoBesideKeyboard{
+    UiRect().at({0.5f, 0}, kUndoSize, {0, kListAboveKeyboard + 16}),
+    UiRect().at({0.5f, 0}, kTallUndoSize, {0, kTallListAboveKeyboard + 16})};
 
 void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
     auto cellBase = [](Object& holder) -> Object& {
@@ -153,10 +184,17 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
     auto& input = field.add<engine::InputField>();
     input.characterLimit = 40;
     menu.wordInput = &input;
+    field.add<FieldClick>().onClick = [] { LevelMenu::Instance->OnClickAddWord(); };
     addLabel(field, "text", UiRect().stretch(28, 6, 28, 6), "",
              {FontFace::Sans, 40, theme::textOnCard, HAlign::Left});
     addLabel(field, "placeholder", UiRect().stretch(28, 6, 28, 6), "Yeni kelime…",
              {FontFace::Sans, 40, theme::textFaint, HAlign::Left});
+    // Just under the field, between the bar and the list.
+    menu.wordFullNotice =
+        &addLabel(field, "wordFullNotice", UiRect().at({0, 0}, {660, 34}, {28, -2}, {0, 1}),
+                  "En çok 40 harf", {FontFace::SansBold, 28, theme::danger, HAlign::Left})
+             .object();
+    menu.wordFullNotice->setActive(false);
     WordEntry buttons;
     buttons.add =
         addButton(entry, "addWordButton", rightMiddle({316, theme::controlHeight}, 0),
@@ -174,6 +212,32 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
     buttons.save->setActive(false);
     buttons.cancel->setActive(false);
     return buttons;
+}
+
+// What an empty own-words list says, under the bar; hidden until the list shows it.
+Object& addEmptyListHint(Object& screen, const std::string& name, const std::string& text) {
+    Object& hint =
+        addLabel(screen, name,
+                 Place{fromTop({1500, 160}, theme::topBarHeight + 60),
+                       fromTop({1000, 220}, theme::tallBarHeight + 40)},
+                 text, {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
+            .object();
+    hint.setActive(false);
+    return hint;
+}
+
+// "Kelime silindi" and a "Geri al" button, for a few seconds after a delete.
+Object& buildUndoDeletePanel(Object& screen, LevelMenu& menu) {
+    Object& panel = addBox(screen, "undoDeletePanel", kUndoAlone.wide);
+    panel.setActive(false);
+    paintCard(panel,
+              {.fill = theme::cardRaised, .radius = theme::controlRadius, .edge = theme::accent});
+    addLabel(panel, "undoDeleteText", UiRect().stretch(32, 8, 300, 8), "Kelime silindi",
+             {FontFace::Sans, 36, theme::text, HAlign::Left});
+    addButton(panel, "undoDeleteButton", rightMiddle({240, 72}, 12), "Geri al", primaryButton(),
+              [] { LevelMenu::Instance->OnClickUndoDelete(); });
+    menu.undoDeletePanel = &panel;
+    return panel;
 }
 
 }  // namespace
@@ -235,21 +299,26 @@ void buildLevelMenu(Object& top) {
              "harfi siler, Esc yazmayı bitirir.",
              {FontFace::Sans, 40, theme::text, HAlign::Center, VAlign::Middle, true});
     menu.physicalEntryHint = &physicalHint.object();
+    // While word entry is open the add button has given way to the field's own buttons,
+    // so the hint of an empty list says how to type and save instead.
     menu.emptyListHint =
-        &addLabel(screen, "emptyListHint",
-                  Place{fromTop({1500, 160}, theme::topBarHeight + 60),
-                        fromTop({1000, 220}, theme::tallBarHeight + 40)},
-                  "Henüz kelime yok. İlk kelimeni eklemek için “+ Kelime ekle” "
-                  "düğmesine bas, kelimeyi yaz ve “Kaydet” ile ekle.",
-                  {FontFace::Sans, 40, theme::textMuted, HAlign::Center, VAlign::Top, true})
-             .object();
-    menu.emptyListHint->setActive(false);
+        &addEmptyListHint(screen, "emptyListHint",
+                          "Henüz kelime yok. İlk kelimeni eklemek için “+ Kelime ekle” "
+                          "düğmesine bas, kelimeyi yaz ve “Kaydet” ile ekle.");
+    menu.emptyEntryHint =
+        &addEmptyListHint(screen, "emptyEntryHint",
+                          "Henüz kelime yok. Kelimeni yukarıdaki “Yeni kelime…” alanına yaz, sonra "
+                          "“Kaydet” düğmesine ya da Enter tuşuna bas.");
+    Object& undo = buildUndoDeletePanel(screen, menu);
     auto& room = viewport.add<ListRoom>();
     room.keyboard = &keyboardArea;
     room.alone = kListAlone;
     room.besideKeyboard = kListBesideKeyboard;
     room.whileEntering = {wordButtons.save, wordButtons.cancel};
     room.whileBrowsing = {wordButtons.add};
+    room.undo = &undo;
+    room.undoAlone = kUndoAlone;
+    room.undoBesideKeyboard = kUndoBesideKeyboard;
 
     buildCellTemplates(screen, menu);
 }

@@ -65,12 +65,13 @@ TEST_F(PhysicalTyping, WithTheOnScreenKeysOnOnlyACharacterForALevelIsRead) {
     app->frame();
     EXPECT_FALSE(game().isOTG);
 
+    // An open word entry takes what is typed, without switching the keyboard over.
     start();
     choose("kelimeleriSenBelirle");
     app->tap("TopMenu/LevelMenu/wordEntryPanel/addWordButton");
     app->type("ev");
     app->frame();
-    EXPECT_EQ(list().wordInput->text(), "");
+    EXPECT_EQ(list().wordInput->text(), "ev");
     EXPECT_FALSE(game().isOTG);
 }
 

@@ -245,6 +245,7 @@ class Monkey {
         bool typing = false;
         bool list = false;
         bool ownWords = false;
+        bool entering = false;
         int32_t judged = 0;
         std::string field;
     };
@@ -254,6 +255,7 @@ class Monkey {
         now.typing = screens::takesInput(*GameMenu::Instance);
         now.list = screens::takesInput(*LevelMenu::Instance);
         now.ownWords = MainMenu::Instance->selectLevel == categories::kelimeleriSenBelirle;
+        now.entering = LevelMenu::Instance->entersWord();
         now.judged = GameLoop::Instance->judgedCount();
         now.field = LevelMenu::Instance->wordInput->text();
         return now;
@@ -388,12 +390,15 @@ class Monkey {
         // Enter on the own-words list saves the word even while the typing screen is
         // shown too: the reader tests for the list first.
         const bool enter = typed.find_first_of("\r\n") != std::string::npos;
-        if (physical && enter && before.list && before.ownWords) after.field = before.field;
-        // With the on-screen keys on, only a character for the level is read, and it
-        // switches to the physical keyboard.
-        if (!physical && after.field != before.field)
+        // Without physical-keyboard mode an open word entry still reads the keyboard.
+        const bool wordEntry = before.list && before.ownWords && before.entering;
+        if ((physical || wordEntry) && enter && before.list && before.ownWords)
+            after.field = before.field;
+        // With the on-screen keys on and no word entry open, only a character for the
+        // level is read, and it switches to the physical keyboard.
+        if (!physical && !wordEntry && after.field != before.field)
             return "the word field took typed characters with the on-screen keys on";
-        if (!physical && after.judged > before.judged && !GameMenu::Instance->isOTG)
+        if (!physical && !wordEntry && after.judged > before.judged && !GameMenu::Instance->isOTG)
             return "a typed character was judged without switching to the physical keyboard";
         return misrouted(before, after, true);
     }

@@ -124,6 +124,12 @@ TEST_F(StoredValues, BytesThatAreNotUtf8LoadWithoutInventingCharacters) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         tapObject(list().cells()[i]->object());
         app->advance(0.5f);
+        if (expected[i].empty()) {
+            // Nothing to type: the word stays on the list and no level opens.
+            EXPECT_FALSE(game().shown());
+            EXPECT_TRUE(list().shown());
+            continue;
+        }
         EXPECT_EQ(loop().shownLetters(), expected[i]);
         EXPECT_EQ(reliability::checkShownText(app->scene()), "");
         app->tap("TopMenu/GameMenu/closeButton");

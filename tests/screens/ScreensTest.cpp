@@ -544,7 +544,7 @@ TEST_F(Screens, WordEntryKeepsTheUserOutOfTrapsAndSaysWhatToDo) {
     EXPECT_EQ(shownScreens(), Shown{"LevelMenu"});
     tapObject(*list().cells()[0]->object().findChild("deleteButton"));
     EXPECT_EQ(prefs.values.at(storedKeys::ownWords), "");
-    EXPECT_TRUE(list().emptyListHint->activeInScene());
+    EXPECT_TRUE(list().emptyEntryHint->activeInScene());  // word entry is open
 
     list().wordInput->setText("");
     typeOnScreen("ev");
