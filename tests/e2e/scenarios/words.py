@@ -13,7 +13,7 @@ def words_set_physical_layout_f(app):
     dump = open_level(app, 1)
     app.click(dump.on("GameMenu", "keyboardSecondSelectToggle"))
     app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == "F", "the physical layout set to F")
-    check(toggle_label(app.read(), "otgToggle") == "OTG Klavye", "physical-keyboard mode is on")
+    check(toggle_label(app.read(), "otgToggle") == "Fiziksel Klavye", "physical-keyboard mode is on")
     app.click(app.read().on("GameMenu", "closeButton"))
     dump = app.wait_screen("LevelMenu")
     app.click(dump.on("LevelMenu", "backButton"))
