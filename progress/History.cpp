@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
+#include <map>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "content/CategoryTable.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/PhysicalKeys.h"
 
@@ -90,7 +94,7 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
         .bind(7, double{level.seconds})
         .bind(8, int64_t{level.right})
         .bind(9, int64_t{level.total})
-        .bind(10, double{speedOf(level).netCpm});
+        .bind(10, double{speedOf(level).value_or(Speed{}).netCpm});
     if (!addLevel.run()) return false;
     const int64_t levelId = sqlite3_last_insert_rowid(db);
 
@@ -131,6 +135,117 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
     return true;
 }
 
+// The pauses of each level: how many of its key intervals were pauses, and their seconds.
+struct Pauses {
+    int count = 0;
+    double seconds = 0;
+};
+
+std::unordered_map<int64_t, Pauses> pausesByLevel(sqlite3* db) {
+    std::unordered_map<int64_t, Pauses> pauses;
+    Query query(db,
+                "SELECT levelId, count(*), sum(sincePrevious) FROM judgedKey "
+                "WHERE position > 0 AND sincePrevious > ? GROUP BY levelId");
+    query.bind(1, double{pauseAfterSeconds});
+    while (query.row())
+        pauses[query.integer(0)] = {static_cast<int>(query.integer(1)), query.real(2)};
+    return pauses;
+}
+
+// A stored level as the chart reads it.
+struct LevelRow {
+    std::string category;
+    int levelI = 0;
+    std::string layout;
+    int64_t finishedAt = 0;
+    Typing typing;
+};
+
+std::vector<LevelRow> levelRows(sqlite3* db, const std::string& category) {
+    const std::unordered_map<int64_t, Pauses> pauses = pausesByLevel(db);
+    std::vector<LevelRow> rows;
+    Query query(db,
+                "SELECT id, category, levelI, layout, finishedAt, seconds, rightKeys, totalKeys "
+                "FROM playedLevel WHERE ?1 = '' OR category = ?1 ORDER BY id");
+    query.bind(1, category);
+    while (query.row()) {
+        LevelRow row{
+            query.text(1), static_cast<int>(query.integer(2)), query.text(3), query.integer(4), {}};
+        const int total = static_cast<int>(query.integer(7));
+        Pauses paused;
+        if (auto found = pauses.find(query.integer(0)); found != pauses.end())
+            paused = found->second;
+        // The level's time runs from its first key to its last: its intervals less pauses.
+        row.typing = {std::max(0, total - 1 - paused.count),
+                      std::max(0.0, query.real(5) - paused.seconds),
+                      static_cast<int>(query.integer(6)), total};
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Lines of a category that moves straight on, played one after another in one sitting,
+// are measured as one run: each line alone is too short for a speed.
+constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
+
+bool continuesRun(const LevelRow& previous, const LevelRow& next) {
+    return next.category == previous.category && next.layout == previous.layout &&
+           categories::categoryOf(next.category).movesStraightOn &&
+           next.finishedAt - previous.finishedAt <= kMostSecondsBetweenLinesOfARun;
+}
+
+ChartPoint pointOf(int64_t x, int64_t lastX, int firstLevelI, int lastLevelI,
+                   const Typing& typing) {
+    const std::optional<Speed> speed = speedOf(typing);
+    return {x,
+            lastX,
+            firstLevelI,
+            lastLevelI,
+            speed ? std::optional<float>(speed->netCpm) : std::nullopt,
+            typing.total > 0 ? static_cast<float>(typing.right) / static_cast<float>(typing.total)
+                             : 0.0f};
+}
+
+std::vector<ChartPoint> pointsByLevel(const std::vector<LevelRow>& rows) {
+    std::vector<ChartPoint> points;
+    size_t begin = 0;
+    while (begin < rows.size()) {
+        size_t end = begin + 1;
+        while (end < rows.size() && continuesRun(rows[end - 1], rows[end])) ++end;
+        Typing typing;
+        int lowest = rows[begin].levelI;
+        int highest = rows[begin].levelI;
+        for (size_t i = begin; i < end; ++i) {
+            typing += rows[i].typing;
+            lowest = std::min(lowest, rows[i].levelI);
+            highest = std::max(highest, rows[i].levelI);
+        }
+        points.push_back(pointOf(static_cast<int64_t>(begin) + 1, static_cast<int64_t>(end), lowest,
+                                 highest, typing));
+        begin = end;
+    }
+    return points;
+}
+
+std::vector<ChartPoint> pointsByDay(const std::vector<LevelRow>& rows) {
+    struct Day {
+        Typing typing;
+        int lowest = 0, highest = 0;
+    };
+    std::map<int64_t, Day> days;
+    for (const LevelRow& row : rows) {
+        const auto [found, made] = days.try_emplace(localDayStart(row.finishedAt));
+        Day& day = found->second;
+        if (made) day.lowest = day.highest = row.levelI;
+        day.typing += row.typing;
+        day.lowest = std::min(day.lowest, row.levelI);
+        day.highest = std::max(day.highest, row.levelI);
+    }
+    std::vector<ChartPoint> points;
+    for (const auto& [start, day] : days)
+        points.push_back(pointOf(start, start, day.lowest, day.highest, day.typing));
+    return points;
+}
 }  // namespace
 
 const std::string& History::schema() {
@@ -236,36 +351,47 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
 }
 
 std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) {
-    std::vector<ChartPoint> points;
-    const char* sql =
-        by == ChartBy::Level
-            ? "SELECT 0, netCpm, rightKeys * 1.0 / totalKeys FROM playedLevel "
-              "WHERE ?1 = '' OR category = ?1 ORDER BY id"
-            // A day's speed is its levels' speeds weighted by their time.
-            : "SELECT day, CASE WHEN sum(seconds) > 0 THEN sum(netCpm * seconds) / sum(seconds) "
-              "ELSE avg(netCpm) END, sum(rightKeys) * 1.0 / sum(totalKeys) FROM playedLevel "
-              "WHERE ?1 = '' OR category = ?1 GROUP BY day ORDER BY day";
-    Query query(store_.connection(), sql);
-    query.bind(1, category);
-    while (query.row()) {
-        const int64_t x =
-            by == ChartBy::Level ? static_cast<int64_t>(points.size()) + 1 : query.integer(0);
-        points.push_back({x, static_cast<float>(query.real(1)), static_cast<float>(query.real(2))});
-    }
-    return points;
+    const std::vector<LevelRow> rows = levelRows(store_.connection(), category);
+    return by == ChartBy::Level ? pointsByLevel(rows) : pointsByDay(rows);
 }
 
 std::vector<KeyStat> History::keyStats(char layout) {
     std::vector<KeyStat> stats;
     Query query(store_.connection(),
-                "SELECT key, presses, errors, CASE WHEN timedPresses > 0 THEN timedSeconds / "
-                "timedPresses ELSE 0 END FROM keySummary WHERE layout = ? "
+                "SELECT key, presses, errors, timedPresses, timedSeconds FROM keySummary "
+                "WHERE layout = ? "
                 "ORDER BY presses DESC, key");
     const std::string layoutName = layoutText(layout);
     query.bind(1, layoutName);
+    struct Timed {
+        int64_t presses = 0;
+        double seconds = 0;
+    };
+    std::vector<Timed> timed;
     while (query.row()) {
         stats.push_back({query.text(0), static_cast<int>(query.integer(1)),
-                         static_cast<int>(query.integer(2)), static_cast<float>(query.real(3))});
+                         static_cast<int>(query.integer(2)), 0.0f});
+        timed.push_back({query.integer(3), query.real(4)});
+    }
+    // The running sums count every interval; a pause is taken out of its key's time here.
+    Query paused(store_.connection(),
+                 "SELECT judgedKey.expected, count(*), sum(judgedKey.sincePrevious) FROM judgedKey "
+                 "JOIN playedLevel ON playedLevel.id = judgedKey.levelId "
+                 "WHERE judgedKey.position > 0 AND judgedKey.sincePrevious > ? "
+                 "AND playedLevel.layout = ? GROUP BY judgedKey.expected");
+    paused.bind(1, double{pauseAfterSeconds}).bind(2, layoutName);
+    while (paused.row()) {
+        const std::string key = physicalKeyOf(paused.text(0), layout);
+        for (size_t i = 0; i < stats.size(); ++i) {
+            if (stats[i].key != key) continue;
+            timed[i].presses -= paused.integer(1);
+            timed[i].seconds -= paused.real(2);
+        }
+    }
+    for (size_t i = 0; i < stats.size(); ++i) {
+        if (timed[i].presses > 0)
+            stats[i].meanSeconds =
+                static_cast<float>(timed[i].seconds / static_cast<double>(timed[i].presses));
     }
     return stats;
 }
@@ -283,21 +409,26 @@ std::vector<Confusion> History::confusions(char layout, size_t limit) {
 }
 
 Totals History::totals() {
-    Totals totals{0, 0, 0, 0, 0};
-    sqlite3* db = store_.connection();
-    Query sums(db,
-               "SELECT count(*), coalesce(sum(totalKeys), 0), coalesce(sum(seconds), 0), "
-               "coalesce(max(netCpm), 0) FROM playedLevel");
+    Totals totals;
+    Query sums(store_.connection(),
+               "SELECT count(*), coalesce(sum(totalKeys), 0), coalesce(sum(seconds), 0) "
+               "FROM playedLevel");
     if (sums.row()) {
         totals.levels = static_cast<int>(sums.integer(0));
         totals.keys = sums.integer(1);
         totals.seconds = sums.real(2);
-        totals.bestCpm = static_cast<float>(sums.real(3));
     }
-    Query recent(db,
-                 "SELECT coalesce(avg(netCpm), 0) FROM "
-                 "(SELECT netCpm FROM playedLevel ORDER BY id DESC LIMIT 10)");
-    if (recent.row()) totals.recentCpm = static_cast<float>(recent.real(0));
+    std::vector<float> speeds;
+    for (const ChartPoint& point : chart(ChartBy::Level, "")) {
+        if (point.cpm) speeds.push_back(*point.cpm);
+    }
+    if (!speeds.empty()) {
+        totals.bestCpm = *std::max_element(speeds.begin(), speeds.end());
+        const size_t recent = std::min<size_t>(speeds.size(), 10);
+        float sum = 0;
+        for (size_t i = speeds.size() - recent; i < speeds.size(); ++i) sum += speeds[i];
+        totals.recentCpm = sum / static_cast<float>(recent);
+    }
     return totals;
 }
 
