@@ -208,6 +208,9 @@ TEST_F(LevelProgress, TheWeakKeyLessonShowsTheResultsOfEveryTenLinesAndNextGoesO
         EXPECT_EQ(LevelSummary::Instance->speedText->text(),
                   std::to_string(std::lround(240.0 * (keys - 10) / keys)))
             << lines;
+        EXPECT_EQ(LevelSummary::Instance->wordSpeedText->text(),
+                  std::to_string(std::lround(48.0 * (keys - 10) / keys)) + " kelime/dk")
+            << lines;
         EXPECT_TRUE(warm(heatOf("Ş"))) << lines;
         EXPECT_TRUE(results().nextButton->interactable) << lines;
         app->advance(0.5f);
