@@ -7,57 +7,16 @@
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "content/CategoryTable.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/PhysicalKeys.h"
+#include "progress/SqlQuery.h"
+#include "progress/StoredPauses.h"
 
 namespace progress {
 namespace {
-
-// One prepared statement for the length of a call.
-class Query {
-  public:
-    Query(sqlite3* db, const char* sql) {
-        if (db != nullptr) sqlite3_prepare_v2(db, sql, -1, &handle_, nullptr);
-    }
-    ~Query() { sqlite3_finalize(handle_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    bool ok() const { return handle_ != nullptr; }
-    Query& bind(int index, const std::string& text) {
-        sqlite3_bind_text(handle_, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_STATIC);
-        return *this;
-    }
-    Query& bind(int index, int64_t value) {
-        sqlite3_bind_int64(handle_, index, value);
-        return *this;
-    }
-    Query& bind(int index, double value) {
-        sqlite3_bind_double(handle_, index, value);
-        return *this;
-    }
-    bool row() { return handle_ != nullptr && sqlite3_step(handle_) == SQLITE_ROW; }
-    // Runs a statement that returns no rows, ready to run again with new bindings.
-    bool run() {
-        if (handle_ == nullptr) return false;
-        const int step = sqlite3_step(handle_);
-        sqlite3_reset(handle_);
-        return step == SQLITE_DONE;
-    }
-    int64_t integer(int column) { return sqlite3_column_int64(handle_, column); }
-    double real(int column) { return sqlite3_column_double(handle_, column); }
-    std::string text(int column) {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
-        if (chars == nullptr) return {};
-        return {chars, static_cast<size_t>(sqlite3_column_bytes(handle_, column))};
-    }
-
-  private:
-    sqlite3_stmt* handle_ = nullptr;
-};
 
 // The start of the local day of a Unix time, as Unix seconds.
 int64_t localDayStart(int64_t unixSeconds) {
@@ -79,7 +38,7 @@ void closeConnection(sqlite3* db) {
     sqlite3_close(db);
 }
 
-bool writeLevel(sqlite3* db, const PlayedLevel& level) {
+bool writeLevel(sqlite3* db, const PlayedLevel& level, int64_t& levelId) {
     const std::string layout = layoutText(level.layout);
     Query addLevel(db,
                    "INSERT INTO playedLevel (category, levelI, layout, physical, finishedAt, "
@@ -96,7 +55,7 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
         .bind(9, int64_t{level.total})
         .bind(10, double{speedOf(level).value_or(Speed{}).netCpm});
     if (!addLevel.run()) return false;
-    const int64_t levelId = sqlite3_last_insert_rowid(db);
+    levelId = sqlite3_last_insert_rowid(db);
 
     Query addKey(db,
                  "INSERT INTO judgedKey (levelId, position, expected, given, sincePrevious) "
@@ -135,23 +94,6 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
     return true;
 }
 
-// The pauses of each level: how many of its key intervals were pauses, and their seconds.
-struct Pauses {
-    int count = 0;
-    double seconds = 0;
-};
-
-std::unordered_map<int64_t, Pauses> pausesByLevel(sqlite3* db) {
-    std::unordered_map<int64_t, Pauses> pauses;
-    Query query(db,
-                "SELECT levelId, count(*), sum(sincePrevious) FROM judgedKey "
-                "WHERE position > 0 AND sincePrevious > ? GROUP BY levelId");
-    query.bind(1, double{pauseAfterSeconds});
-    while (query.row())
-        pauses[query.integer(0)] = {static_cast<int>(query.integer(1)), query.real(2)};
-    return pauses;
-}
-
 // A stored level as the chart reads it.
 struct LevelRow {
     std::string category;
@@ -161,8 +103,8 @@ struct LevelRow {
     Typing typing;
 };
 
-std::vector<LevelRow> levelRows(sqlite3* db, const std::string& category) {
-    const std::unordered_map<int64_t, Pauses> pauses = pausesByLevel(db);
+std::vector<LevelRow> levelRows(sqlite3* db, const std::string& category,
+                                const std::unordered_map<int64_t, PauseSum>& pauses) {
     std::vector<LevelRow> rows;
     Query query(db,
                 "SELECT id, category, levelI, layout, finishedAt, seconds, rightKeys, totalKeys "
@@ -172,7 +114,7 @@ std::vector<LevelRow> levelRows(sqlite3* db, const std::string& category) {
         LevelRow row{
             query.text(1), static_cast<int>(query.integer(2)), query.text(3), query.integer(4), {}};
         const int total = static_cast<int>(query.integer(7));
-        Pauses paused;
+        PauseSum paused;
         if (auto found = pauses.find(query.integer(0)); found != pauses.end())
             paused = found->second;
         // The level's time runs from its first key to its last: its intervals less pauses.
@@ -229,23 +171,34 @@ std::vector<ChartPoint> pointsByLevel(const std::vector<LevelRow>& rows) {
 
 std::vector<ChartPoint> pointsByDay(const std::vector<LevelRow>& rows) {
     struct Day {
+        int64_t someInstant = 0;
         Typing typing;
         int lowest = 0, highest = 0;
     };
-    std::map<int64_t, Day> days;
+    // Levels are grouped by their local date, and each date's start is worked out once.
+    std::map<std::pair<int, int>, Day> days;
     for (const LevelRow& row : rows) {
-        const auto [found, made] = days.try_emplace(localDayStart(row.finishedAt));
+        const std::time_t time = static_cast<std::time_t>(row.finishedAt);
+        std::tm parts{};
+        localtime_r(&time, &parts);
+        const auto [found, made] = days.try_emplace({parts.tm_year, parts.tm_yday});
         Day& day = found->second;
-        if (made) day.lowest = day.highest = row.levelI;
+        if (made) {
+            day.someInstant = row.finishedAt;
+            day.lowest = day.highest = row.levelI;
+        }
         day.typing += row.typing;
         day.lowest = std::min(day.lowest, row.levelI);
         day.highest = std::max(day.highest, row.levelI);
     }
     std::vector<ChartPoint> points;
-    for (const auto& [start, day] : days)
+    for (const auto& [date, day] : days) {
+        const int64_t start = localDayStart(day.someInstant);
         points.push_back(pointOf(start, start, day.lowest, day.highest, day.typing));
+    }
     return points;
 }
+
 }  // namespace
 
 const std::string& History::schema() {
@@ -295,7 +248,7 @@ CREATE TABLE confusionSummary (
     return sql;
 }
 
-History::History() : own_(nullptr, &closeConnection) {
+History::History() : own_(nullptr, &closeConnection), pauses_(std::make_unique<StoredPauses>()) {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
         sqlite3_exec(db, schema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -320,7 +273,10 @@ engine::Migration History::migration() {
     return {2, schema()};
 }
 
-History::History(Store store) : own_(nullptr, &closeConnection), store_(std::move(store)) {}
+History::History(Store store)
+    : own_(nullptr, &closeConnection),
+      store_(std::move(store)),
+      pauses_(std::make_unique<StoredPauses>()) {}
 
 History::History(engine::SqlitePrefs& prefs)
     : History(Store{[&prefs] { return prefs.connection(); },
@@ -338,20 +294,29 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
     for (const PlayedLevel& level : levels) {
         if (level.total > 0) unsaved_.push_back(level);
     }
-    const bool written = store_.writeTransaction([this](sqlite3* db) {
+    std::vector<std::pair<int64_t, const PlayedLevel*>> ids;
+    const bool written = store_.writeTransaction([this, &ids](sqlite3* db) {
+        ids.clear();
+        pauses_->beforeWrite(db);
         for (const PlayedLevel& kept : unsaved_) {
-            if (!writeLevel(db, kept)) return false;
+            int64_t id = 0;
+            if (!writeLevel(db, kept, id)) return false;
+            ids.emplace_back(id, &kept);
         }
         return true;
     });
-    if (written) unsaved_.clear();
+    if (written) {
+        pauses_->written(store_.connection(), ids);
+        unsaved_.clear();
+    }
     ++changes_;
     if (onChange) onChange();
     return written;
 }
 
 std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) {
-    const std::vector<LevelRow> rows = levelRows(store_.connection(), category);
+    sqlite3* db = store_.connection();
+    const std::vector<LevelRow> rows = levelRows(db, category, pauses_->byLevel(db));
     return by == ChartBy::Level ? pointsByLevel(rows) : pointsByDay(rows);
 }
 
@@ -374,18 +339,13 @@ std::vector<KeyStat> History::keyStats(char layout) {
         timed.push_back({query.integer(3), query.real(4)});
     }
     // The running sums count every interval; a pause is taken out of its key's time here.
-    Query paused(store_.connection(),
-                 "SELECT judgedKey.expected, count(*), sum(judgedKey.sincePrevious) FROM judgedKey "
-                 "JOIN playedLevel ON playedLevel.id = judgedKey.levelId "
-                 "WHERE judgedKey.position > 0 AND judgedKey.sincePrevious > ? "
-                 "AND playedLevel.layout = ? GROUP BY judgedKey.expected");
-    paused.bind(1, double{pauseAfterSeconds}).bind(2, layoutName);
-    while (paused.row()) {
-        const std::string key = physicalKeyOf(paused.text(0), layout);
+    for (const auto& [where, paused] : pauses_->byKey(store_.connection())) {
+        if (where.first != layoutName) continue;
+        const std::string key = physicalKeyOf(where.second, layout);
         for (size_t i = 0; i < stats.size(); ++i) {
             if (stats[i].key != key) continue;
-            timed[i].presses -= paused.integer(1);
-            timed[i].seconds -= paused.real(2);
+            timed[i].presses -= paused.count;
+            timed[i].seconds -= paused.seconds;
         }
     }
     for (size_t i = 0; i < stats.size(); ++i) {
@@ -445,6 +405,7 @@ bool History::erase() {
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     if (erased) unsaved_.clear();
+    pauses_->forget();
     ++changes_;
     if (onChange) onChange();
     return erased;

@@ -22,6 +22,8 @@ struct Migration;
 
 namespace progress {
 
+class StoredPauses;
+
 struct JudgedKey {
     std::string expected;     // the character shown, in the level's layout
     std::string given;        // the character given (after physical-keyboard mapping)
@@ -133,6 +135,7 @@ class History {
   private:
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
+    std::unique_ptr<StoredPauses> pauses_;
     std::vector<PlayedLevel> unsaved_;
     uint64_t changes_ = 0;
 };

@@ -944,7 +944,7 @@ def progress_after_restart(run):
           f"heat map figures: 2 {figures['2']!r}, 7 {figures['7']!r}, 5 {figures['5']!r}")
 
     app.click(dump.on("ProgressMenu", "chartByLevel"))
-    app.wait(lambda d: d.text("ProgressMenu", "firstPointText") == "1. seviye", "the chart by level")
+    app.wait(lambda d: d.text("ProgressMenu", "firstPointText") == "bitirilen 1. seviye", "the chart by level")
     app.click(app.read().on("ProgressMenu", "closeButton"))
     app.wait_screen("MainMenu")
 
