@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 #include "content/CategoryTable.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/PhysicalKeys.h"
 #include "progress/SqlQuery.h"
-#include "progress/StoredPauses.h"
+#include "progress/StoredTyping.h"
 
 namespace progress {
 namespace {
@@ -38,7 +38,7 @@ void closeConnection(sqlite3* db) {
     sqlite3_close(db);
 }
 
-bool writeLevel(sqlite3* db, const PlayedLevel& level, int64_t& levelId) {
+bool writeLevel(sqlite3* db, const PlayedLevel& level) {
     const std::string layout = layoutText(level.layout);
     Query addLevel(db,
                    "INSERT INTO playedLevel (category, levelI, layout, physical, finishedAt, "
@@ -55,7 +55,7 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level, int64_t& levelId) {
         .bind(9, int64_t{level.total})
         .bind(10, double{speedOf(level).value_or(Speed{}).netCpm});
     if (!addLevel.run()) return false;
-    levelId = sqlite3_last_insert_rowid(db);
+    const int64_t levelId = sqlite3_last_insert_rowid(db);
 
     Query addKey(db,
                  "INSERT INTO judgedKey (levelId, position, expected, given, sincePrevious) "
@@ -94,43 +94,11 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level, int64_t& levelId) {
     return true;
 }
 
-// A stored level as the chart reads it.
-struct LevelRow {
-    std::string category;
-    int levelI = 0;
-    std::string layout;
-    int64_t finishedAt = 0;
-    Typing typing;
-};
-
-std::vector<LevelRow> levelRows(sqlite3* db, const std::string& category,
-                                const std::unordered_map<int64_t, PauseSum>& pauses) {
-    std::vector<LevelRow> rows;
-    Query query(db,
-                "SELECT id, category, levelI, layout, finishedAt, seconds, rightKeys, totalKeys "
-                "FROM playedLevel WHERE ?1 = '' OR category = ?1 ORDER BY id");
-    query.bind(1, category);
-    while (query.row()) {
-        LevelRow row{
-            query.text(1), static_cast<int>(query.integer(2)), query.text(3), query.integer(4), {}};
-        const int total = static_cast<int>(query.integer(7));
-        PauseSum paused;
-        if (auto found = pauses.find(query.integer(0)); found != pauses.end())
-            paused = found->second;
-        // The level's time runs from its first key to its last: its intervals less pauses.
-        row.typing = {std::max(0, total - 1 - paused.count),
-                      std::max(0.0, query.real(5) - paused.seconds),
-                      static_cast<int>(query.integer(6)), total};
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 // Lines of a category that moves straight on, played one after another in one sitting,
 // are measured as one run: each line alone is too short for a speed.
 constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
 
-bool continuesRun(const LevelRow& previous, const LevelRow& next) {
+bool continuesRun(const StoredLevel& previous, const StoredLevel& next) {
     return next.category == previous.category && next.layout == previous.layout &&
            categories::categoryOf(next.category).movesStraightOn &&
            next.finishedAt - previous.finishedAt <= kMostSecondsBetweenLinesOfARun;
@@ -148,7 +116,7 @@ ChartPoint pointOf(int64_t x, int64_t lastX, int firstLevelI, int lastLevelI,
                              : 0.0f};
 }
 
-std::vector<ChartPoint> pointsByLevel(const std::vector<LevelRow>& rows) {
+std::vector<ChartPoint> pointsByLevel(const std::vector<StoredLevel>& rows) {
     std::vector<ChartPoint> points;
     size_t begin = 0;
     while (begin < rows.size()) {
@@ -169,7 +137,7 @@ std::vector<ChartPoint> pointsByLevel(const std::vector<LevelRow>& rows) {
     return points;
 }
 
-std::vector<ChartPoint> pointsByDay(const std::vector<LevelRow>& rows) {
+std::vector<ChartPoint> pointsByDay(const std::vector<StoredLevel>& rows) {
     struct Day {
         int64_t someInstant = 0;
         Typing typing;
@@ -177,7 +145,7 @@ std::vector<ChartPoint> pointsByDay(const std::vector<LevelRow>& rows) {
     };
     // Levels are grouped by their local date, and each date's start is worked out once.
     std::map<std::pair<int, int>, Day> days;
-    for (const LevelRow& row : rows) {
+    for (const StoredLevel& row : rows) {
         const std::time_t time = static_cast<std::time_t>(row.finishedAt);
         std::tm parts{};
         localtime_r(&time, &parts);
@@ -248,7 +216,7 @@ CREATE TABLE confusionSummary (
     return sql;
 }
 
-History::History() : own_(nullptr, &closeConnection), pauses_(std::make_unique<StoredPauses>()) {
+History::History() : own_(nullptr, &closeConnection), typing_(std::make_unique<StoredTyping>()) {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
         sqlite3_exec(db, schema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -276,7 +244,7 @@ engine::Migration History::migration() {
 History::History(Store store)
     : own_(nullptr, &closeConnection),
       store_(std::move(store)),
-      pauses_(std::make_unique<StoredPauses>()) {}
+      typing_(std::make_unique<StoredTyping>()) {}
 
 History::History(engine::SqlitePrefs& prefs)
     : History(Store{[&prefs] { return prefs.connection(); },
@@ -294,19 +262,17 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
     for (const PlayedLevel& level : levels) {
         if (level.total > 0) unsaved_.push_back(level);
     }
-    std::vector<std::pair<int64_t, const PlayedLevel*>> ids;
-    const bool written = store_.writeTransaction([this, &ids](sqlite3* db) {
-        ids.clear();
-        pauses_->beforeWrite(db);
+    const bool written = store_.writeTransaction([this](sqlite3* db) {
+        typing_->beforeWrite(db);
         for (const PlayedLevel& kept : unsaved_) {
-            int64_t id = 0;
-            if (!writeLevel(db, kept, id)) return false;
-            ids.emplace_back(id, &kept);
+            if (!writeLevel(db, kept)) return false;
         }
         return true;
     });
     if (written) {
-        pauses_->written(store_.connection(), ids);
+        std::vector<const PlayedLevel*> levels;
+        for (const PlayedLevel& kept : unsaved_) levels.push_back(&kept);
+        typing_->written(store_.connection(), levels);
         unsaved_.clear();
     }
     ++changes_;
@@ -315,8 +281,13 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
 }
 
 std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) {
-    sqlite3* db = store_.connection();
-    const std::vector<LevelRow> rows = levelRows(db, category, pauses_->byLevel(db));
+    const std::vector<StoredLevel>& all = typing_->levels(store_.connection());
+    std::vector<StoredLevel> ofCategory;
+    if (!category.empty()) {
+        std::copy_if(all.begin(), all.end(), std::back_inserter(ofCategory),
+                     [&](const StoredLevel& level) { return level.category == category; });
+    }
+    const std::vector<StoredLevel>& rows = category.empty() ? all : ofCategory;
     return by == ChartBy::Level ? pointsByLevel(rows) : pointsByDay(rows);
 }
 
@@ -339,8 +310,8 @@ std::vector<KeyStat> History::keyStats(char layout) {
         timed.push_back({query.integer(3), query.real(4)});
     }
     // The running sums count every interval; a pause is taken out of its key's time here.
-    for (const auto& [where, paused] : pauses_->byKey(store_.connection())) {
-        if (where.first != layoutName) continue;
+    for (const auto& [where, paused] : typing_->pausesByKey(store_.connection())) {
+        if (where.first != (layout == 'Q' ? 'Q' : 'F')) continue;
         const std::string key = physicalKeyOf(where.second, layout);
         for (size_t i = 0; i < stats.size(); ++i) {
             if (stats[i].key != key) continue;
@@ -405,7 +376,7 @@ bool History::erase() {
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     if (erased) unsaved_.clear();
-    pauses_->forget();
+    typing_->forget();
     ++changes_;
     if (onChange) onChange();
     return erased;

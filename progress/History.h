@@ -22,7 +22,7 @@ struct Migration;
 
 namespace progress {
 
-class StoredPauses;
+class StoredTyping;
 
 struct JudgedKey {
     std::string expected;     // the character shown, in the level's layout
@@ -135,7 +135,7 @@ class History {
   private:
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
-    std::unique_ptr<StoredPauses> pauses_;
+    std::unique_ptr<StoredTyping> typing_;
     std::vector<PlayedLevel> unsaved_;
     uint64_t changes_ = 0;
 };
