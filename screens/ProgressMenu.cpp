@@ -255,10 +255,12 @@ void ProgressMenu::refreshChart() {
                                          : "bitirilen " + std::to_string(span.firstX) + "–" +
                                                std::to_string(span.lastX) + ". seviye";
     };
-    // The best point is named for what it holds: one day, one level, or several of them.
+    // The best point is named for what it holds: one day, one level, or several of them;
+    // a level of one category is told apart from the totals' fastest of all.
     auto bestName = [&](const Span& span) {
         if (span.points > 1 || span.firstX != span.lastX) return "En iyi dilim";
-        return chartBy_ == progress::ChartBy::Day ? "En iyi gün" : "En hızlı seviye";
+        if (chartBy_ == progress::ChartBy::Day) return "En iyi gün";
+        return oneCategory ? "Bu kategoride en hızlı seviye" : "En hızlı seviye";
     };
     firstPointLabel->setText(spans.empty() ? "" : xText(spans.front()));
     lastPointLabel->setText(spans.size() < 2 ? "" : xText(spans.back()));

@@ -202,7 +202,8 @@ TEST_F(ProgressScreen, TheChartHasAPointPerLevelOrDayPerCategoryAndMarksTheBest)
     EXPECT_EQ(chartPoints().size(), 3u);
     EXPECT_EQ(menu().firstPointLabel->text(), "5. seviye");
     EXPECT_EQ(menu().lastPointLabel->text(), "1. seviye");
-    EXPECT_EQ(menu().bestText->text(), "En hızlı seviye: 120 doğru vuruş/dk, 7. seviye");
+    EXPECT_EQ(menu().bestText->text(),
+              "Bu kategoride en hızlı seviye: 120 doğru vuruş/dk, 7. seviye");
     // The points stay inside the plot at any window size.
     for (engine::Vec2 size : {engine::Vec2{1280, 720}, engine::Vec2{2560, 1080}}) {
         app->scene().setWindowSize(size);
