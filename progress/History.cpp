@@ -2,58 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
+#include "content/CategoryTable.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/PhysicalKeys.h"
+#include "progress/SqlQuery.h"
+#include "progress/StoredTyping.h"
 
 namespace progress {
 namespace {
-
-// One prepared statement for the length of a call.
-class Query {
-  public:
-    Query(sqlite3* db, const char* sql) {
-        if (db != nullptr) sqlite3_prepare_v2(db, sql, -1, &handle_, nullptr);
-    }
-    ~Query() { sqlite3_finalize(handle_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    bool ok() const { return handle_ != nullptr; }
-    Query& bind(int index, const std::string& text) {
-        sqlite3_bind_text(handle_, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_STATIC);
-        return *this;
-    }
-    Query& bind(int index, int64_t value) {
-        sqlite3_bind_int64(handle_, index, value);
-        return *this;
-    }
-    Query& bind(int index, double value) {
-        sqlite3_bind_double(handle_, index, value);
-        return *this;
-    }
-    bool row() { return handle_ != nullptr && sqlite3_step(handle_) == SQLITE_ROW; }
-    // Runs a statement that returns no rows, ready to run again with new bindings.
-    bool run() {
-        if (handle_ == nullptr) return false;
-        const int step = sqlite3_step(handle_);
-        sqlite3_reset(handle_);
-        return step == SQLITE_DONE;
-    }
-    int64_t integer(int column) { return sqlite3_column_int64(handle_, column); }
-    double real(int column) { return sqlite3_column_double(handle_, column); }
-    std::string text(int column) {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
-        if (chars == nullptr) return {};
-        return {chars, static_cast<size_t>(sqlite3_column_bytes(handle_, column))};
-    }
-
-  private:
-    sqlite3_stmt* handle_ = nullptr;
-};
 
 // The start of the local day of a Unix time, as Unix seconds.
 int64_t localDayStart(int64_t unixSeconds) {
@@ -90,7 +53,7 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
         .bind(7, double{level.seconds})
         .bind(8, int64_t{level.right})
         .bind(9, int64_t{level.total})
-        .bind(10, double{speedOf(level).netCpm});
+        .bind(10, double{speedOf(level).value_or(Speed{}).netCpm});
     if (!addLevel.run()) return false;
     const int64_t levelId = sqlite3_last_insert_rowid(db);
 
@@ -129,6 +92,79 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
         }
     }
     return true;
+}
+
+// Lines of a category that moves straight on, played one after another in one sitting,
+// are measured as one run: each line alone is too short for a speed.
+constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
+
+bool continuesRun(const StoredLevel& previous, const StoredLevel& next) {
+    return next.category == previous.category && next.layout == previous.layout &&
+           categories::categoryOf(next.category).movesStraightOn &&
+           next.finishedAt - previous.finishedAt <= kMostSecondsBetweenLinesOfARun;
+}
+
+ChartPoint pointOf(int64_t x, int64_t lastX, int firstLevelI, int lastLevelI,
+                   const Typing& typing) {
+    const std::optional<Speed> speed = speedOf(typing);
+    return {x,
+            lastX,
+            firstLevelI,
+            lastLevelI,
+            speed ? std::optional<float>(speed->netCpm) : std::nullopt,
+            typing.total > 0 ? static_cast<float>(typing.right) / static_cast<float>(typing.total)
+                             : 0.0f};
+}
+
+std::vector<ChartPoint> pointsByLevel(const std::vector<StoredLevel>& rows) {
+    std::vector<ChartPoint> points;
+    size_t begin = 0;
+    while (begin < rows.size()) {
+        size_t end = begin + 1;
+        while (end < rows.size() && continuesRun(rows[end - 1], rows[end])) ++end;
+        Typing typing;
+        int lowest = rows[begin].levelI;
+        int highest = rows[begin].levelI;
+        for (size_t i = begin; i < end; ++i) {
+            typing += rows[i].typing;
+            lowest = std::min(lowest, rows[i].levelI);
+            highest = std::max(highest, rows[i].levelI);
+        }
+        points.push_back(pointOf(static_cast<int64_t>(begin) + 1, static_cast<int64_t>(end), lowest,
+                                 highest, typing));
+        begin = end;
+    }
+    return points;
+}
+
+std::vector<ChartPoint> pointsByDay(const std::vector<StoredLevel>& rows) {
+    struct Day {
+        int64_t someInstant = 0;
+        Typing typing;
+        int lowest = 0, highest = 0;
+    };
+    // Levels are grouped by their local date, and each date's start is worked out once.
+    std::map<std::pair<int, int>, Day> days;
+    for (const StoredLevel& row : rows) {
+        const std::time_t time = static_cast<std::time_t>(row.finishedAt);
+        std::tm parts{};
+        localtime_r(&time, &parts);
+        const auto [found, made] = days.try_emplace({parts.tm_year, parts.tm_yday});
+        Day& day = found->second;
+        if (made) {
+            day.someInstant = row.finishedAt;
+            day.lowest = day.highest = row.levelI;
+        }
+        day.typing += row.typing;
+        day.lowest = std::min(day.lowest, row.levelI);
+        day.highest = std::max(day.highest, row.levelI);
+    }
+    std::vector<ChartPoint> points;
+    for (const auto& [date, day] : days) {
+        const int64_t start = localDayStart(day.someInstant);
+        points.push_back(pointOf(start, start, day.lowest, day.highest, day.typing));
+    }
+    return points;
 }
 
 }  // namespace
@@ -180,7 +216,7 @@ CREATE TABLE confusionSummary (
     return sql;
 }
 
-History::History() : own_(nullptr, &closeConnection) {
+History::History() : own_(nullptr, &closeConnection), typing_(std::make_unique<StoredTyping>()) {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
         sqlite3_exec(db, schema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -205,7 +241,10 @@ engine::Migration History::migration() {
     return {2, schema()};
 }
 
-History::History(Store store) : own_(nullptr, &closeConnection), store_(std::move(store)) {}
+History::History(Store store)
+    : own_(nullptr, &closeConnection),
+      store_(std::move(store)),
+      typing_(std::make_unique<StoredTyping>()) {}
 
 History::History(engine::SqlitePrefs& prefs)
     : History(Store{[&prefs] { return prefs.connection(); },
@@ -224,48 +263,66 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
         if (level.total > 0) unsaved_.push_back(level);
     }
     const bool written = store_.writeTransaction([this](sqlite3* db) {
+        typing_->beforeWrite(db);
         for (const PlayedLevel& kept : unsaved_) {
             if (!writeLevel(db, kept)) return false;
         }
         return true;
     });
-    if (written) unsaved_.clear();
+    if (written) {
+        std::vector<const PlayedLevel*> levels;
+        for (const PlayedLevel& kept : unsaved_) levels.push_back(&kept);
+        typing_->written(store_.connection(), levels);
+        unsaved_.clear();
+    }
     ++changes_;
     if (onChange) onChange();
     return written;
 }
 
 std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) {
-    std::vector<ChartPoint> points;
-    const char* sql =
-        by == ChartBy::Level
-            ? "SELECT 0, netCpm, rightKeys * 1.0 / totalKeys FROM playedLevel "
-              "WHERE ?1 = '' OR category = ?1 ORDER BY id"
-            // A day's speed is its levels' speeds weighted by their time.
-            : "SELECT day, CASE WHEN sum(seconds) > 0 THEN sum(netCpm * seconds) / sum(seconds) "
-              "ELSE avg(netCpm) END, sum(rightKeys) * 1.0 / sum(totalKeys) FROM playedLevel "
-              "WHERE ?1 = '' OR category = ?1 GROUP BY day ORDER BY day";
-    Query query(store_.connection(), sql);
-    query.bind(1, category);
-    while (query.row()) {
-        const int64_t x =
-            by == ChartBy::Level ? static_cast<int64_t>(points.size()) + 1 : query.integer(0);
-        points.push_back({x, static_cast<float>(query.real(1)), static_cast<float>(query.real(2))});
+    const std::vector<StoredLevel>& all = typing_->levels(store_.connection());
+    std::vector<StoredLevel> ofCategory;
+    if (!category.empty()) {
+        std::copy_if(all.begin(), all.end(), std::back_inserter(ofCategory),
+                     [&](const StoredLevel& level) { return level.category == category; });
     }
-    return points;
+    const std::vector<StoredLevel>& rows = category.empty() ? all : ofCategory;
+    return by == ChartBy::Level ? pointsByLevel(rows) : pointsByDay(rows);
 }
 
 std::vector<KeyStat> History::keyStats(char layout) {
     std::vector<KeyStat> stats;
     Query query(store_.connection(),
-                "SELECT key, presses, errors, CASE WHEN timedPresses > 0 THEN timedSeconds / "
-                "timedPresses ELSE 0 END FROM keySummary WHERE layout = ? "
+                "SELECT key, presses, errors, timedPresses, timedSeconds FROM keySummary "
+                "WHERE layout = ? "
                 "ORDER BY presses DESC, key");
     const std::string layoutName = layoutText(layout);
     query.bind(1, layoutName);
+    struct Timed {
+        int64_t presses = 0;
+        double seconds = 0;
+    };
+    std::vector<Timed> timed;
     while (query.row()) {
         stats.push_back({query.text(0), static_cast<int>(query.integer(1)),
-                         static_cast<int>(query.integer(2)), static_cast<float>(query.real(3))});
+                         static_cast<int>(query.integer(2)), 0.0f});
+        timed.push_back({query.integer(3), query.real(4)});
+    }
+    // The running sums count every interval; a pause is taken out of its key's time here.
+    for (const auto& [where, paused] : typing_->pausesByKey(store_.connection())) {
+        if (where.first != (layout == 'Q' ? 'Q' : 'F')) continue;
+        const std::string key = physicalKeyOf(where.second, layout);
+        for (size_t i = 0; i < stats.size(); ++i) {
+            if (stats[i].key != key) continue;
+            timed[i].presses -= paused.count;
+            timed[i].seconds -= paused.seconds;
+        }
+    }
+    for (size_t i = 0; i < stats.size(); ++i) {
+        if (timed[i].presses > 0)
+            stats[i].meanSeconds =
+                static_cast<float>(timed[i].seconds / static_cast<double>(timed[i].presses));
     }
     return stats;
 }
@@ -283,21 +340,26 @@ std::vector<Confusion> History::confusions(char layout, size_t limit) {
 }
 
 Totals History::totals() {
-    Totals totals{0, 0, 0, 0, 0};
-    sqlite3* db = store_.connection();
-    Query sums(db,
-               "SELECT count(*), coalesce(sum(totalKeys), 0), coalesce(sum(seconds), 0), "
-               "coalesce(max(netCpm), 0) FROM playedLevel");
+    Totals totals;
+    Query sums(store_.connection(),
+               "SELECT count(*), coalesce(sum(totalKeys), 0), coalesce(sum(seconds), 0) "
+               "FROM playedLevel");
     if (sums.row()) {
         totals.levels = static_cast<int>(sums.integer(0));
         totals.keys = sums.integer(1);
         totals.seconds = sums.real(2);
-        totals.bestCpm = static_cast<float>(sums.real(3));
     }
-    Query recent(db,
-                 "SELECT coalesce(avg(netCpm), 0) FROM "
-                 "(SELECT netCpm FROM playedLevel ORDER BY id DESC LIMIT 10)");
-    if (recent.row()) totals.recentCpm = static_cast<float>(recent.real(0));
+    std::vector<float> speeds;
+    for (const ChartPoint& point : chart(ChartBy::Level, "")) {
+        if (point.cpm) speeds.push_back(*point.cpm);
+    }
+    if (!speeds.empty()) {
+        totals.bestCpm = *std::max_element(speeds.begin(), speeds.end());
+        const size_t recent = std::min<size_t>(speeds.size(), 10);
+        float sum = 0;
+        for (size_t i = speeds.size() - recent; i < speeds.size(); ++i) sum += speeds[i];
+        totals.recentCpm = sum / static_cast<float>(recent);
+    }
     return totals;
 }
 
@@ -314,6 +376,7 @@ bool History::erase() {
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     if (erased) unsaved_.clear();
+    typing_->forget();
     ++changes_;
     if (onChange) onChange();
     return erased;

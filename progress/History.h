@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "progress/Speed.h"
 
 struct sqlite3;
 
@@ -18,6 +21,8 @@ struct Migration;
 }  // namespace engine
 
 namespace progress {
+
+class StoredTyping;
 
 struct JudgedKey {
     std::string expected;     // the character shown, in the level's layout
@@ -36,25 +41,26 @@ struct PlayedLevel {
     std::vector<JudgedKey> keys;
 };
 
-// Characters and words (five characters) per minute. Gross counts every key, net only the
-// right ones. The first key starts the clock, so a level of n keys is n - 1 key intervals
-// long; a level of one key, or of no measurable time, has no speed (all zero).
-struct Speed {
-    float grossCpm = 0, netCpm = 0, grossWpm = 0, netWpm = 0;
-};
-Speed speedOf(const PlayedLevel& level);
-
 enum class ChartBy { Day, Level };
-// x: the local day's start (Unix seconds) or the level's number in the chart, from 1.
-// cpm is net; accuracy is right keys over all keys, 0..1.
+// One point of the chart. By day, x is the start of the day in the time zone of now (Unix
+// seconds), made from each level's instant when the chart is read. By level, x is the
+// number of the level in the order played among those shown, from 1; the lines of a
+// category that moves straight on, played one after another, are one point, a run, from
+// x to lastX. firstLevelI and lastLevelI are the lowest and highest level numbers
+// (levelI) in the point. cpm is the net speed of the point's typing pooled, none when it
+// has too few key intervals; accuracy is right keys over all keys, 0..1.
 struct ChartPoint {
     int64_t x;
-    float cpm;
+    int64_t lastX;
+    int firstLevelI;
+    int lastLevelI;
+    std::optional<float> cpm;
     float accuracy;
 };
 // key: the F-layout upper-case entry of the physical key (what a key cell's first child is
 // named after), so that a heat map of either layout colours the right key. meanSeconds is
-// the mean time from the previous key, over the presses that had one (0 when none had).
+// the mean time from the previous key, over the presses that had one and were no pause
+// (0 when none had).
 struct KeyStat {
     std::string key;
     int presses;
@@ -68,13 +74,14 @@ struct Confusion {
     std::string expected, given;  // characters as shown
     int count;
 };
-// recentCpm: the mean net speed of the last ten levels.
+// bestCpm: the net speed of the fastest level (or run of lines); recentCpm: the mean net
+// speed of the last ten that have one. Levels without a speed count in neither.
 struct Totals {
-    int levels;
-    int64_t keys;
-    double seconds;
-    float bestCpm;
-    float recentCpm;
+    int levels = 0;
+    int64_t keys = 0;
+    double seconds = 0;
+    std::optional<float> bestCpm;
+    std::optional<float> recentCpm;
 };
 
 class History {
@@ -128,6 +135,7 @@ class History {
   private:
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
+    std::unique_ptr<StoredTyping> typing_;
     std::vector<PlayedLevel> unsaved_;
     uint64_t changes_ = 0;
 };

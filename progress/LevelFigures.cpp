@@ -13,13 +13,13 @@ struct KeySums {
     double timedSeconds = 0;
 };
 
+}  // namespace
+
 std::string characterName(const std::string& character) {
     if (character == " ") return "boşluk";
     if (character == "back") return "⌫";
     return character;
 }
-
-}  // namespace
 
 std::vector<KeyStat> keyStatsOf(const PlayedLevel& level) {
     std::vector<KeySums> sums;
@@ -31,8 +31,9 @@ std::vector<KeyStat> keyStatsOf(const PlayedLevel& level) {
         if (found == sums.end()) found = sums.insert(sums.end(), KeySums{{name, 0, 0, 0}});
         ++found->stat.presses;
         if (key.expected != key.given) ++found->stat.errors;
-        // The first key of a level has no time from a previous one.
-        if (position > 0) {
+        // The first key of a level has no time from a previous one, and a pause is no
+        // key's time.
+        if (position > 0 && !isPause(key.sincePrevious)) {
             ++found->timed;
             found->timedSeconds += key.sincePrevious;
         }

@@ -1,6 +1,7 @@
 #include "screens/LevelSummary.h"
 
 #include <cmath>
+#include <optional>
 
 #include "progress/LevelFigures.h"
 #include "screens/Theme.h"
@@ -17,7 +18,12 @@ std::string timeOf(float seconds) {
 
 void LevelSummary::show(const progress::PlayedLevel& level) {
     timeText->setText(levelSummary::timeOf(level.seconds));
-    speedText->setText(std::to_string(std::lround(progress::speedOf(level).netCpm)));
+    // Too few key intervals make no speed: a dash, rather than a figure that means nothing.
+    const std::optional<progress::Speed> speed = progress::speedOf(level);
+    speedText->setText(speed ? std::to_string(std::lround(speed->netCpm)) : "—");
+    if (wordSpeedText != nullptr)
+        wordSpeedText->setText(speed ? std::to_string(std::lround(speed->netWpm)) + " kelime/dk"
+                                     : "");
     const auto confusions = progress::confusionsOf(level);
     confusionText->setText(confusions.empty() ? "Karışan tuş yok"
                                               : progress::confusionText(confusions.front()));

@@ -1,8 +1,8 @@
 #pragma once
 
 // The results screen's account of the level just finished beyond its three counts: the
-// time from the first key to the last, the speed, a heat map of this level's keys and the
-// most frequent confusion in words.
+// time from the first key to the last, the speed (right keys and words a minute), a heat map of
+// this level's keys and the most frequent confusion in words.
 
 #include "engine/Component.h"
 #include "engine/Ui.h"
@@ -15,7 +15,8 @@ class LevelSummary : public engine::Component {
     void onCreate() override { Instance = this; }
 
     engine::Label* timeText = nullptr;
-    engine::Label* speedText = nullptr;
+    engine::Label* speedText = nullptr;      // right keys a minute, "—" without a speed
+    engine::Label* wordSpeedText = nullptr;  // "42 kelime/dk", net words a minute
     engine::Label* confusionText = nullptr;
     HeatMap* heatMap = nullptr;
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "keyboard/ChosenLayout.h"
+#include "progress/LevelFigures.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
@@ -41,17 +43,16 @@ std::string dayText(int64_t dayStart) {
     return text;
 }
 
-// How a character reads in a sentence: the space by its name.
-std::string shownCharacter(const std::string& character) {
-    return character == " " ? "boşluk" : character;
-}
-
-// A run of consecutive chart points merged into one: the x of its first and last point
-// and the mean of their speeds and accuracies.
+// A run of consecutive chart points merged into one: the x of its first and last point,
+// the lowest and highest level numbers in it, the mean of the speeds of the points that
+// have one (none when none has) and the mean of their accuracies.
 struct Span {
     int64_t firstX = 0;
     int64_t lastX = 0;
-    float cpm = 0;
+    int firstLevelI = 0;
+    int lastLevelI = 0;
+    size_t points = 0;
+    std::optional<float> cpm;
     float accuracy = 0;
 };
 
@@ -63,16 +64,35 @@ std::vector<Span> spansOf(const std::vector<progress::ChartPoint>& points, size_
     for (size_t i = 0; i < count; ++i) {
         const size_t begin = i * points.size() / count;
         const size_t end = (i + 1) * points.size() / count;
-        Span span{points[begin].x, points[end - 1].x, 0, 0};
+        Span span{points[begin].x,
+                  points[end - 1].lastX,
+                  points[begin].firstLevelI,
+                  points[begin].lastLevelI,
+                  end - begin,
+                  std::nullopt,
+                  0};
+        float speeds = 0;
+        int measured = 0;
         for (size_t j = begin; j < end; ++j) {
-            span.cpm += points[j].cpm;
+            if (points[j].cpm) {
+                speeds += *points[j].cpm;
+                ++measured;
+            }
             span.accuracy += points[j].accuracy;
+            span.firstLevelI = std::min(span.firstLevelI, points[j].firstLevelI);
+            span.lastLevelI = std::max(span.lastLevelI, points[j].lastLevelI);
         }
-        span.cpm /= static_cast<float>(end - begin);
+        if (measured > 0) span.cpm = speeds / static_cast<float>(measured);
         span.accuracy /= static_cast<float>(end - begin);
         spans.push_back(span);
     }
     return spans;
+}
+
+// Right keys and words a minute, "212 · 42"; a dash where there is no speed.
+std::string speedText(const std::optional<float>& cpm) {
+    if (!cpm) return "—";
+    return std::to_string(std::lround(*cpm)) + " · " + std::to_string(std::lround(*cpm / 5));
 }
 
 // The top of the speed axis: four round steps that reach the fastest point, so that every
@@ -177,8 +197,8 @@ void ProgressMenu::refreshChart() {
     float fastest = 0;
     size_t bestI = 0;
     for (size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].cpm > fastest) {
-            fastest = spans[i].cpm;
+        if (spans[i].cpm && *spans[i].cpm > fastest) {
+            fastest = *spans[i].cpm;
             bestI = i;
         }
     }
@@ -201,8 +221,12 @@ void ProgressMenu::refreshChart() {
         point.rect.anchorMax = {static_cast<float>(i + 1) / slots, 1};
         point.rect.sizeDelta = {0, 0};
         point.rect.anchoredPosition = {};
-        const float height = std::clamp(span.cpm / top, 0.0f, 1.0f);
-        if (Object* bar = point.findChild("speed")) bar->rect.anchorMax.y = height;
+        // A point without a speed shows its accuracy only.
+        const float height = std::clamp(span.cpm.value_or(0) / top, 0.0f, 1.0f);
+        if (Object* bar = point.findChild("speed")) {
+            bar->setActive(span.cpm.has_value());
+            bar->rect.anchorMax.y = height;
+        }
         if (Object* dot = point.findChild("accuracy")) {
             dot->rect.anchorMin.y = dot->rect.anchorMax.y = std::clamp(span.accuracy, 0.0f, 1.0f);
         }
@@ -213,20 +237,37 @@ void ProgressMenu::refreshChart() {
         chartPoints_.push_back(&point);
     }
 
+    // By level, all categories count levels in the order played; one category names its
+    // own level numbers.
+    const bool oneCategory = !category().empty();
     auto xText = [&](const Span& span) {
         if (chartBy_ == progress::ChartBy::Day) {
             return span.firstX == span.lastX ? dayText(span.firstX)
                                              : dayText(span.firstX) + " – " + dayText(span.lastX);
         }
-        return span.firstX == span.lastX
-                   ? std::to_string(span.firstX) + ". seviye"
-                   : std::to_string(span.firstX) + "–" + std::to_string(span.lastX) + ". seviye";
+        if (oneCategory) {
+            return span.firstLevelI == span.lastLevelI
+                       ? std::to_string(span.firstLevelI + 1) + ". seviye"
+                       : std::to_string(span.firstLevelI + 1) + "–" +
+                             std::to_string(span.lastLevelI + 1) + ". seviye";
+        }
+        return span.firstX == span.lastX ? "bitirilen " + std::to_string(span.firstX) + ". seviye"
+                                         : "bitirilen " + std::to_string(span.firstX) + "–" +
+                                               std::to_string(span.lastX) + ". seviye";
+    };
+    // The best point is named for what it holds: one day, one level, or several of them;
+    // a level of one category is told apart from the totals' fastest of all.
+    auto bestName = [&](const Span& span) {
+        if (span.points > 1 || span.firstX != span.lastX) return "En iyi dilim";
+        if (chartBy_ == progress::ChartBy::Day) return "En iyi gün";
+        return oneCategory ? "Bu kategoride en hızlı seviye" : "En hızlı seviye";
     };
     firstPointLabel->setText(spans.empty() ? "" : xText(spans.front()));
     lastPointLabel->setText(spans.size() < 2 ? "" : xText(spans.back()));
-    bestText->setText(spans.empty() ? ""
-                                    : "En iyi: " + std::to_string(std::lround(fastest)) +
-                                          " vuruş/dk, " + xText(spans[bestI]));
+    bestText->setText(fastest <= 0 ? ""
+                                   : std::string(bestName(spans[bestI])) + ": " +
+                                         std::to_string(std::lround(fastest)) +
+                                         " doğru vuruş/dk, " + xText(spans[bestI]));
 }
 
 void ProgressMenu::refreshHeatMap() {
@@ -270,8 +311,9 @@ void ProgressMenu::refreshConfusions() {
         text.object().setActive(i < found.size());
         if (i < found.size()) {
             const progress::Confusion& confusion = found[i];
-            text.setText(shownCharacter(confusion.expected) + " yerine " +
-                         shownCharacter(confusion.given) + ": " + grouped(confusion.count));
+            text.setText(progress::characterName(confusion.expected) + " yerine " +
+                         progress::characterName(confusion.given) + ": " +
+                         grouped(confusion.count));
         }
     }
     confusionEmptyText->object().setActive(found.empty());
@@ -279,12 +321,11 @@ void ProgressMenu::refreshConfusions() {
 
 void ProgressMenu::refreshTotals() {
     progress::History* history = progress::History::Instance;
-    const progress::Totals totals =
-        history != nullptr ? history->totals() : progress::Totals{0, 0, 0, 0, 0};
+    const progress::Totals totals = history != nullptr ? history->totals() : progress::Totals{};
     levelsText->setText(grouped(totals.levels));
     keysText->setText(grouped(totals.keys));
     timeText->setText(duration(totals.seconds));
-    bestSpeedText->setText(std::to_string(std::lround(totals.bestCpm)));
-    recentSpeedText->setText(std::to_string(std::lround(totals.recentCpm)));
+    bestSpeedText->setText(speedText(totals.bestCpm));
+    recentSpeedText->setText(speedText(totals.recentCpm));
     if (auto* button = eraseButton->get<engine::Button>()) button->interactable = totals.levels > 0;
 }

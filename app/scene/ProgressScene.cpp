@@ -51,15 +51,22 @@ void buildTotals(Object& screen, ProgressMenu& menu) {
         {"levelsText", "Bitirilen seviye", &menu.levelsText},
         {"keysText", "Basılan tuş", &menu.keysText},
         {"timeText", "Yazılan süre", &menu.timeText},
-        {"bestSpeedText", "En iyi hız (vuruş/dk)", &menu.bestSpeedText},
-        {"recentSpeedText", "Son 10 seviye (vuruş/dk)", &menu.recentSpeedText},
+        {"bestSpeedText", "En hızlı seviye", &menu.bestSpeedText},
+        {"recentSpeedText", "Son 10 seviye", &menu.recentSpeedText},
     }};
+    // The two speeds are shown as right keys and words a minute, "212 · 42".
+    textByShape(addLabel(card, "speedUnitText", fromTopLeft({556, 36}, {32, 80}),
+                         "hız: doğru vuruş/dk · kelime/dk",
+                         {FontFace::Sans, 24, theme::textMuted, HAlign::Left}),
+                26);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const float y = 100 + static_cast<float>(i) * 64;
-        addLabel(card, std::string(rows[i].name) + "Caption", fromTopLeft({340, 56}, {32, y}),
+        const float y = 120 + static_cast<float>(i) * 60;
+        addLabel(card, std::string(rows[i].name) + "Caption", fromTopLeft({300, 56}, {32, y}),
                  rows[i].caption, {FontFace::Sans, 30, theme::textMuted, HAlign::Left});
-        *rows[i].field = &addLabel(card, rows[i].name, fromTopRight({200, 56}, {32, y}), "0",
+        *rows[i].field = &addLabel(card, rows[i].name, fromTopRight({240, 56}, {32, y}), "0",
                                    {FontFace::SansBold, 38, theme::text, HAlign::Right});
+        (*rows[i].field)->settings.bestFit = true;
+        (*rows[i].field)->settings.minSize = 20;
     }
 }
 
@@ -102,8 +109,8 @@ void buildChart(Object& screen, ProgressMenu& menu) {
         menu.accuracyAxisLabels.push_back(&accuracy);
     }
     // What the two axes measure, in their colours, beside the best result.
-    textByShape(addLabel(card, "speedAxisName", fromTopRight({170, 36}, {200, 84}), "▮ vuruş/dk",
-                         {FontFace::Sans, 26, theme::accent, HAlign::Right}),
+    textByShape(addLabel(card, "speedAxisName", fromTopRight({230, 36}, {200, 84}),
+                         "▮ doğru vuruş/dk", {FontFace::Sans, 26, theme::accent, HAlign::Right}),
                 30);
     textByShape(addLabel(card, "accuracyAxisName", fromTopRight({160, 36}, {24, 84}), "● doğruluk",
                          {FontFace::Sans, 26, theme::success, HAlign::Right}),
@@ -114,12 +121,15 @@ void buildChart(Object& screen, ProgressMenu& menu) {
     menu.lastPointLabel =
         &addLabel(card, "lastPointText", UiRect().at({1, 0}, {380, 36}, {-110, 20}, {1, 0}), "",
                   {FontFace::Sans, 24, theme::textMuted, HAlign::Right});
-    menu.bestText = &addLabel(card, "bestText", fromTopLeft({600, 36}, {32, 84}), "",
+    menu.bestText = &addLabel(card, "bestText", fromTopLeft({540, 36}, {32, 84}), "",
                               {FontFace::Sans, 26, theme::text, HAlign::Left});
     // A phone's narrow window shows them a size up.
     for (engine::Label* label : {menu.firstPointLabel, menu.lastPointLabel, menu.bestText}) {
         textByShape(*label, 30);
     }
+    // A best point's name, speed and place can outgrow the line: it shrinks to fit.
+    menu.bestText->settings.bestFit = true;
+    menu.bestText->settings.minSize = 16;
     menu.chartEmptyText =
         &addLabel(card, "chartEmptyText", UiRect().stretch(120, 90, 120, 150),
                   "Henüz bitirilmiş seviye yok. Bir seviye bitirdiğinde hızın ve doğruluğun "

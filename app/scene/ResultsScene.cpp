@@ -24,7 +24,7 @@ constexpr std::array<Figure, 5> kFigures = {{{"trueText", "Doğru", "0", theme::
                                              {"sumText", "Toplam", "0", theme::text},
                                              {"rateText", "Başarı", "0%", theme::accent},
                                              {"timeText", "Süre", "0:00", theme::text},
-                                             {"speedText", "vuruş/dk", "0", theme::accent}}};
+                                             {"speedText", "doğru vuruş/dk", "0", theme::accent}}};
 
 // The centre of figure i's tile. Wide: the five in a row. Tall: three in the first row,
 // two in the second.
@@ -78,6 +78,12 @@ void buildEndGameMenu(Object& top) {
     menu.rateText = labels[2];
     summary.timeText = labels[3];
     summary.speedText = labels[4];
+    // Words a minute beside right keys a minute, at the top of the speed's tile.
+    summary.wordSpeedText =
+        &addLabel(screen, "wordSpeedText",
+                  Place{centred({300, 34}, {figureCentre(4).x, figureCentre(4).y + 80}),
+                        centred({290, 34}, {tallFigureCentre(4).x, tallFigureCentre(4).y + 80})},
+                  "", {FontFace::Sans, 26, theme::textMuted});
 
     // This level's keys, and the confusion it had most. Tall, the heat map keeps its
     // size, with the confusion and the buttons under it.

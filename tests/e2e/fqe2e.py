@@ -887,7 +887,8 @@ def wait_after_stillness(run):
 @scenario
 def results_time_speed_and_heat(run):
     """sayilar level 5 typed on the digit panel with two mistakes: the results show a time
-    and a speed, and on their heat map the two mistyped keys are warm, the others cool."""
+    and no speed (too few keys for one), and on their heat map the two mistyped keys are
+    warm, the others cool."""
     display = run.display()
     app = run.start(display)
     choose_category(app, "sayilar")
@@ -900,7 +901,8 @@ def results_time_speed_and_heat(run):
     shown_time = dump.text("EndGameMenu", "timeText")
     speed = dump.text("EndGameMenu", "speedText")
     check(re.fullmatch(r"\d+:[0-5]\d", shown_time or ""), f"the time reads {shown_time!r}")
-    check(speed is not None and speed.isdigit() and int(speed) > 0, f"the speed reads {speed!r}")
+    # Six key intervals are too few for a speed.
+    check(speed == "—", f"the speed reads {speed!r}")
     check(dump.text("EndGameMenu", "confusionText") == "2 yerine 3: 1",
           f"the confusion reads {dump.text('EndGameMenu', 'confusionText')!r}")
 
@@ -942,7 +944,7 @@ def progress_after_restart(run):
           f"heat map figures: 2 {figures['2']!r}, 7 {figures['7']!r}, 5 {figures['5']!r}")
 
     app.click(dump.on("ProgressMenu", "chartByLevel"))
-    app.wait(lambda d: d.text("ProgressMenu", "firstPointText") == "1. seviye", "the chart by level")
+    app.wait(lambda d: d.text("ProgressMenu", "firstPointText") == "bitirilen 1. seviye", "the chart by level")
     app.click(app.read().on("ProgressMenu", "closeButton"))
     app.wait_screen("MainMenu")
 

@@ -87,3 +87,35 @@ TEST_F(HistoryStore, ALevelThatCannotBeWrittenIsKeptAndNothingOfItReachesTheFile
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HistoryStore, PausesWrittenByAnotherCopyOrAfterAReadLeaveKeyTimes) {
+    engine::SqlitePrefs first(file, {progress::History::migration()});
+    engine::SqlitePrefs second(file, {progress::History::migration()});
+    progress::History mine(first);
+    progress::History other(second);
+    const auto withPause = [](const std::string& keys) {
+        progress::PlayedLevel played = level(keys, keys);
+        played.keys[2].sincePrevious = 600;
+        played.seconds += 600 - 0.5f;
+        return played;
+    };
+    ASSERT_TRUE(mine.record(level("AKAKAKAKAKAK", "AKAKAKAKAKAK")));
+    ASSERT_EQ(mine.keyStats('F').size(), 2u);  // what is known of pauses is read here
+    ASSERT_TRUE(mine.record(withPause("AKAKAKAKAKAK")));
+    ASSERT_TRUE(other.record(withPause("KAKAKAKAKAKA")));
+    for (progress::History* history : {&mine, &other}) {
+        for (const progress::KeyStat& stat : history->keyStats('F'))
+            EXPECT_FLOAT_EQ(stat.meanSeconds, 0.5f) << stat.key;
+        const auto points = history->chart(progress::ChartBy::Level, "");
+        ASSERT_EQ(points.size(), 3u);
+        for (const progress::ChartPoint& point : points)
+            EXPECT_FLOAT_EQ(point.cpm.value_or(0), 120) << point.x;
+    }
+    ASSERT_TRUE(mine.erase());
+    ASSERT_TRUE(other.record(withPause("AKAKAKAKAKAK")));
+    EXPECT_FLOAT_EQ(mine.chart(progress::ChartBy::Level, "")[0].cpm.value_or(0), 120);
+}
+
+}  // namespace

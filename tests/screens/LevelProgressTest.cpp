@@ -33,8 +33,9 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
     EXPECT_EQ(results().rateText->text(), "71%");
     LevelSummary& summary = *LevelSummary::Instance;
     EXPECT_EQ(summary.timeText->text(), "0:03");
-    // Six key intervals in three seconds: 120 keys a minute, five of seven right.
-    EXPECT_EQ(summary.speedText->text(), "86");
+    // Six key intervals are too few for a speed.
+    EXPECT_EQ(summary.speedText->text(), "—");
+    EXPECT_EQ(summary.wordSpeedText->text(), "");
     EXPECT_EQ(summary.confusionText->text(), "2 yerine 3: 1");
     EXPECT_EQ(summary.confusionText->color, theme::danger);
     EXPECT_TRUE(warm(heatOf("2")));
@@ -51,7 +52,8 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
     ASSERT_EQ(history.totals().levels, 1);
     const auto points = history.chart(progress::ChartBy::Level, "sayilar");
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_NEAR(points[0].cpm, 120.0f * 5 / 7, 1e-3);
+    EXPECT_FALSE(points[0].cpm);
+    EXPECT_NEAR(points[0].accuracy, 5 / 7.0f, 1e-6);
     EXPECT_EQ(history.judgedKeys(), 7);
     EXPECT_EQ(history.confusions('F', 5).size(), 2u);
     const progress::PlayedLevel& level = loop().measuredLevel();
@@ -205,6 +207,9 @@ TEST_F(LevelProgress, TheWeakKeyLessonShowsTheResultsOfEveryTenLinesAndNextGoesO
             << lines;
         EXPECT_EQ(LevelSummary::Instance->speedText->text(),
                   std::to_string(std::lround(240.0 * (keys - 10) / keys)))
+            << lines;
+        EXPECT_EQ(LevelSummary::Instance->wordSpeedText->text(),
+                  std::to_string(std::lround(48.0 * (keys - 10) / keys)) + " kelime/dk")
             << lines;
         EXPECT_TRUE(warm(heatOf("Ş"))) << lines;
         EXPECT_TRUE(results().nextButton->interactable) << lines;

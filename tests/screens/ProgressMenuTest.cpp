@@ -153,24 +153,35 @@ TEST_F(ProgressScreen, TheChartHasAPointPerLevelOrDayPerCategoryAndMarksTheBest)
     const int64_t day = 86400;
     const int64_t noon = 20 * 365 * day + day / 2;
     // Two levels on one day, one on the next; the second is the fastest.
-    kept->record(level("orta", noon, 1.0f, right("AK", 5)));
-    kept->record(level("ust", noon + 60, 0.25f, right("FG", 5)));
-    kept->record(level("orta", noon + day, 0.5f, right("AK", 5)));
+    progress::PlayedLevel first = level("orta", noon, 1.0f, right("AK", 6));
+    first.levelI = 4;
+    progress::PlayedLevel third = level("orta", noon + day, 0.5f, right("AK", 6));
+    third.levelI = 6;
+    kept->record(first);
+    kept->record(level("ust", noon + 60, 0.25f, right("FG", 6)));
+    kept->record(third);
+    kept->record(level("orta", noon + day + 60, 0.5f, right("A", 2)));  // no speed
     open();
     EXPECT_FALSE(menu().chartEmptyText->object().activeSelf());
     EXPECT_EQ(chartPoints().size(), 2u);  // by day first
+    // The best day, named as a day: 22 intervals in 13.75 s, then 12 in 6 s.
+    EXPECT_EQ(menu().bestText->text().rfind("En iyi gün: 120 doğru vuruş/dk, ", 0), 0u)
+        << menu().bestText->text();
     app->tap("TopMenu/ProgressMenu/chartByLevel");
     const std::vector<engine::Object*> points = chartPoints();
-    ASSERT_EQ(points.size(), 3u);
+    ASSERT_EQ(points.size(), 4u);
+    // A level without a speed draws no bar (it drew one of zero), only its accuracy.
+    EXPECT_FALSE(points[3]->findChild("speed")->activeSelf());
+    EXPECT_FALSE(points[3]->findChild("bestMark")->activeSelf());
     std::vector<bool> best;
     std::vector<float> heights;
-    for (engine::Object* point : points) {
+    for (engine::Object* point : std::vector<engine::Object*>(points.begin(), points.end() - 1)) {
         best.push_back(point->findChild("bestMark")->activeSelf());
         heights.push_back(point->findChild("speed")->rect.anchorMax.y);
         EXPECT_FLOAT_EQ(point->findChild("accuracy")->rect.anchorMax.y, 1);
     }
     EXPECT_EQ(best, (std::vector<bool>{false, true, false}));
-    // 9 intervals in 9, 2.25 and 4.5 seconds: 60, 240 and 120 per minute, on an axis to
+    // 11 intervals in 11, 2.75 and 5.5 seconds: 60, 240 and 120 per minute, on an axis to
     // 240 in four steps of 60.
     EXPECT_NEAR(heights[0], 0.25f, 1e-4);
     EXPECT_NEAR(heights[1], 1.0f, 1e-4);
@@ -178,15 +189,21 @@ TEST_F(ProgressScreen, TheChartHasAPointPerLevelOrDayPerCategoryAndMarksTheBest)
     EXPECT_EQ(menu().speedAxisLabels[1]->text(), "60");
     EXPECT_EQ(menu().speedAxisLabels.back()->text(), "240");
     EXPECT_EQ(menu().accuracyAxisLabels.back()->text(), "%100");
-    EXPECT_EQ(menu().firstPointLabel->text(), "1. seviye");
-    EXPECT_EQ(menu().lastPointLabel->text(), "3. seviye");
-    EXPECT_EQ(menu().bestText->text(), "En iyi: 240 vuruş/dk, 2. seviye");
+    // All categories count the levels finished, in the order played.
+    EXPECT_EQ(menu().firstPointLabel->text(), "bitirilen 1. seviye");
+    EXPECT_EQ(menu().lastPointLabel->text(), "bitirilen 4. seviye");
+    EXPECT_EQ(menu().bestText->text(), "En hızlı seviye: 240 doğru vuruş/dk, bitirilen 2. seviye");
 
-    // One category: the caption names it and only its levels are drawn.
+    // One category: the caption names it, only its levels are drawn, and they are named
+    // by their own numbers (they were counted in the order played).
     app->tap("TopMenu/ProgressMenu/chartCategory");
     EXPECT_EQ(menu().category(), "orta");
     EXPECT_EQ(menu().categoryText->text(), "Orta Sıra");
-    EXPECT_EQ(chartPoints().size(), 2u);
+    EXPECT_EQ(chartPoints().size(), 3u);
+    EXPECT_EQ(menu().firstPointLabel->text(), "5. seviye");
+    EXPECT_EQ(menu().lastPointLabel->text(), "1. seviye");
+    EXPECT_EQ(menu().bestText->text(),
+              "Bu kategoride en hızlı seviye: 120 doğru vuruş/dk, 7. seviye");
     // The points stay inside the plot at any window size.
     for (engine::Vec2 size : {engine::Vec2{1280, 720}, engine::Vec2{2560, 1080}}) {
         app->scene().setWindowSize(size);
@@ -201,14 +218,15 @@ TEST_F(ProgressScreen, TheChartHasAPointPerLevelOrDayPerCategoryAndMarksTheBest)
 
 TEST_F(ProgressScreen, ALongHistoryIsMergedIntoSpansThatCoverAllOfIt) {
     for (int i = 0; i < 150; ++i) {
-        kept->record(level("orta", 1000 + i, i == 77 ? 0.1f : 1.0f, right("A", 3)));
+        kept->record(level("orta", 1000 + i, i == 77 ? 0.1f : 1.0f, right("A", 11)));
     }
     open();
     app->tap("TopMenu/ProgressMenu/chartByLevel");
     const std::vector<engine::Object*> points = chartPoints();
     ASSERT_EQ(points.size(), ProgressMenu::kMostPoints);
-    EXPECT_EQ(menu().firstPointLabel->text(), "1–2. seviye");
-    EXPECT_EQ(menu().lastPointLabel->text(), "148–150. seviye");
+    EXPECT_EQ(menu().firstPointLabel->text(), "bitirilen 1–2. seviye");
+    EXPECT_EQ(menu().lastPointLabel->text(), "bitirilen 148–150. seviye");
+    EXPECT_EQ(menu().bestText->text().rfind("En iyi dilim: ", 0), 0u) << menu().bestText->text();
     // Level 78 (the fast one) falls in the span of levels 78 to 80, the 32nd.
     EXPECT_TRUE(points[31]->findChild("bestMark")->activeSelf());
 }
@@ -264,18 +282,21 @@ TEST_F(ProgressScreen, TheQLayoutShowsItsOwnLabelsAndStatisticsOnTheSameKeys) {
 
 TEST_F(ProgressScreen, ConfusionsComeMostFrequentFirstBesideTheTotals) {
     std::vector<std::pair<std::string, std::string>> keys = {
-        {"ş", "s"}, {"ş", "s"}, {"ş", "s"}, {"ı", "i"}, {" ", "a"}, {" ", "a"}, {"a", "a"}};
+        {"ş", "s"}, {"ş", "s"}, {"ş", "s"}, {"ı", "i"}, {" ", "a"}, {" ", "a"}, {"a", "back"}};
     kept->record(level("orta", 1000, 0.5f, keys));
     kept->record(level("ust", 2000, 2.0f, right("abcdefghij", 100)));
     open();
-    EXPECT_EQ(confusionLines(),
-              (std::vector<std::string>{"ş yerine s: 3", "boşluk yerine a: 2", "ı yerine i: 1"}));
+    // The on-screen back key was named "back" here and ⌫ on the results.
+    EXPECT_EQ(confusionLines(), (std::vector<std::string>{"ş yerine s: 3", "boşluk yerine a: 2",
+                                                          "a yerine ⌫: 1", "ı yerine i: 1"}));
     EXPECT_FALSE(menu().confusionEmptyText->object().activeSelf());
     EXPECT_EQ(menu().levelsText->text(), "2");
     EXPECT_EQ(menu().keysText->text(), "1.007");
     EXPECT_EQ(menu().timeText->text(), "33 dk 21 sn");  // 3 s and 1998 s
-    EXPECT_EQ(menu().bestSpeedText->text(), "30");
-    EXPECT_EQ(menu().recentSpeedText->text(), "24");  // (17.1 + 30) / 2, rounded
+    // Right keys and words a minute. The first level's six intervals make no speed: it
+    // counted as 17 in the mean of the last ten (24).
+    EXPECT_EQ(menu().bestSpeedText->text(), "30 · 6");
+    EXPECT_EQ(menu().recentSpeedText->text(), "30 · 6");
 }
 
 TEST_F(ProgressScreen, ErasingTakesAConfirmationAndAFailureLosesNothing) {

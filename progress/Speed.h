@@ -1,0 +1,46 @@
+#pragma once
+
+// Speed: right and all keys a minute and words a minute, worked out from key intervals
+// alone. An interval longer than pauseAfterSeconds is a pause: it counts in no speed and
+// in no key's time.
+
+#include <optional>
+
+namespace progress {
+
+struct PlayedLevel;
+
+// An interval between two keys longer than this is a pause, not typing.
+inline constexpr float pauseAfterSeconds = 3;
+// A speed rests on at least this many key intervals; fewer have no speed.
+inline constexpr int fewestIntervalsForSpeed = 10;
+
+inline bool isPause(float sincePrevious) {
+    return sincePrevious > pauseAfterSeconds;
+}
+
+// Typing pooled over one or more levels: the key intervals that were not pauses, their
+// seconds, and the right and all judged keys.
+struct Typing {
+    int intervals = 0;
+    double seconds = 0;
+    int right = 0;
+    int total = 0;
+
+    Typing& operator+=(const Typing& other);
+};
+
+// The typing of a level from its keys: its first key starts the clock, so n keys are at
+// most n - 1 intervals, less the pauses.
+Typing typingOf(const PlayedLevel& level);
+
+// Characters and words (five characters) a minute. Gross counts every key, net only the
+// right ones (right keys a minute).
+struct Speed {
+    float grossCpm = 0, netCpm = 0, grossWpm = 0, netWpm = 0;
+};
+// No speed for fewer than fewestIntervalsForSpeed intervals or no measurable time.
+std::optional<Speed> speedOf(const Typing& typing);
+std::optional<Speed> speedOf(const PlayedLevel& level);
+
+}  // namespace progress

@@ -1,0 +1,57 @@
+#pragma once
+
+// One prepared statement of the history's tables for the length of a call, with its
+// bindings and columns.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+namespace progress {
+
+// One prepared statement for the length of a call.
+class Query {
+  public:
+    Query(sqlite3* db, const char* sql) {
+        if (db != nullptr) sqlite3_prepare_v2(db, sql, -1, &handle_, nullptr);
+    }
+    ~Query() { sqlite3_finalize(handle_); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    bool ok() const { return handle_ != nullptr; }
+    Query& bind(int index, const std::string& text) {
+        sqlite3_bind_text(handle_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+        return *this;
+    }
+    Query& bind(int index, int64_t value) {
+        sqlite3_bind_int64(handle_, index, value);
+        return *this;
+    }
+    Query& bind(int index, double value) {
+        sqlite3_bind_double(handle_, index, value);
+        return *this;
+    }
+    bool row() { return handle_ != nullptr && sqlite3_step(handle_) == SQLITE_ROW; }
+    // Runs a statement that returns no rows, ready to run again with new bindings.
+    bool run() {
+        if (handle_ == nullptr) return false;
+        const int step = sqlite3_step(handle_);
+        sqlite3_reset(handle_);
+        return step == SQLITE_DONE;
+    }
+    int64_t integer(int column) { return sqlite3_column_int64(handle_, column); }
+    double real(int column) { return sqlite3_column_double(handle_, column); }
+    std::string text(int column) {
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
+        if (chars == nullptr) return {};
+        return {chars, static_cast<size_t>(sqlite3_column_bytes(handle_, column))};
+    }
+
+  private:
+    sqlite3_stmt* handle_ = nullptr;
+};
+
+}  // namespace progress
