@@ -7,6 +7,7 @@
 
 #include "engine/SqlitePrefs.h"
 #include "progress/PhysicalKeys.h"
+#include "progress/StoredBounds.h"
 
 namespace progress {
 namespace {
@@ -70,6 +71,17 @@ int64_t localDayStart(int64_t unixSeconds) {
 std::string layoutText(char layout) {
     return std::string(1, layout == 'Q' ? 'Q' : 'F');
 }
+
+using namespace storedBounds;
+
+// A level's stored figures as they are read (see StoredBounds.h); its right keys are at
+// most its keys.
+const std::string kTotal = integerWithin("totalKeys", mostKeysOfALevel);
+const std::string kRight =
+    "min(" + integerWithin("rightKeys", mostKeysOfALevel) + ", " + kTotal + ")";
+const std::string kSeconds = realWithin("seconds", mostSecondsOfALevel);
+const std::string kCpm = realWithin("netCpm", mostCpm);
+const std::string kDay = integerWithin("day", latestDay);
 
 void closeConnection(sqlite3* db) {
     sqlite3_close(db);
@@ -237,15 +249,16 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
 
 std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) {
     std::vector<ChartPoint> points;
-    const char* sql =
-        by == ChartBy::Level
-            ? "SELECT 0, netCpm, rightKeys * 1.0 / totalKeys FROM playedLevel "
-              "WHERE ?1 = '' OR category = ?1 ORDER BY id"
-            // A day's speed is its levels' speeds weighted by their time.
-            : "SELECT day, CASE WHEN sum(seconds) > 0 THEN sum(netCpm * seconds) / sum(seconds) "
-              "ELSE avg(netCpm) END, sum(rightKeys) * 1.0 / sum(totalKeys) FROM playedLevel "
-              "WHERE ?1 = '' OR category = ?1 GROUP BY day ORDER BY day";
-    Query query(store_.connection(), sql);
+    static const std::string byLevel =
+        "SELECT 0, " + kCpm + ", " + kRight + " * 1.0 / " + kTotal +
+        " FROM playedLevel WHERE ?1 = '' OR category = ?1 ORDER BY id";
+    // A day's speed is its levels' speeds weighted by their time.
+    static const std::string byDay =
+        "SELECT " + kDay + " AS shownDay, CASE WHEN sum(" + kSeconds + ") > 0 THEN sum(" + kCpm +
+        " * " + kSeconds + ") / sum(" + kSeconds + ") ELSE avg(" + kCpm + ") END, sum(" + kRight +
+        ") * 1.0 / sum(" + kTotal +
+        ") FROM playedLevel WHERE ?1 = '' OR category = ?1 GROUP BY shownDay ORDER BY shownDay";
+    Query query(store_.connection(), (by == ChartBy::Level ? byLevel : byDay).c_str());
     query.bind(1, category);
     while (query.row()) {
         const int64_t x =
@@ -257,10 +270,14 @@ std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) 
 
 std::vector<KeyStat> History::keyStats(char layout) {
     std::vector<KeyStat> stats;
-    Query query(store_.connection(),
-                "SELECT key, presses, errors, CASE WHEN timedPresses > 0 THEN timedSeconds / "
-                "timedPresses ELSE 0 END FROM keySummary WHERE layout = ? "
-                "ORDER BY presses DESC, key");
+    static const std::string presses = integerWithin("presses", mostPressesOfAKey);
+    static const std::string timed = integerWithin("timedPresses", mostPressesOfAKey);
+    static const std::string sql =
+        "SELECT key, " + presses + ", min(" + integerWithin("errors", mostPressesOfAKey) + ", " +
+        presses + "), CASE WHEN " + timed + " > 0 THEN " +
+        realWithin("timedSeconds * 1.0 / " + timed, mostSecondsOfAKey) +
+        " ELSE 0 END FROM keySummary WHERE layout = ? ORDER BY 2 DESC, key";
+    Query query(store_.connection(), sql.c_str());
     const std::string layoutName = layoutText(layout);
     query.bind(1, layoutName);
     while (query.row()) {
@@ -272,9 +289,11 @@ std::vector<KeyStat> History::keyStats(char layout) {
 
 std::vector<Confusion> History::confusions(char layout, size_t limit) {
     std::vector<Confusion> found;
-    Query query(store_.connection(),
-                "SELECT expected, given, count FROM confusionSummary WHERE layout = ? "
-                "ORDER BY count DESC, expected, given LIMIT ?");
+    static const std::string sql = "SELECT expected, given, " +
+                                   integerWithin("count", mostPressesOfAKey) +
+                                   " FROM confusionSummary WHERE layout = ? "
+                                   "ORDER BY 3 DESC, expected, given LIMIT ?";
+    Query query(store_.connection(), sql.c_str());
     const std::string layoutName = layoutText(layout);
     query.bind(1, layoutName).bind(2, static_cast<int64_t>(limit));
     while (query.row())
@@ -285,24 +304,29 @@ std::vector<Confusion> History::confusions(char layout, size_t limit) {
 Totals History::totals() {
     Totals totals{0, 0, 0, 0, 0};
     sqlite3* db = store_.connection();
-    Query sums(db,
-               "SELECT count(*), coalesce(sum(totalKeys), 0), coalesce(sum(seconds), 0), "
-               "coalesce(max(netCpm), 0) FROM playedLevel");
+    static const std::string allLevels = "SELECT count(*), coalesce(sum(" + kTotal +
+                                         "), 0), coalesce(sum(" + kSeconds +
+                                         "), 0), coalesce(max(" + kCpm + "), 0) FROM playedLevel";
+    Query sums(db, allLevels.c_str());
     if (sums.row()) {
         totals.levels = static_cast<int>(sums.integer(0));
         totals.keys = sums.integer(1);
         totals.seconds = sums.real(2);
         totals.bestCpm = static_cast<float>(sums.real(3));
     }
-    Query recent(db,
-                 "SELECT coalesce(avg(netCpm), 0) FROM "
-                 "(SELECT netCpm FROM playedLevel ORDER BY id DESC LIMIT 10)");
+    static const std::string lastTen =
+        "SELECT coalesce(avg(" + kCpm +
+        "), 0) FROM (SELECT netCpm FROM playedLevel ORDER BY id DESC LIMIT 10)";
+    Query recent(db, lastTen.c_str());
     if (recent.row()) totals.recentCpm = static_cast<float>(recent.real(0));
     return totals;
 }
 
 int64_t History::judgedKeys() {
-    Query query(store_.connection(), "SELECT coalesce(sum(presses), 0) FROM keySummary");
+    static const std::string sql = "SELECT coalesce(sum(" +
+                                   integerWithin("presses", mostPressesOfAKey) +
+                                   "), 0) FROM keySummary";
+    Query query(store_.connection(), sql.c_str());
     return query.row() ? query.integer(0) : 0;
 }
 
