@@ -291,6 +291,8 @@ bool SqlitePrefs::openFile() {
         if (!existed || attempt > 0) return false;
         setAside_ = setAside(path_);
         if (setAside_.empty()) return false;
+        // The fresh file in its place is one the app makes.
+        store::makeOwnFile(path_);
         if (Runtime::hasCurrent())
             runtime().notify("Tercih dosyası bozuk olduğu için kenara alındı: " + setAside_ +
                              ". Yeni bir dosya ile devam ediliyor.");

@@ -57,6 +57,9 @@ TEST_F(PrefsFixture, ADamagedFileIsSetAsideAndTheUserIsTold) {
     std::ifstream kept(prefs.setAsidePath());
     std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "this is not a database, but somebody's words");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);  // the fresh file in its place is the user's alone
     EXPECT_TRUE(prefs.setString("a", "b"));
     const auto notices = rt.takeNotices();
     ASSERT_EQ(notices.size(), 1u);
