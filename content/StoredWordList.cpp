@@ -4,11 +4,11 @@ namespace {
 constexpr char kSeparator = '|';
 }
 
-StringList splitStoredWords(const std::string& value) {
+StringList splitStoredWords(const std::string& value, size_t mostWords) {
     StringList words;
     if (value.empty()) return words;
     std::string::size_type start = 0;
-    while (true) {
+    while (words.size() < mostWords) {
         const std::string::size_type end = value.find(kSeparator, start);
         if (end == std::string::npos) {
             words.push_back(value.substr(start));
@@ -17,6 +17,7 @@ StringList splitStoredWords(const std::string& value) {
         words.push_back(value.substr(start, end - start));
         start = end + 1;
     }
+    return words;
 }
 
 std::string joinStoredWords(const StringList& words) {

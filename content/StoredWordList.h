@@ -3,14 +3,22 @@
 // The stored form of the user's word list: the words in order with one "|" between
 // neighbours, no escaping and no count. The keys never type "|", so no word holds one.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "content/OrderedMap.h"
 
-// The words of a stored value. The empty value holds no words; otherwise every "|"
-// separates two words, so "A||B" and a "|" at either end yield empty words.
-StringList splitStoredWords(const std::string& value);
+// The most words of a stored list that the app takes, and the most units of each: what
+// the word entry lets the user type. A list changed outside the app may hold more, or
+// longer ones; the file keeps them until the user changes the list.
+inline constexpr size_t kMostStoredWords = 10000;
+inline constexpr int kLongestWord = 40;
+
+// The words of a stored value, at most mostWords of them (the rest is not read). The
+// empty value holds no words; otherwise every "|" separates two words, so "A||B" and a
+// "|" at either end yield empty words.
+StringList splitStoredWords(const std::string& value, size_t mostWords = SIZE_MAX);
 
 // The stored value of words; an empty list gives the empty string.
 std::string joinStoredWords(const StringList& words);

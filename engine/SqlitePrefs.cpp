@@ -1,7 +1,6 @@
 #include "engine/SqlitePrefs.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "engine/Runtime.h"
+#include "engine/StorePath.h"
 #include "engine/StoreSchema.h"
 
 namespace engine {
@@ -76,6 +76,14 @@ SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Ac
     : path_(std::move(path)), migrations_(std::move(migrations)), access_(access), waits_(waits) {
     for (const Migration& migration : migrations_)
         latestVersion_ = std::max(latestVersion_, migration.version);
+    // Before any open: a link the user made is followed to its file, and what is no
+    // regular file is never opened, so the run keeps its values in memory.
+    const store::StorePlace place = store::placeOfStore(path_);
+    path_ = place.file;
+    if (!place.problem.empty()) {
+        endRun(place.problem);
+        return;
+    }
     if (access_ == Access::ReadOnly) {
         readOnlyForRun_ = true;
         openToRead();
@@ -90,8 +98,13 @@ SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Ac
     }
     if (openFile()) return;
     if (readOnly()) {
-        reportFailure("Tercih dosyasına yazılamıyor (" + path_ +
-                      "). Değişiklikler bellekte tutulacak ve yazılabildiğinde kaydedilecek.");
+        reportFailure(inUseElsewhere_
+                          ? "Tercih dosyasını şu an başka bir program kullanıyor (" + path_ +
+                                "). Değişikliklerin bellekte tutulacak; dosya serbest kalınca "
+                                "kaydedilecek."
+                          : "Tercih dosyasına yazılamıyor (" + path_ +
+                                "). Değişiklikler bellekte tutulacak ve yazılabildiğinde "
+                                "kaydedilecek.");
         return;
     }
     if (existed && setAside_.empty()) {
@@ -106,7 +119,7 @@ SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Ac
 
 bool SqlitePrefs::readOnly() {
     std::error_code error;
-    if (!fs::exists(path_, error)) return false;
+    if (!fs::exists(path_, error) || !regularFile()) return false;
     // A WAL file in a folder that cannot be written may lack the shared-memory file that
     // a reader needs; then the file alone is read, as it stands after a clean close.
     std::string uri = "file:";
@@ -142,6 +155,13 @@ bool SqlitePrefs::readOnly() {
     return false;
 }
 
+bool SqlitePrefs::regularFile() {
+    const store::StorePlace place = store::placeOfStore(path_);
+    if (place.problem.empty() && place.file == path_) return true;
+    lastError_ = place.problem;
+    return false;
+}
+
 SqlitePrefs::~SqlitePrefs() {
     close();
 }
@@ -158,7 +178,7 @@ void SqlitePrefs::close() {
 
 bool SqlitePrefs::openToRead() {
     std::error_code error;
-    if (!fs::exists(path_, error)) return false;
+    if (!fs::exists(path_, error) || !regularFile()) return false;
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -224,6 +244,11 @@ bool SqlitePrefs::openFile() {
         if (!error) fs::permissions(file.parent_path(), fs::perms::owner_all, error);
     }
     const bool existed = fs::exists(file, error);
+    if (existed && !regularFile()) return false;
+    // A file the app makes is the user's alone from the start; SQLite gives its journal
+    // files the same mode. A file that was there keeps the mode its owner gave it.
+    if (!existed) store::makeOwnFile(path_);
+    inUseElsewhere_ = false;
     int failedTries = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
@@ -238,18 +263,24 @@ bool SqlitePrefs::openFile() {
             --attempt;
             continue;
         }
-        // Before the first write: SQLite gives the journal files the mode of the database.
-        for (const char* suffix : {"", "-wal", "-shm"})
-            ::chmod((path_ + suffix).c_str(), S_IRUSR | S_IWUSR);
-        sqlite3_busy_timeout(db, static_cast<int>(waits_.busy.count()));
+        // Another program holding the file's lock is waited for only briefly: its lock
+        // may last as long as that program runs.
+        sqlite3_busy_timeout(db, static_cast<int>(waits_.atOpening.count()));
         const Opened opened = prepare(db);
         if (opened == Opened::Ready) {
+            sqlite3_busy_timeout(db, static_cast<int>(waits_.busy.count()));
             use(db);
             changedElsewhere_ = false;
             return true;
         }
         lastError_ = sqlite3_errmsg(db);
+        const int code = sqlite3_errcode(db) & 0xff;
         sqlite3_close(db);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            // Trying again would only wait for the lock once more.
+            inUseElsewhere_ = true;
+            return false;
+        }
         if (opened == Opened::Failed) {
             // Tried again, as a failed read is, before the file is given up for this run.
             if (++failedTries >= kReadTries) return false;
@@ -260,6 +291,8 @@ bool SqlitePrefs::openFile() {
         if (!existed || attempt > 0) return false;
         setAside_ = setAside(path_);
         if (setAside_.empty()) return false;
+        // The fresh file in its place is one the app makes.
+        store::makeOwnFile(path_);
         if (Runtime::hasCurrent())
             runtime().notify("Tercih dosyası bozuk olduğu için kenara alındı: " + setAside_ +
                              ". Yeni bir dosya ile devam ediliyor.");

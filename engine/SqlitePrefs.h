@@ -50,6 +50,9 @@ struct StoreWaits {
     std::chrono::milliseconds busy{1000};
     // The pause before the n-th new try of a failed read is n times this.
     std::chrono::milliseconds readPause{15};
+    // The busy timeout while the file is opened: a lock that another program holds for
+    // longer is told to the user, and the values are kept in memory meanwhile.
+    std::chrono::milliseconds atOpening{200};
 };
 
 class SqlitePrefs : public Prefs {
@@ -128,6 +131,8 @@ class SqlitePrefs : public Prefs {
     enum class Opened { Ready, Failed, Damaged };
     bool openFile();
     bool openToRead();
+    // Whether path_ is still a regular file (or nothing yet), never a link or a FIFO.
+    bool regularFile();
     // Makes db the store's connection, with nothing of an earlier one remembered.
     void use(sqlite3* db);
     Opened prepare(sqlite3* db);
@@ -179,6 +184,8 @@ class SqlitePrefs : public Prefs {
     bool failing_ = false;
     bool readOnlyForRun_ = false;
     bool fileWaiting_ = false;
+    // The last opening found the file locked by another program.
+    bool inUseElsewhere_ = false;
 };
 
 }  // namespace engine

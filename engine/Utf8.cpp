@@ -66,6 +66,17 @@ int unitCount(std::string_view text) {
     return count;
 }
 
+std::string_view firstUnits(std::string_view text, int count) {
+    size_t pos = 0;
+    for (int kept = 0; pos < text.size() && kept < count;) {
+        char32_t cp = 0;
+        const size_t length = decodeAt(text, pos, cp);
+        if ((cp != 0 || text[pos] == '\0') && cp <= 0xFFFF) ++kept;
+        pos += length;
+    }
+    return text.substr(0, pos);
+}
+
 std::u32string codePoints(std::string_view text) {
     std::u32string result;
     forEachUnit(text, [&](char32_t cp, std::string_view) { result.push_back(cp); });

@@ -24,6 +24,10 @@ std::u32string codePoints(std::string_view text);
 // Encodes one code point as UTF-8 (empty for a surrogate or a value past U+10FFFF).
 std::string encode(char32_t codePoint);
 
+// The start of text that holds its first count units (and the bytes skipped among
+// them); all of text when it holds fewer. It reads no further than it keeps.
+std::string_view firstUnits(std::string_view text, int count);
+
 // Text without its last unit; text without any unit stays as it is.
 std::string dropLastUnit(std::string_view text);
 

@@ -13,6 +13,7 @@
 #include "engine/SqlitePrefs.h"
 #include "progress/PhysicalKeys.h"
 #include "progress/SqlQuery.h"
+#include "progress/StoredBounds.h"
 #include "progress/StoredTyping.h"
 
 namespace progress {
@@ -33,6 +34,8 @@ int64_t localDayStart(int64_t unixSeconds) {
 std::string layoutText(char layout) {
     return std::string(1, layout == 'Q' ? 'Q' : 'F');
 }
+
+using namespace storedBounds;
 
 void closeConnection(sqlite3* db) {
     sqlite3_close(db);
@@ -293,10 +296,13 @@ std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) 
 
 std::vector<KeyStat> History::keyStats(char layout) {
     std::vector<KeyStat> stats;
-    Query query(store_.connection(),
-                "SELECT key, presses, errors, timedPresses, timedSeconds FROM keySummary "
-                "WHERE layout = ? "
-                "ORDER BY presses DESC, key");
+    static const std::string presses = integerWithin("presses", mostPressesOfAKey);
+    static const std::string sql =
+        "SELECT key, " + presses + ", min(" + integerWithin("errors", mostPressesOfAKey) + ", " +
+        presses + "), " + integerWithin("timedPresses", mostPressesOfAKey) + ", " +
+        realWithin("timedSeconds", mostSecondsOfAKey * static_cast<double>(mostPressesOfAKey)) +
+        " FROM keySummary WHERE layout = ? ORDER BY 2 DESC, key";
+    Query query(store_.connection(), sql.c_str());
     const std::string layoutName = layoutText(layout);
     query.bind(1, layoutName);
     struct Timed {
@@ -329,9 +335,11 @@ std::vector<KeyStat> History::keyStats(char layout) {
 
 std::vector<Confusion> History::confusions(char layout, size_t limit) {
     std::vector<Confusion> found;
-    Query query(store_.connection(),
-                "SELECT expected, given, count FROM confusionSummary WHERE layout = ? "
-                "ORDER BY count DESC, expected, given LIMIT ?");
+    static const std::string sql = "SELECT expected, given, " +
+                                   integerWithin("count", mostPressesOfAKey) +
+                                   " FROM confusionSummary WHERE layout = ? "
+                                   "ORDER BY 3 DESC, expected, given LIMIT ?";
+    Query query(store_.connection(), sql.c_str());
     const std::string layoutName = layoutText(layout);
     query.bind(1, layoutName).bind(2, static_cast<int64_t>(limit));
     while (query.row())
@@ -341,9 +349,10 @@ std::vector<Confusion> History::confusions(char layout, size_t limit) {
 
 Totals History::totals() {
     Totals totals;
-    Query sums(store_.connection(),
-               "SELECT count(*), coalesce(sum(totalKeys), 0), coalesce(sum(seconds), 0) "
-               "FROM playedLevel");
+    static const std::string allLevels = "SELECT count(*), coalesce(sum(" + levelColumns().keys +
+                                         "), 0), coalesce(sum(" + levelColumns().seconds +
+                                         "), 0) FROM playedLevel";
+    Query sums(store_.connection(), allLevels.c_str());
     if (sums.row()) {
         totals.levels = static_cast<int>(sums.integer(0));
         totals.keys = sums.integer(1);
@@ -364,7 +373,10 @@ Totals History::totals() {
 }
 
 int64_t History::judgedKeys() {
-    Query query(store_.connection(), "SELECT coalesce(sum(presses), 0) FROM keySummary");
+    static const std::string sql = "SELECT coalesce(sum(" +
+                                   integerWithin("presses", mostPressesOfAKey) +
+                                   "), 0) FROM keySummary";
+    Query query(store_.connection(), sql.c_str());
     return query.row() ? query.integer(0) : 0;
 }
 

@@ -1,10 +1,12 @@
 #include "progress/StoredTyping.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include "progress/History.h"
 #include "progress/SqlQuery.h"
+#include "progress/StoredBounds.h"
 
 namespace progress {
 namespace {
@@ -56,16 +58,20 @@ void StoredTyping::load(sqlite3* db) {
         ++key.count;
         key.seconds += seconds;
     }
-    Query levels(db,
-                 "SELECT id, category, levelI, layout, finishedAt, seconds, rightKeys, totalKeys "
-                 "FROM playedLevel ORDER BY id");
+    // The stored figures as they are read within sane bounds: the file may have been
+    // changed outside the app.
+    const storedBounds::LevelColumns& columns = storedBounds::levelColumns();
+    static const std::string sql = "SELECT id, category, levelI, layout, " + columns.finishedAt +
+                                   ", " + columns.seconds + ", " + columns.rightKeys + ", " +
+                                   columns.keys + " FROM playedLevel ORDER BY id";
+    Query levels(db, sql.c_str());
     while (levels.row()) {
         PauseSum paused;
         if (auto found = pausesByLevel.find(levels.integer(0)); found != pausesByLevel.end())
             paused = found->second;
         levels_.push_back(
-            {levels.text(1), static_cast<int>(levels.integer(2)), layoutOf(levels.text(3)),
-             levels.integer(4),
+            {levels.text(1), static_cast<int>(std::clamp<int64_t>(levels.integer(2), 0, 1 << 20)),
+             layoutOf(levels.text(3)), levels.integer(4),
              typingLessPauses(static_cast<int>(levels.integer(6)),
                               static_cast<int>(levels.integer(7)), levels.real(5), paused)});
     }

@@ -296,7 +296,14 @@ void LevelMenu::loadDictionary(const std::string& menuLocal) {
     const std::string key = storedKeys::wordList(menuLocal);
     engine::Prefs& prefs = *engine::runtime().prefs;
     if (!prefs.hasKey(key)) return;
-    GameLoop::Instance->levelDictionary.set(menuLocal, splitStoredWords(prefs.getString(key)));
+    // A list made outside the app is taken only as far as the list and a level can show:
+    // a word of megabytes would hold up both for seconds.
+    StringList words = splitStoredWords(prefs.getString(key), kMostStoredWords);
+    for (std::string& word : words) {
+        if (word.size() > static_cast<size_t>(kLongestWord))
+            word = std::string(engine::utf8::firstUnits(word, kLongestWord));
+    }
+    GameLoop::Instance->levelDictionary.set(menuLocal, std::move(words));
 }
 
 void LevelMenu::saveDictionary(const std::string& menuLocal) {

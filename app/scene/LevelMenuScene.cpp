@@ -9,6 +9,7 @@
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
 #include "content/CategoryTable.h"
+#include "content/StoredWordList.h"
 #include "engine/Scene.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
@@ -182,7 +183,7 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
     fieldImage.color = theme::textCard;
     fieldImage.radius = theme::controlRadius;
     auto& input = field.add<engine::InputField>();
-    input.characterLimit = 40;
+    input.characterLimit = kLongestWord;
     menu.wordInput = &input;
     field.add<FieldClick>().onClick = [] { LevelMenu::Instance->OnClickAddWord(); };
     addLabel(field, "text", UiRect().stretch(28, 6, 28, 6), "",

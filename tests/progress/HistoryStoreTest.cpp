@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/History.h"
+#include "progress/StoredBounds.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +88,82 @@ TEST_F(HistoryStore, ALevelThatCannotBeWrittenIsKeptAndNothingOfItReachesTheFile
     EXPECT_EQ(history.totals().levels, 1);
     EXPECT_EQ(onFile(file, "SELECT count(*) FROM judgedKey"), 2);
     EXPECT_EQ(onFile(file, "SELECT count(*) FROM confusionSummary"), 0);
+}
+
+// Runs sql on the file, by a connection of its own.
+void change(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    char* error = nullptr;
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+namespace bounds = progress::storedBounds;
+
+bool within(double value, double most) {
+    return std::isfinite(value) && value >= 0 && value <= most;
+}
+
+// A speed that is shown at all is within its bounds.
+bool within(std::optional<float> value, double most) {
+    return !value || within(static_cast<double>(*value), most);
+}
+
+// Broke: a stored number past the ends of the range showed as "-9223372036854775808 sn"
+// or overflowed a sum, which then read as no levels at all.
+TEST_F(HistoryStore, AbsurdStoredNumbersAreReadWithinSaneRangesAndLeftInTheFile) {
+    const std::vector<std::string> absurd = {
+        "9223372036854775807", "-9223372036854775808", "1e999", "-1e999", "'many'", "X'00'"};
+    for (const std::string& value : absurd) {
+        SCOPED_TRACE(value);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        progress::History history(prefs);
+        ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
+        ASSERT_TRUE(history.record(level("KAKA", "KEKA")));
+        const std::string v = value;
+        change(file, "UPDATE playedLevel SET totalKeys = " + v + ", rightKeys = " + v +
+                         ", seconds = " + v + ", netCpm = " + v + ", day = " + v +
+                         "; UPDATE keySummary SET presses = " + v + ", errors = " + v +
+                         ", timedPresses = " + v + ", timedSeconds = " + v +
+                         "; UPDATE confusionSummary SET count = " + v);
+
+        const progress::Totals totals = history.totals();
+        EXPECT_EQ(totals.levels, 2);
+        EXPECT_TRUE(within(static_cast<double>(totals.keys), 2.0 * bounds::mostKeysOfALevel));
+        EXPECT_TRUE(within(totals.seconds, 2 * bounds::mostSecondsOfALevel)) << totals.seconds;
+        EXPECT_TRUE(within(totals.bestCpm, bounds::mostCpm)) << totals.bestCpm.value_or(0);
+        EXPECT_TRUE(within(totals.recentCpm, bounds::mostCpm)) << totals.recentCpm.value_or(0);
+        for (const progress::ChartBy by : {progress::ChartBy::Level, progress::ChartBy::Day}) {
+            const auto points = history.chart(by, "");
+            ASSERT_FALSE(points.empty());
+            for (const progress::ChartPoint& point : points) {
+                EXPECT_TRUE(within(static_cast<double>(point.x), bounds::latestDay)) << point.x;
+                EXPECT_TRUE(within(point.cpm, bounds::mostCpm)) << point.cpm.value_or(0);
+                EXPECT_TRUE(within(point.accuracy, 1)) << point.accuracy;
+            }
+        }
+        const auto stats = history.keyStats('F');
+        ASSERT_FALSE(stats.empty());
+        for (const progress::KeyStat& stat : stats) {
+            EXPECT_TRUE(within(stat.presses, bounds::mostPressesOfAKey)) << stat.presses;
+            EXPECT_TRUE(within(stat.errors, stat.presses)) << stat.errors;
+            EXPECT_TRUE(within(stat.meanSeconds, bounds::mostSecondsOfAKey)) << stat.meanSeconds;
+        }
+        for (const progress::Confusion& confusion : history.confusions('F', 10))
+            EXPECT_TRUE(within(confusion.count, bounds::mostPressesOfAKey)) << confusion.count;
+        EXPECT_TRUE(within(static_cast<double>(history.judgedKeys()),
+                           static_cast<double>(stats.size()) * bounds::mostPressesOfAKey));
+        // The file holds what it held.
+        EXPECT_EQ(
+            onFile(file, ("SELECT count(*) FROM playedLevel WHERE totalKeys IS " + v).c_str()), 2);
+        EXPECT_EQ(
+            onFile(file, ("SELECT count(*) FROM keySummary WHERE presses IS NOT " + v).c_str()), 0);
+    }
 }
 
 }  // namespace

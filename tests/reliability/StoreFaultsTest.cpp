@@ -224,6 +224,36 @@ TEST_F(StoreFaults, AChangeMadeRightAfterAnotherCopyWroteKeepsThatCopysWords) {
     EXPECT_TRUE(app.noticeLines.empty());
 }
 
+// Broke: a file that another program held locked at the start took seconds to open and
+// was said to be unwritable, not in use.
+TEST_F(StoreFaults, AFileLockedByAnotherProgramIsToldAsInUseAndSavedOnceItIsFree) {
+    {
+        engine::SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString(kWords, "ELMA"));
+    }
+    // Holding its lock until it ends, as a program that opens the file exclusively does.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "INSERT INTO prefs VALUES ('other', 'x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    engine::SqlitePrefs prefs(file, {}, engine::SqlitePrefs::Access::Write,
+                              engine::SqlitePrefs::NewFile::MakeWhenAsked, kQuickStoreWaits);
+    const auto notices = opening.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("başka bir program kullanıyor"), std::string::npos) << notices[0];
+    EXPECT_EQ(prefs.getString(kWords), "ELMA");
+    EXPECT_FALSE(prefs.setString(kWords, "ELMA|KALEM"));
+    EXPECT_EQ(prefs.getString(kWords), "ELMA|KALEM");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(prefs.setString(storedKeys::keyboardSelect, "Q"));
+    EXPECT_EQ(stored(kWords), "ELMA|KALEM");
+    EXPECT_EQ(stored(storedKeys::keyboardSelect), "Q");
+}
+
 // Broke: a file that could be read but not written (a read-only folder) gave the app no
 // words at all, and the first save that succeeded later replaced the stored words.
 TEST_F(StoreFaults, AReadOnlyFolderStillGivesTheStoredWordsAndTheNextSaveKeepsThem) {

@@ -7,6 +7,7 @@
 
 #include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
+#include "engine/Utf8.h"
 #include "tests/reliability/ReliabilityApp.h"
 #include "tests/support/AppFixture.h"
 
@@ -140,6 +141,50 @@ TEST_F(StoredValues, BytesThatAreNotUtf8LoadWithoutInventingCharacters) {
     EXPECT_EQ(prefs.values[kWords], value + "|OKUL");
 }
 
+// Broke: a word of ten megabytes held up the list for seconds and the level for more, and
+// a list of millions of words was read whole.
+TEST_F(StoredValues, AListLongerThanTheAppCanShowIsCutWhenReadAndTheFileKeepsIt) {
+    const std::string longWord = std::string(60, 'A') + std::string(10'000'000, 'B');
+    std::string turkish;
+    for (int i = 0; i < 50; ++i) turkish += "İ";
+    struct Case {
+        const char* what;
+        std::string value;
+        size_t words;
+        std::string first;  // the first word as the app takes it
+    };
+    const std::vector<Case> cases = {
+        {"a word of ten megabytes", longWord, 1, std::string(40, 'A')},
+        {"letters of two bytes", turkish + "|EV", 2, turkish.substr(0, 80)},
+        {"a million empty words", std::string(1'000'000, '|'), kMostStoredWords, ""},
+        {"words beyond the most", joinStoredWords(StringList(kMostStoredWords + 5, "EV")),
+         kMostStoredWords, "EV"},
+    };
+    for (const Case& stored : cases) {
+        SCOPED_TRACE(stored.what);
+        prefs.values = {{kWords, stored.value}};
+        start();
+        choose("kelimeleriSenBelirle");
+        const StringList& words =
+            GameLoop::Instance->levelDictionary.at(categories::kelimeleriSenBelirle);
+        ASSERT_EQ(words.size(), stored.words);
+        EXPECT_EQ(words.front(), stored.first);
+        EXPECT_EQ(list().cells().front()->wordText->text(), stored.first);
+        for (const std::string& word : words)
+            ASSERT_LE(engine::utf8::unitCount(word), kLongestWord);
+        if (!stored.first.empty()) {
+            tapObject(list().cells().front()->object());
+            app->advance(0.5f);
+            EXPECT_EQ(loop().shownLetters().size(),
+                      static_cast<size_t>(engine::utf8::unitCount(stored.first)));
+            app->tap("TopMenu/GameMenu/closeButton");
+            app->advance(0.5f);
+        }
+        // Read, never written back, until the user changes the list.
+        EXPECT_EQ(prefs.values[kWords], stored.value);
+    }
+}
+
 TEST_F(StoredValues, TenThousandWordsLoadAndTheirListOpens) {
     StringList words;
     for (int i = 0; i < 10000; ++i)
@@ -158,7 +203,9 @@ TEST_F(StoredValues, TenThousandWordsLoadAndTheirListOpens) {
     list().contentRect->parent()->get<engine::ScrollRect>()->scrollBy(1e9f);
     app->advance(0.1f);
     EXPECT_EQ(list().cells().back()->numberText->text(), "10000");
-    EXPECT_EQ(list().cells().back()->wordText->text(), words.back());
+    // Each word is longer than the entry lets the user type: it is shown cut to that.
+    EXPECT_EQ(list().cells().back()->wordText->text(),
+              engine::utf8::firstUnits(words.back(), kLongestWord));
     list().contentRect->parent()->get<engine::ScrollRect>()->scrollBy(-1e9f);
     app->advance(0.1f);
     tapObject(list().cells()[0]->object());
