@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -353,20 +354,61 @@ bool SqlitePrefs::migrate(sqlite3* db) {
         }
     }
     schemaVersion_ = store::userVersion(db).value_or(1);
+    const auto tell = [this, db] {
+        // The file stays at the last version reached, whole; the next start tries again.
+        lastError_ = sqlite3_errmsg(db);
+        if (Runtime::hasCurrent())
+            runtime().notify("Tercih dosyası yeni sürüme geçirilemedi: " + lastError_ +
+                             ". Ayarlar ve kelimeler kullanılabilir; bir sonraki açılışta "
+                             "yeniden denenecek.");
+    };
+    // The steps reached already are trusted only while their tables are as they made them;
+    // tables changed by hand are rebuilt with their rows.
+    std::string reachedSql;
+    for (const Migration& migration : migrations_) {
+        if (migration.version <= schemaVersion_) reachedSql += migration.sql + ";\n";
+    }
+    if (!reachedSql.empty() && store::stepShape(db, reachedSql) == store::StepShape::Differs) {
+        const bool begun = exec(db, "BEGIN IMMEDIATE");
+        const bool ok = begun &&
+                        (store::stepShape(db, reachedSql) != store::StepShape::Differs ||
+                         store::rebuildStep(db, reachedSql)) &&
+                        exec(db, "COMMIT");
+        if (!ok) {
+            tell();
+            if (begun) exec(db, "ROLLBACK");
+        }
+    }
     for (const Migration& migration : migrations_) {
         if (migration.version <= schemaVersion_) continue;
-        if (!exec(db, "BEGIN IMMEDIATE")) break;
+        if (!exec(db, "BEGIN IMMEDIATE")) {
+            tell();
+            break;
+        }
         const int reached = store::userVersion(db).value_or(0);
-        const bool ok = reached >= migration.version ||
-                        (exec(db, migration.sql) && store::setUserVersion(db, migration.version));
+        bool ok = true;
+        if (reached < migration.version) {
+            // Tables there already (a file whose version was lost) are taken, or rebuilt
+            // with their rows, instead of made again.
+            switch (store::stepShape(db, migration.sql)) {
+                case store::StepShape::Missing:
+                case store::StepShape::Unknown:
+                    ok = exec(db, migration.sql);
+                    break;
+                case store::StepShape::Differs:
+                    ok = store::rebuildStep(db, migration.sql);
+                    break;
+                case store::StepShape::Right:
+                    break;
+                case store::StepShape::Failed:
+                    ok = false;
+                    break;
+            }
+            ok = ok && store::setUserVersion(db, migration.version);
+        }
         if (!ok || !exec(db, "COMMIT")) {
-            // The file stays at the last version reached, whole; the next start tries again.
-            lastError_ = sqlite3_errmsg(db);
+            tell();
             exec(db, "ROLLBACK");
-            if (Runtime::hasCurrent())
-                runtime().notify("Tercih dosyası yeni sürüme geçirilemedi: " + lastError_ +
-                                 ". Ayarlar ve kelimeler kullanılabilir; bir sonraki açılışta "
-                                 "yeniden denenecek.");
             break;
         }
         schemaVersion_ = std::max(reached, migration.version);
@@ -538,9 +580,15 @@ bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
         return false;
     }
     if (body && !body(db_)) {
+        // The body's change is a write like any other: it failed, and is told so.
+        lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_errcode(db_);
         exec(db_, "ROLLBACK");
-        return false;
+        return writeFailed();
     }
+    std::vector<const HeldWrites*> heldDone;
+    const bool allHeld = writeHeld(heldDone);
+    const std::string heldError = lastError_;
     Statement upsert(db_,
                      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -552,18 +600,72 @@ bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
         ok = sqlite3_step(upsert.handle) == SQLITE_DONE;
     }
     if (ok && exec(db_, "COMMIT")) {
+        for (const auto& [key, value] : unsaved_) known_[key] = value;
         unsaved_.clear();
-        if (failing_) {
+        for (const HeldWrites* held : heldDone) held->written();
+        if (onCommit) onCommit();
+        if (!allHeld) {
+            lastError_ = heldError;
+            reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
+                          ". Bir sonraki değişiklikte yeniden denenecek.");
+            return true;
+        }
+        // "All saved" is said only once nothing of any kind waits in memory.
+        if (failing_ && !holdsAny()) {
             failing_ = false;
             runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
         }
-        if (onCommit) onCommit();
         return true;
     }
     lastError_ = sqlite3_errmsg(db_);
     lastCode_ = sqlite3_errcode(db_);
     exec(db_, "ROLLBACK");
     return writeFailed();
+}
+
+bool SqlitePrefs::writeHeld(std::vector<const HeldWrites*>& done) {
+    bool all = true;
+    for (const auto& [id, held] : heldWrites_) {
+        if (!held.holds()) continue;
+        if (!exec(db_, "SAVEPOINT heldWrite")) {
+            lastError_ = sqlite3_errmsg(db_);
+            all = false;
+            continue;
+        }
+        if (held.write(db_)) {
+            exec(db_, "RELEASE heldWrite");
+            done.push_back(&held);
+        } else {
+            lastError_ = sqlite3_errmsg(db_);
+            exec(db_, "ROLLBACK TO heldWrite");
+            exec(db_, "RELEASE heldWrite");
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool SqlitePrefs::saveHeld() {
+    if (!holdsAny()) return true;
+    if (readOnlyForRun_ || inTransaction_) return false;
+    return commit({}) && !holdsAny();
+}
+
+bool SqlitePrefs::holdsAny() const {
+    if (!unsaved_.empty()) return true;
+    for (const auto& [id, held] : heldWrites_) {
+        if (held.holds()) return true;
+    }
+    return false;
+}
+
+int SqlitePrefs::addHeldWrites(HeldWrites held) {
+    heldWrites_.emplace(nextHeldId_, std::move(held));
+    return nextHeldId_++;
+}
+
+void SqlitePrefs::removeHeldWrites(int id) {
+    heldWrites_.erase(id);
 }
 
 bool SqlitePrefs::writeFailed() {

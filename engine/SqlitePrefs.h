@@ -45,6 +45,18 @@ struct Migration {
 
 // How long the store waits on a file that is busy or failed a read. Tests give shorter
 // waits so that a locked or failing file costs them no real seconds.
+// Changes of another part of the file (the history's tables) that are held in memory while
+// they cannot be written. Every commit of the store tries them again, each in a savepoint
+// of its own, so that a part that cannot take them never stops the settings' writes.
+struct HeldWrites {
+    // Whether anything is held.
+    std::function<bool()> holds;
+    // Writes what is held inside the commit's transaction; false when it cannot.
+    std::function<bool(sqlite3*)> write;
+    // After the commit that wrote it: what was held is now in the file.
+    std::function<void()> written;
+};
+
 struct StoreWaits {
     // SQLite's busy timeout: how long a statement waits for another connection's lock.
     std::chrono::milliseconds busy{1000};
@@ -82,11 +94,19 @@ class SqlitePrefs : public Prefs {
     // Runs body inside one write transaction (BEGIN IMMEDIATE ... COMMIT), with any
     // value not yet written, then onCommit. False, and nothing written, when the store
     // cannot write (read-only, a newer file's schema, failing) or body returns false
-    // (rolled back).
+    // (rolled back and told as a failed write).
     bool writeTransaction(const std::function<bool(sqlite3*)>& body);
-    // The connection for reads (prepared statements of the caller's own); nullptr when
-    // the file is not open.
-    sqlite3* connection() { return db_; }
+    // The connection for reads (prepared statements of the caller's own); where the file
+    // could only be read at opening, a read-only one; nullptr when the file is not open.
+    sqlite3* connection() { return db_ != nullptr ? db_ : reader_; }
+    // Tries again every write held in memory (values and held writes) in one commit;
+    // answers whether nothing is held any more.
+    bool saveHeld();
+    // Whether anything of any kind waits in memory to be written.
+    bool holdsAny() const;
+    // Registers held writes of another part of the file; the id returned takes them off.
+    int addHeldWrites(HeldWrites held);
+    void removeHeldWrites(int id);
 
     // Whether another program can change the file between this store's reads (a file on
     // a disk), so that the store looks at every frame and before reads. In a web page the
@@ -145,6 +165,9 @@ class SqlitePrefs : public Prefs {
     // Writes the values not yet saved, after body, in one transaction; then onCommit.
     bool commit(const std::function<bool(sqlite3*)>& body);
     bool writeFailed();
+    // Tries every held write in a savepoint of the open transaction; the ones written are
+    // added to done. False, with lastError_ set, when any could not be written.
+    bool writeHeld(std::vector<const HeldWrites*>& done);
     void endRun(const std::string& notice);
     void reportFailure(const std::string& what);
     void close();
@@ -167,12 +190,20 @@ class SqlitePrefs : public Prefs {
     bool otherCopySaved_ = false;
     bool inTransaction_ = false;
     std::map<std::string, std::string> unsaved_;
+    std::map<int, HeldWrites> heldWrites_;
+    int nextHeldId_ = 1;
+    // A read-only connection to a file that could not be opened for writing at start, so
+    // that its other parts (the history) can be read.
+    sqlite3* reader_ = nullptr;
     // What a file that could only be read held at opening (a read-only folder, say), so
     // that the app starts from the stored values and a later write keeps them.
     std::map<std::string, std::string> readOnly_;
     // What the file held for each key read so far (nullopt: no such key), as of
     // dataVersion_: a level load asks for the layout once per on-screen key.
     std::map<std::string, std::optional<std::string>> read_;
+    // The last value known to be in the file for each key read or written: the answer
+    // once the file cannot be asked (closed after a failed write, or failing reads).
+    std::map<std::string, std::string> known_;
     std::string setAside_;
     std::string lastError_;
     int lastCode_ = 0;

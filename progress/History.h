@@ -86,6 +86,9 @@ class History {
     struct Store {
         std::function<sqlite3*()> connection;
         std::function<bool(const std::function<bool(sqlite3*)>&)> writeTransaction;
+        // Where the store keeps the levels that wait with its own held writes: tries
+        // everything held again and answers whether all of it is now in the file.
+        std::function<bool()> saveHeld;
     };
 
     // A history of its own in memory, for tests and for a run without a preference file.
@@ -126,10 +129,15 @@ class History {
     uint64_t changeCount() const { return changes_; }
 
   private:
+    // Writes every level held, in the caller's transaction.
+    bool writeHeld(sqlite3* db) const;
+
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
     std::vector<PlayedLevel> unsaved_;
     uint64_t changes_ = 0;
+    // Takes the held levels off the store they wait in.
+    std::function<void()> release_;
 };
 
 }  // namespace progress
