@@ -14,6 +14,7 @@
 
 #include "ads/InterstitialAds.h"
 #include "ads/LocalAdvertService.h"
+#include "app/ExitSave.h"
 #include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Scene.h"
@@ -216,6 +217,9 @@ int main(int argc, char** argv) {
         platform.run(scene, [&] {
             if (!options.dumpScenePath.empty()) dump.afterFrame(scene, runtime);
         });
+        // The window is closing: what is still held in memory gets one more try, and
+        // what still cannot be written is said on the terminal and in the log.
+        if (store != nullptr) app::saveBeforeExit(*store);
         InterstitialAds::service = nullptr;
         progress::History::Instance = nullptr;
     } catch (const std::exception& failure) {

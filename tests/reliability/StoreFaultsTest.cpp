@@ -13,12 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "app/ExitSave.h"
 #include "content/Categories.h"
 #include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Ui.h"
 #include "exercise/GameLoop.h"
+#include "progress/History.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "tests/reliability/FaultyDisk.h"
@@ -110,6 +112,34 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSa
         engine::SqlitePrefs reopened(file);
         EXPECT_TRUE(reopened.setAsidePath().empty());  // a failed write damages nothing
         EXPECT_EQ(reopened.getString(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP|OKUL");
+    }
+}
+
+// Broke: what was held in memory at quit was never tried again, and went without a word.
+TEST_F(StoreFaults, WhatIsHeldAtExitIsWrittenWhenItCanBeAndToldWhenItCannot) {
+    for (const bool roomAtExit : {true, false}) {
+        SCOPED_TRACE(roomAtExit ? "room at exit" : "still full at exit");
+        fs::remove_all(folder);
+        reliability::FaultyDisk disk;
+        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        progress::History history(prefs);
+        disk.budget = 0;
+        prefs.setString(storedKeys::keyboardSelect, "Q");
+        progress::PlayedLevel level;
+        level.category = "orta";
+        level.total = level.right = 1;
+        level.keys.push_back({"A", "A", 0});
+        EXPECT_FALSE(history.record(level));
+        opening.takeNotices();
+        if (roomAtExit) disk.budget = -1;
+        EXPECT_EQ(app::saveBeforeExit(prefs), roomAtExit);
+        const auto notices = opening.takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(roomAtExit ? "hepsi kaydedildi" : "kaybolacak"),
+                  std::string::npos);
+        disk.budget = -1;
+        EXPECT_EQ(stored(storedKeys::keyboardSelect), roomAtExit ? "Q" : "<none>");
+        EXPECT_EQ(history.unsavedLevels(), roomAtExit ? 0u : 1u);
     }
 }
 
