@@ -134,17 +134,21 @@ bool SqlitePrefs::readOnly() {
             read = read && step == SQLITE_DONE;
             if (!read) lastError_ = sqlite3_errmsg(db);
         }
-        sqlite3_close(db);
         if (read) {
+            // Kept open, so that the other parts of the file (the history) can be read.
+            closeReader();
+            reader_ = db;
             readOnly_ = std::move(values);
             return true;
         }
+        sqlite3_close(db);
     }
     return false;
 }
 
 SqlitePrefs::~SqlitePrefs() {
     close();
+    closeReader();
 }
 
 void SqlitePrefs::StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -155,6 +159,11 @@ void SqlitePrefs::close() {
     dataVersionQuery_.reset();
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
+}
+
+void SqlitePrefs::closeReader() {
+    if (reader_ != nullptr) sqlite3_close(reader_);
+    reader_ = nullptr;
 }
 
 bool SqlitePrefs::openToRead() {
@@ -175,6 +184,7 @@ bool SqlitePrefs::openToRead() {
 }
 
 void SqlitePrefs::use(sqlite3* db) {
+    closeReader();
     db_ = db;
     read_.clear();
     sqlite3_stmt* query = nullptr;

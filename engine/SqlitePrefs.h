@@ -171,6 +171,7 @@ class SqlitePrefs : public Prefs {
     void endRun(const std::string& notice);
     void reportFailure(const std::string& what);
     void close();
+    void closeReader();
 
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;

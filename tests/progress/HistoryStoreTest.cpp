@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/History.h"
+#include "tests/support/QuickStoreWaits.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +162,31 @@ TEST_F(HistoryStore, TablesChangedByHandAreRebuiltAtOpeningWithEveryRow) {
                          "SELECT count(*) FROM sqlite_schema WHERE type <> 'table' AND "
                          "sql IS NOT NULL AND name <> 'playedLevelByCategory'"),
                   0);
+    }
+}
+
+// Broke: with the file locked at start the words were read, but the history read as empty.
+TEST_F(HistoryStore, AFileThatCanOnlyBeReadAtStartStillGivesItsHistory) {
+    writeOneLevel(file);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        engine::SqlitePrefs prefs(file, {progress::History::migration()},
+                                  engine::SqlitePrefs::Access::Write,
+                                  engine::SqlitePrefs::NewFile::MakeNow, kQuickStoreWaits);
+        progress::History history(prefs);
+        EXPECT_FALSE(prefs.open());
+        EXPECT_EQ(history.totals().levels, 1);
+        EXPECT_EQ(history.judgedKeys(), 4);
+        EXPECT_FALSE(history.record(level("KA", "KE")));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        // Once the file can be written the level held goes in with the next commit.
+        EXPECT_TRUE(prefs.setString(storedKeys::keyboardSelect, "Q"));
+        EXPECT_EQ(history.totals().levels, 2);
     }
 }
 
