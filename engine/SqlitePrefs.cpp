@@ -138,7 +138,7 @@ bool SqlitePrefs::readOnly() {
             // Kept open, so that the other parts of the file (the history) can be read.
             closeReader();
             reader_ = db;
-            readOnly_ = std::move(values);
+            known_ = std::move(values);
             return true;
         }
         sqlite3_close(db);
@@ -192,6 +192,7 @@ void SqlitePrefs::use(sqlite3* db) {
     dataVersionQuery_.reset(query);
     dataVersion_ = -1;
     checkChanges();
+    learnAll();
 }
 
 bool SqlitePrefs::resumeWriting() {
@@ -199,6 +200,7 @@ bool SqlitePrefs::resumeWriting() {
     close();
     access_ = Access::Write;
     readOnlyForRun_ = false;
+    readsFailed_ = false;
     unsaved_.clear();
     read_.clear();
     if (!openFile()) return false;
@@ -441,6 +443,8 @@ int SqlitePrefs::stepRead(sqlite3_stmt* statement) {
 }
 
 void SqlitePrefs::readFailed() {
+    // From now on every read is answered from what was read, and no frame asks the file.
+    readsFailed_ = true;
     endRun("Tercih dosyası okunamadı (" + path_ + (lastError_.empty() ? "" : ": ") + lastError_ +
            "). Dosyadaki ayarlar ve kelimeler olduğu gibi duruyor; bu oturumdaki değişiklikler "
            "kaydedilmeyecek.");
@@ -483,12 +487,25 @@ std::string SqlitePrefs::getString(const std::string& key) {
 
 std::optional<std::string> SqlitePrefs::held(const std::string& key) {
     if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
-    if (db_ != nullptr) return stored(key);
-    // Without a connection (closed after a failed write): what it read, else what a file
-    // that could only be read held at opening.
-    if (auto found = read_.find(key); found != read_.end()) return found->second;
-    if (auto found = readOnly_.find(key); found != readOnly_.end()) return found->second;
+    // Without a connection (closed after a failed write, or a file that could only be
+    // read at opening), or once reads fail for good, the file is not asked again.
+    if (db_ != nullptr && !readsFailed_) return stored(key);
+    return known(key);
+}
+
+std::optional<std::string> SqlitePrefs::known(const std::string& key) const {
+    if (auto found = known_.find(key); found != known_.end()) return found->second;
     return std::nullopt;
+}
+
+void SqlitePrefs::learnAll() {
+    Statement query(db_, "SELECT key, value FROM prefs");
+    std::map<std::string, std::string> values;
+    int step = query.handle == nullptr ? SQLITE_ERROR : SQLITE_DONE;
+    // Of several rows of one key (a table made elsewhere) the last wins.
+    while (query.handle != nullptr && (step = sqlite3_step(query.handle)) == SQLITE_ROW)
+        values[columnText(query.handle, 0)] = columnText(query.handle, 1);
+    if (step == SQLITE_DONE) known_ = std::move(values);
 }
 
 std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
@@ -497,7 +514,7 @@ std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
     // every write checks again inside its transaction.
     const bool checkedJustNow = (!fileSharedLive && !otherCopySaved_) ||
                                 std::chrono::steady_clock::now() - checkedAt_ < kCheckHolds;
-    if (!inTransaction_ && !checkedJustNow && !checkChanges()) return std::nullopt;
+    if (!inTransaction_ && !checkedJustNow && !checkChanges()) return known(key);
     if (auto found = read_.find(key); found != read_.end()) return found->second;
     std::optional<std::string> value;
     Statement query(db_, "SELECT value FROM prefs WHERE key = ?1");
@@ -509,7 +526,12 @@ std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
         // Not remembered: the next read asks the file again.
         if (query.handle == nullptr) lastError_ = sqlite3_errmsg(db_);
         readFailed();
-        return std::nullopt;
+        return known(key);
+    }
+    if (value) {
+        known_[key] = *value;
+    } else {
+        known_.erase(key);
     }
     return read_.emplace(key, std::move(value)).first->second;
 }
@@ -557,7 +579,7 @@ bool SqlitePrefs::writeTransaction(const std::function<bool(sqlite3*)>& body) {
 }
 
 void SqlitePrefs::refresh() {
-    if (inTransaction_) return;
+    if (inTransaction_ || readsFailed_) return;
     // A copy that only reads may have started before the file existed.
     if (db_ == nullptr && (access_ != Access::ReadOnly || !openToRead())) return;
     if (!fileSharedLive) {

@@ -155,6 +155,10 @@ class SqlitePrefs : public Prefs {
     bool readOnly();
     // The value of key: one not yet written, else the file's.
     std::optional<std::string> held(const std::string& key);
+    // What the file was last known to hold for key.
+    std::optional<std::string> known(const std::string& key) const;
+    // Reads every row into known_.
+    void learnAll();
     // The file's value of key, from the reads remembered or a query; nullopt for a
     // missing key and for a read that failed.
     std::optional<std::string> stored(const std::string& key);
@@ -196,20 +200,21 @@ class SqlitePrefs : public Prefs {
     // A read-only connection to a file that could not be opened for writing at start, so
     // that its other parts (the history) can be read.
     sqlite3* reader_ = nullptr;
-    // What a file that could only be read held at opening (a read-only folder, say), so
-    // that the app starts from the stored values and a later write keeps them.
-    std::map<std::string, std::string> readOnly_;
     // What the file held for each key read so far (nullopt: no such key), as of
     // dataVersion_: a level load asks for the layout once per on-screen key.
     std::map<std::string, std::optional<std::string>> read_;
-    // The last value known to be in the file for each key read or written: the answer
-    // once the file cannot be asked (closed after a failed write, or failing reads).
+    // The last value known to be in the file for each key: every row at opening (of a
+    // file that could only be read too), then each key read or written. The answer once
+    // the file cannot be asked (closed after a failed write, or failing reads), so that
+    // the app keeps the stored values and a later write keeps them.
     std::map<std::string, std::string> known_;
     std::string setAside_;
     std::string lastError_;
     int lastCode_ = 0;
     bool failing_ = false;
     bool readOnlyForRun_ = false;
+    // Reads failed even when tried again: the file is not asked again in this run.
+    bool readsFailed_ = false;
     bool fileWaiting_ = false;
 };
 

@@ -115,6 +115,33 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSa
     }
 }
 
+// Broke: once reads failed for good a key not read before answered "" ("KeyboardSelect"
+// lost its "Q"), and every read and every frame asked the file again, three tries each.
+TEST_F(StoreFaults, OnceReadsFailForGoodTheStoreAnswersFromWhatItReadAndStopsAsking) {
+    {
+        engine::SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString(storedKeys::keyboardSelect, "Q"));
+        ASSERT_TRUE(prefs.setString(kWords, "ELMA"));
+    }
+    reliability::FaultyDisk disk;
+    engine::SqlitePrefs prefs(file, {}, engine::SqlitePrefs::Access::Write,
+                              engine::SqlitePrefs::NewFile::MakeNow, kQuickStoreWaits);
+    // Another copy writes, so that the next read goes to the disk, which fails from then on.
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, "unix");
+    sqlite3_exec(other, "INSERT INTO prefs VALUES ('other', 'x')", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    disk.readsLeft = 0;
+    EXPECT_EQ(prefs.getString(storedKeys::keyboardSelect), "Q");
+    const long failed = disk.failedReads;
+    EXPECT_GT(failed, 0);
+    for (int frame = 0; frame < 50; ++frame) {
+        EXPECT_EQ(prefs.getString(kWords), "ELMA");
+        prefs.refresh();
+    }
+    EXPECT_EQ(disk.failedReads, failed);
+}
+
 // Broke: what was held in memory at quit was never tried again, and went without a word.
 TEST_F(StoreFaults, WhatIsHeldAtExitIsWrittenWhenItCanBeAndToldWhenItCannot) {
     for (const bool roomAtExit : {true, false}) {
