@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
                     store->onCommit = &sdl::SdlPlatform::filesWritten;
                     if (sdl::SdlPlatform::storeInMemory()) {
                         store->fileSharedLive = false;
+                        // A page closes at any moment: what cannot be written is kept
+                        // beside the file for the next start.
+                        if (!follower) store->keepHeldBeside();
                         sdl::SdlPlatform::onStoreChanged = [reader = store.get()] {
                             reader->otherCopySaved();
                         };
@@ -205,6 +208,9 @@ int main(int argc, char** argv) {
             store != nullptr ? std::make_unique<progress::History>(*store)
                              : std::make_unique<progress::History>();
         progress::History::Instance = history.get();
+        // What an earlier run kept beside the file goes in once the first frame is shown.
+        if (store != nullptr && store->holdsAny())
+            runtime.afterShown([store] { store->saveHeld(); });
         platform.attach(runtime);
 
         // The advert service outlives the scene that uses it.

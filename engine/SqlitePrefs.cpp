@@ -9,10 +9,15 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Runtime.h"
+#include "engine/SceneDump.h"
 #include "engine/StoreSchema.h"
 
 namespace engine {
@@ -593,6 +598,12 @@ void SqlitePrefs::refresh() {
 }
 
 bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
+    const bool committed = commitNow(body);
+    if (keepsHeldBeside_) updateHeldBeside();
+    return committed;
+}
+
+bool SqlitePrefs::commitNow(const std::function<bool(sqlite3*)>& body) {
     if (db_ == nullptr && !openFile()) {
         reportFailure("Değişiklikler kaydedilemedi: tercih dosyası açılamıyor (" + path_ +
                       "). Bir sonraki değişiklikte yeniden denenecek.");
@@ -691,7 +702,55 @@ bool SqlitePrefs::holdsAny() const {
     return false;
 }
 
+void SqlitePrefs::keepHeldBeside() {
+    keepsHeldBeside_ = true;
+    std::ifstream file(heldBesidePath(), std::ios::binary);
+    if (!file) return;
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    // A text that is not what this writes is left out; the file is rewritten or removed
+    // with the next commit.
+    const nlohmann::json kept = nlohmann::json::parse(text, nullptr, false);
+    if (!kept.is_object()) return;
+    const auto strings = [&kept](const char* name, std::map<std::string, std::string>& into,
+                                 bool over) {
+        const auto found = kept.find(name);
+        if (found == kept.end() || !found->is_object()) return;
+        for (const auto& [key, value] : found->items()) {
+            if (!value.is_string()) continue;
+            if (over || into.count(key) == 0) into[key] = value.get<std::string>();
+        }
+    };
+    // Values set in this run before (none, at opening) stand over the kept ones.
+    strings("values", unsaved_, false);
+    strings("parts", heldBeside_, true);
+}
+
+void SqlitePrefs::updateHeldBeside() {
+    const std::string beside = heldBesidePath();
+    std::error_code error;
+    if (!holdsAny() && heldBeside_.empty()) {
+        if (fs::remove(beside, error) && onCommit) onCommit();
+        return;
+    }
+    nlohmann::json parts = heldBeside_;
+    for (const auto& [id, held] : heldWrites_) {
+        if (!held.name.empty() && held.save && held.holds()) parts[held.name] = held.save();
+    }
+    const nlohmann::json kept = {{"values", unsaved_}, {"parts", parts}};
+    // A value that is not whole UTF-8 is kept with its broken bytes replaced.
+    const std::string text = kept.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!writeFileAtomically(beside, text)) return;
+    ::chmod(beside.c_str(), S_IRUSR | S_IWUSR);
+    // Where the folder lives in memory, the platform copies it to lasting storage.
+    if (onCommit) onCommit();
+}
+
 int SqlitePrefs::addHeldWrites(HeldWrites held) {
+    if (auto kept = heldBeside_.find(held.name); kept != heldBeside_.end() && held.restore) {
+        held.restore(kept->second);
+        heldBeside_.erase(kept);
+    }
     heldWrites_.emplace(nextHeldId_, std::move(held));
     return nextHeldId_++;
 }

@@ -55,6 +55,11 @@ struct HeldWrites {
     std::function<bool(sqlite3*)> write;
     // After the commit that wrote it: what was held is now in the file.
     std::function<void()> written;
+    // For a store that keeps what is held beside its file (keepHeldBeside): the part's
+    // name, what it holds as text, and taking such a text in at the next start.
+    std::string name;
+    std::function<std::string()> save;
+    std::function<void(const std::string&)> restore;
 };
 
 struct StoreWaits {
@@ -104,6 +109,12 @@ class SqlitePrefs : public Prefs {
     bool saveHeld();
     // Whether anything of any kind waits in memory to be written.
     bool holdsAny() const;
+    // Where the end of a run cannot be waited for (a web page closes at any moment), what
+    // is held is kept in a file beside the store's (path + "-held") after every commit
+    // that leaves anything held, and removed once nothing is. This takes in what an
+    // earlier run kept there: values at once, a part's text when it registers.
+    void keepHeldBeside();
+    std::string heldBesidePath() const { return path_ + "-held"; }
     // Registers held writes of another part of the file; the id returned takes them off.
     int addHeldWrites(HeldWrites held);
     void removeHeldWrites(int id);
@@ -172,6 +183,9 @@ class SqlitePrefs : public Prefs {
     // Tries every held write in a savepoint of the open transaction; the ones written are
     // added to done. False, with lastError_ set, when any could not be written.
     bool writeHeld(std::vector<const HeldWrites*>& done);
+    bool commitNow(const std::function<bool(sqlite3*)>& body);
+    // Writes what is held beside the file, or removes that file once nothing is.
+    void updateHeldBeside();
     void endRun(const std::string& notice);
     void reportFailure(const std::string& what);
     void close();
@@ -197,6 +211,9 @@ class SqlitePrefs : public Prefs {
     std::map<std::string, std::string> unsaved_;
     std::map<int, HeldWrites> heldWrites_;
     int nextHeldId_ = 1;
+    bool keepsHeldBeside_ = false;
+    // Texts of parts kept beside the file by an earlier run, until their part registers.
+    std::map<std::string, std::string> heldBeside_;
     // A read-only connection to a file that could not be opened for writing at start, so
     // that its other parts (the history) can be read.
     sqlite3* reader_ = nullptr;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/SqlitePrefs.h"
+#include "progress/HeldLevels.h"
 #include "progress/PhysicalKeys.h"
 
 namespace progress {
@@ -219,9 +220,16 @@ History::History(engine::SqlitePrefs& prefs)
                     [&prefs] { return prefs.saveHeld(); }}) {
     // A level that cannot be written waits with the store's own held values: every later
     // commit of the store tries it again, and "all saved" waits for it too.
-    const int id = prefs.addHeldWrites({[this] { return !unsaved_.empty(); },
-                                        [this](sqlite3* db) { return writeHeld(db); },
-                                        [this] { unsaved_.clear(); }});
+    engine::HeldWrites held;
+    held.holds = [this] { return !unsaved_.empty(); };
+    held.write = [this](sqlite3* db) { return writeHeld(db); };
+    held.written = [this] { unsaved_.clear(); };
+    held.name = "history";
+    held.save = [this] { return heldLevelsText(unsaved_); };
+    held.restore = [this](const std::string& text) {
+        for (PlayedLevel& level : heldLevelsFrom(text)) unsaved_.push_back(std::move(level));
+    };
+    const int id = prefs.addHeldWrites(std::move(held));
     release_ = [&prefs, id] { prefs.removeHeldWrites(id); };
 }
 

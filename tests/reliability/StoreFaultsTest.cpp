@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,41 @@ TEST_F(StoreFaults, WhatIsHeldAtExitIsWrittenWhenItCanBeAndToldWhenItCannot) {
         EXPECT_EQ(stored(storedKeys::keyboardSelect), roomAtExit ? "Q" : "<none>");
         EXPECT_EQ(history.unsavedLevels(), roomAtExit ? 0u : 1u);
     }
+}
+
+// Broke: in a page, closed at any moment, what could not be written was gone with the tab.
+TEST_F(StoreFaults, WhereTheEndCannotBeWaitedForWhatIsHeldIsKeptForTheNextStart) {
+    const auto open =
+        [&](const std::function<void(engine::SqlitePrefs&, progress::History&)>& run) {
+            engine::SqlitePrefs prefs(file, {progress::History::migration()});
+            prefs.keepHeldBeside();
+            progress::History history(prefs);
+            run(prefs, history);
+        };
+    {
+        reliability::FaultyDisk disk;
+        open([&](engine::SqlitePrefs& prefs, progress::History& history) {
+            disk.budget = 0;
+            prefs.setString(storedKeys::keyboardSelect, "Q");
+            progress::PlayedLevel level;
+            level.category = "orta";
+            level.total = level.right = 2;
+            level.keys = {{"A", "A", 0}, {"ı", "ı", 0.5f}};
+            EXPECT_FALSE(history.record(level));
+            EXPECT_TRUE(fs::exists(prefs.heldBesidePath()));
+        });
+    }
+    open([&](engine::SqlitePrefs& prefs, progress::History& history) {
+        EXPECT_EQ(prefs.getString(storedKeys::keyboardSelect), "Q");
+        EXPECT_EQ(history.unsavedLevels(), 1u);
+        EXPECT_TRUE(prefs.saveHeld());
+        EXPECT_FALSE(fs::exists(prefs.heldBesidePath()));
+    });
+    EXPECT_EQ(stored(storedKeys::keyboardSelect), "Q");
+    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    progress::History history(prefs);
+    EXPECT_EQ(history.judgedKeys(), 2);
+    ASSERT_EQ(history.keyStats('F').size(), 2u);
 }
 
 // Broke: a read that failed was taken for a missing key, so the list loaded empty and the
