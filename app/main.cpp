@@ -14,6 +14,7 @@
 
 #include "ads/InterstitialAds.h"
 #include "ads/LocalAdvertService.h"
+#include "app/ExitSave.h"
 #include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Scene.h"
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
                     store->onCommit = &sdl::SdlPlatform::filesWritten;
                     if (sdl::SdlPlatform::storeInMemory()) {
                         store->fileSharedLive = false;
+                        // A page closes at any moment: what cannot be written is kept
+                        // beside the file for the next start.
+                        if (!follower) store->keepHeldBeside();
                         sdl::SdlPlatform::onStoreChanged = [reader = store.get()] {
                             reader->otherCopySaved();
                         };
@@ -204,6 +208,9 @@ int main(int argc, char** argv) {
             store != nullptr ? std::make_unique<progress::History>(*store)
                              : std::make_unique<progress::History>();
         progress::History::Instance = history.get();
+        // What an earlier run kept beside the file goes in once the first frame is shown.
+        if (store != nullptr && store->holdsAny())
+            runtime.afterShown([store] { store->saveHeld(); });
         platform.attach(runtime);
 
         // The advert service outlives the scene that uses it.
@@ -216,6 +223,9 @@ int main(int argc, char** argv) {
         platform.run(scene, [&] {
             if (!options.dumpScenePath.empty()) dump.afterFrame(scene, runtime);
         });
+        // The window is closing: what is still held in memory gets one more try, and
+        // what still cannot be written is said on the terminal and in the log.
+        if (store != nullptr) app::saveBeforeExit(*store);
         InterstitialAds::service = nullptr;
         progress::History::Instance = nullptr;
     } catch (const std::exception& failure) {

@@ -1,16 +1,23 @@
 #include "engine/SqlitePrefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Runtime.h"
+#include "engine/SceneDump.h"
 #include "engine/StorePath.h"
 #include "engine/StoreSchema.h"
 
@@ -146,11 +153,14 @@ bool SqlitePrefs::readOnly() {
             read = read && step == SQLITE_DONE;
             if (!read) lastError_ = sqlite3_errmsg(db);
         }
-        sqlite3_close(db);
         if (read) {
-            readOnly_ = std::move(values);
+            // Kept open, so that the other parts of the file (the history) can be read.
+            closeReader();
+            reader_ = db;
+            known_ = std::move(values);
             return true;
         }
+        sqlite3_close(db);
     }
     return false;
 }
@@ -164,6 +174,7 @@ bool SqlitePrefs::regularFile() {
 
 SqlitePrefs::~SqlitePrefs() {
     close();
+    closeReader();
 }
 
 void SqlitePrefs::StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -174,6 +185,11 @@ void SqlitePrefs::close() {
     dataVersionQuery_.reset();
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
+}
+
+void SqlitePrefs::closeReader() {
+    if (reader_ != nullptr) sqlite3_close(reader_);
+    reader_ = nullptr;
 }
 
 bool SqlitePrefs::openToRead() {
@@ -194,6 +210,7 @@ bool SqlitePrefs::openToRead() {
 }
 
 void SqlitePrefs::use(sqlite3* db) {
+    closeReader();
     db_ = db;
     read_.clear();
     sqlite3_stmt* query = nullptr;
@@ -201,6 +218,7 @@ void SqlitePrefs::use(sqlite3* db) {
     dataVersionQuery_.reset(query);
     dataVersion_ = -1;
     checkChanges();
+    learnAll();
 }
 
 bool SqlitePrefs::resumeWriting() {
@@ -208,6 +226,7 @@ bool SqlitePrefs::resumeWriting() {
     close();
     access_ = Access::Write;
     readOnlyForRun_ = false;
+    readsFailed_ = false;
     unsaved_.clear();
     read_.clear();
     if (!openFile()) return false;
@@ -386,20 +405,61 @@ bool SqlitePrefs::migrate(sqlite3* db) {
         }
     }
     schemaVersion_ = store::userVersion(db).value_or(1);
+    const auto tell = [this, db] {
+        // The file stays at the last version reached, whole; the next start tries again.
+        lastError_ = sqlite3_errmsg(db);
+        if (Runtime::hasCurrent())
+            runtime().notify("Tercih dosyası yeni sürüme geçirilemedi: " + lastError_ +
+                             ". Ayarlar ve kelimeler kullanılabilir; bir sonraki açılışta "
+                             "yeniden denenecek.");
+    };
+    // The steps reached already are trusted only while their tables are as they made them;
+    // tables changed by hand are rebuilt with their rows.
+    std::string reachedSql;
+    for (const Migration& migration : migrations_) {
+        if (migration.version <= schemaVersion_) reachedSql += migration.sql + ";\n";
+    }
+    if (!reachedSql.empty() && store::stepShape(db, reachedSql) == store::StepShape::Differs) {
+        const bool begun = exec(db, "BEGIN IMMEDIATE");
+        const bool ok = begun &&
+                        (store::stepShape(db, reachedSql) != store::StepShape::Differs ||
+                         store::rebuildStep(db, reachedSql)) &&
+                        exec(db, "COMMIT");
+        if (!ok) {
+            tell();
+            if (begun) exec(db, "ROLLBACK");
+        }
+    }
     for (const Migration& migration : migrations_) {
         if (migration.version <= schemaVersion_) continue;
-        if (!exec(db, "BEGIN IMMEDIATE")) break;
+        if (!exec(db, "BEGIN IMMEDIATE")) {
+            tell();
+            break;
+        }
         const int reached = store::userVersion(db).value_or(0);
-        const bool ok = reached >= migration.version ||
-                        (exec(db, migration.sql) && store::setUserVersion(db, migration.version));
+        bool ok = true;
+        if (reached < migration.version) {
+            // Tables there already (a file whose version was lost) are taken, or rebuilt
+            // with their rows, instead of made again.
+            switch (store::stepShape(db, migration.sql)) {
+                case store::StepShape::Missing:
+                case store::StepShape::Unknown:
+                    ok = exec(db, migration.sql);
+                    break;
+                case store::StepShape::Differs:
+                    ok = store::rebuildStep(db, migration.sql);
+                    break;
+                case store::StepShape::Right:
+                    break;
+                case store::StepShape::Failed:
+                    ok = false;
+                    break;
+            }
+            ok = ok && store::setUserVersion(db, migration.version);
+        }
         if (!ok || !exec(db, "COMMIT")) {
-            // The file stays at the last version reached, whole; the next start tries again.
-            lastError_ = sqlite3_errmsg(db);
+            tell();
             exec(db, "ROLLBACK");
-            if (Runtime::hasCurrent())
-                runtime().notify("Tercih dosyası yeni sürüme geçirilemedi: " + lastError_ +
-                                 ". Ayarlar ve kelimeler kullanılabilir; bir sonraki açılışta "
-                                 "yeniden denenecek.");
             break;
         }
         schemaVersion_ = std::max(reached, migration.version);
@@ -422,6 +482,8 @@ int SqlitePrefs::stepRead(sqlite3_stmt* statement) {
 }
 
 void SqlitePrefs::readFailed() {
+    // From now on every read is answered from what was read, and no frame asks the file.
+    readsFailed_ = true;
     endRun("Tercih dosyası okunamadı (" + path_ + (lastError_.empty() ? "" : ": ") + lastError_ +
            "). Dosyadaki ayarlar ve kelimeler olduğu gibi duruyor; bu oturumdaki değişiklikler "
            "kaydedilmeyecek.");
@@ -464,12 +526,25 @@ std::string SqlitePrefs::getString(const std::string& key) {
 
 std::optional<std::string> SqlitePrefs::held(const std::string& key) {
     if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
-    if (db_ != nullptr) return stored(key);
-    // Without a connection (closed after a failed write): what it read, else what a file
-    // that could only be read held at opening.
-    if (auto found = read_.find(key); found != read_.end()) return found->second;
-    if (auto found = readOnly_.find(key); found != readOnly_.end()) return found->second;
+    // Without a connection (closed after a failed write, or a file that could only be
+    // read at opening), or once reads fail for good, the file is not asked again.
+    if (db_ != nullptr && !readsFailed_) return stored(key);
+    return known(key);
+}
+
+std::optional<std::string> SqlitePrefs::known(const std::string& key) const {
+    if (auto found = known_.find(key); found != known_.end()) return found->second;
     return std::nullopt;
+}
+
+void SqlitePrefs::learnAll() {
+    Statement query(db_, "SELECT key, value FROM prefs");
+    std::map<std::string, std::string> values;
+    int step = query.handle == nullptr ? SQLITE_ERROR : SQLITE_DONE;
+    // Of several rows of one key (a table made elsewhere) the last wins.
+    while (query.handle != nullptr && (step = sqlite3_step(query.handle)) == SQLITE_ROW)
+        values[columnText(query.handle, 0)] = columnText(query.handle, 1);
+    if (step == SQLITE_DONE) known_ = std::move(values);
 }
 
 std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
@@ -478,7 +553,7 @@ std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
     // every write checks again inside its transaction.
     const bool checkedJustNow = (!fileSharedLive && !otherCopySaved_) ||
                                 std::chrono::steady_clock::now() - checkedAt_ < kCheckHolds;
-    if (!inTransaction_ && !checkedJustNow && !checkChanges()) return std::nullopt;
+    if (!inTransaction_ && !checkedJustNow && !checkChanges()) return known(key);
     if (auto found = read_.find(key); found != read_.end()) return found->second;
     std::optional<std::string> value;
     Statement query(db_, "SELECT value FROM prefs WHERE key = ?1");
@@ -490,7 +565,12 @@ std::optional<std::string> SqlitePrefs::stored(const std::string& key) {
         // Not remembered: the next read asks the file again.
         if (query.handle == nullptr) lastError_ = sqlite3_errmsg(db_);
         readFailed();
-        return std::nullopt;
+        return known(key);
+    }
+    if (value) {
+        known_[key] = *value;
+    } else {
+        known_.erase(key);
     }
     return read_.emplace(key, std::move(value)).first->second;
 }
@@ -538,7 +618,7 @@ bool SqlitePrefs::writeTransaction(const std::function<bool(sqlite3*)>& body) {
 }
 
 void SqlitePrefs::refresh() {
-    if (inTransaction_) return;
+    if (inTransaction_ || readsFailed_) return;
     // A copy that only reads may have started before the file existed.
     if (db_ == nullptr && (access_ != Access::ReadOnly || !openToRead())) return;
     if (!fileSharedLive) {
@@ -552,6 +632,12 @@ void SqlitePrefs::refresh() {
 }
 
 bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
+    const bool committed = commitNow(body);
+    if (keepsHeldBeside_) updateHeldBeside();
+    return committed;
+}
+
+bool SqlitePrefs::commitNow(const std::function<bool(sqlite3*)>& body) {
     if (db_ == nullptr && !openFile()) {
         reportFailure("Değişiklikler kaydedilemedi: tercih dosyası açılamıyor (" + path_ +
                       "). Bir sonraki değişiklikte yeniden denenecek.");
@@ -571,9 +657,15 @@ bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
         return false;
     }
     if (body && !body(db_)) {
+        // The body's change is a write like any other: it failed, and is told so.
+        lastError_ = sqlite3_errmsg(db_);
+        lastCode_ = sqlite3_errcode(db_);
         exec(db_, "ROLLBACK");
-        return false;
+        return writeFailed();
     }
+    std::vector<const HeldWrites*> heldDone;
+    const bool allHeld = writeHeld(heldDone);
+    const std::string heldError = lastError_;
     Statement upsert(db_,
                      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -585,18 +677,120 @@ bool SqlitePrefs::commit(const std::function<bool(sqlite3*)>& body) {
         ok = sqlite3_step(upsert.handle) == SQLITE_DONE;
     }
     if (ok && exec(db_, "COMMIT")) {
+        for (const auto& [key, value] : unsaved_) known_[key] = value;
         unsaved_.clear();
-        if (failing_) {
+        for (const HeldWrites* held : heldDone) held->written();
+        if (onCommit) onCommit();
+        if (!allHeld) {
+            lastError_ = heldError;
+            reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
+                          ". Bir sonraki değişiklikte yeniden denenecek.");
+            return true;
+        }
+        // "All saved" is said only once nothing of any kind waits in memory.
+        if (failing_ && !holdsAny()) {
             failing_ = false;
             runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
         }
-        if (onCommit) onCommit();
         return true;
     }
     lastError_ = sqlite3_errmsg(db_);
     lastCode_ = sqlite3_errcode(db_);
     exec(db_, "ROLLBACK");
     return writeFailed();
+}
+
+bool SqlitePrefs::writeHeld(std::vector<const HeldWrites*>& done) {
+    bool all = true;
+    for (const auto& [id, held] : heldWrites_) {
+        if (!held.holds()) continue;
+        if (!exec(db_, "SAVEPOINT heldWrite")) {
+            lastError_ = sqlite3_errmsg(db_);
+            all = false;
+            continue;
+        }
+        if (held.write(db_)) {
+            exec(db_, "RELEASE heldWrite");
+            done.push_back(&held);
+        } else {
+            lastError_ = sqlite3_errmsg(db_);
+            exec(db_, "ROLLBACK TO heldWrite");
+            exec(db_, "RELEASE heldWrite");
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool SqlitePrefs::saveHeld() {
+    if (!holdsAny()) return true;
+    if (readOnlyForRun_ || inTransaction_) return false;
+    return commit({}) && !holdsAny();
+}
+
+bool SqlitePrefs::holdsAny() const {
+    if (!unsaved_.empty()) return true;
+    for (const auto& [id, held] : heldWrites_) {
+        if (held.holds()) return true;
+    }
+    return false;
+}
+
+void SqlitePrefs::keepHeldBeside() {
+    keepsHeldBeside_ = true;
+    std::ifstream file(heldBesidePath(), std::ios::binary);
+    if (!file) return;
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    // A text that is not what this writes is left out; the file is rewritten or removed
+    // with the next commit.
+    const nlohmann::json kept = nlohmann::json::parse(text, nullptr, false);
+    if (!kept.is_object()) return;
+    const auto strings = [&kept](const char* name, std::map<std::string, std::string>& into,
+                                 bool over) {
+        const auto found = kept.find(name);
+        if (found == kept.end() || !found->is_object()) return;
+        for (const auto& [key, value] : found->items()) {
+            if (!value.is_string()) continue;
+            if (over || into.count(key) == 0) into[key] = value.get<std::string>();
+        }
+    };
+    // Values set in this run before (none, at opening) stand over the kept ones.
+    strings("values", unsaved_, false);
+    strings("parts", heldBeside_, true);
+}
+
+void SqlitePrefs::updateHeldBeside() {
+    const std::string beside = heldBesidePath();
+    std::error_code error;
+    if (!holdsAny() && heldBeside_.empty()) {
+        if (fs::remove(beside, error) && onCommit) onCommit();
+        return;
+    }
+    nlohmann::json parts = heldBeside_;
+    for (const auto& [id, held] : heldWrites_) {
+        if (!held.name.empty() && held.save && held.holds()) parts[held.name] = held.save();
+    }
+    const nlohmann::json kept = {{"values", unsaved_}, {"parts", parts}};
+    // A value that is not whole UTF-8 is kept with its broken bytes replaced.
+    const std::string text = kept.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!writeFileAtomically(beside, text)) return;
+    ::chmod(beside.c_str(), S_IRUSR | S_IWUSR);
+    // Where the folder lives in memory, the platform copies it to lasting storage.
+    if (onCommit) onCommit();
+}
+
+int SqlitePrefs::addHeldWrites(HeldWrites held) {
+    if (auto kept = heldBeside_.find(held.name); kept != heldBeside_.end() && held.restore) {
+        held.restore(kept->second);
+        heldBeside_.erase(kept);
+    }
+    heldWrites_.emplace(nextHeldId_, std::move(held));
+    return nextHeldId_++;
+}
+
+void SqlitePrefs::removeHeldWrites(int id) {
+    heldWrites_.erase(id);
 }
 
 bool SqlitePrefs::writeFailed() {

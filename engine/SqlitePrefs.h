@@ -45,6 +45,23 @@ struct Migration {
 
 // How long the store waits on a file that is busy or failed a read. Tests give shorter
 // waits so that a locked or failing file costs them no real seconds.
+// Changes of another part of the file (the history's tables) that are held in memory while
+// they cannot be written. Every commit of the store tries them again, each in a savepoint
+// of its own, so that a part that cannot take them never stops the settings' writes.
+struct HeldWrites {
+    // Whether anything is held.
+    std::function<bool()> holds;
+    // Writes what is held inside the commit's transaction; false when it cannot.
+    std::function<bool(sqlite3*)> write;
+    // After the commit that wrote it: what was held is now in the file.
+    std::function<void()> written;
+    // For a store that keeps what is held beside its file (keepHeldBeside): the part's
+    // name, what it holds as text, and taking such a text in at the next start.
+    std::string name;
+    std::function<std::string()> save;
+    std::function<void(const std::string&)> restore;
+};
+
 struct StoreWaits {
     // SQLite's busy timeout: how long a statement waits for another connection's lock.
     std::chrono::milliseconds busy{1000};
@@ -85,11 +102,25 @@ class SqlitePrefs : public Prefs {
     // Runs body inside one write transaction (BEGIN IMMEDIATE ... COMMIT), with any
     // value not yet written, then onCommit. False, and nothing written, when the store
     // cannot write (read-only, a newer file's schema, failing) or body returns false
-    // (rolled back).
+    // (rolled back and told as a failed write).
     bool writeTransaction(const std::function<bool(sqlite3*)>& body);
-    // The connection for reads (prepared statements of the caller's own); nullptr when
-    // the file is not open.
-    sqlite3* connection() { return db_; }
+    // The connection for reads (prepared statements of the caller's own); where the file
+    // could only be read at opening, a read-only one; nullptr when the file is not open.
+    sqlite3* connection() { return db_ != nullptr ? db_ : reader_; }
+    // Tries again every write held in memory (values and held writes) in one commit;
+    // answers whether nothing is held any more.
+    bool saveHeld();
+    // Whether anything of any kind waits in memory to be written.
+    bool holdsAny() const;
+    // Where the end of a run cannot be waited for (a web page closes at any moment), what
+    // is held is kept in a file beside the store's (path + "-held") after every commit
+    // that leaves anything held, and removed once nothing is. This takes in what an
+    // earlier run kept there: values at once, a part's text when it registers.
+    void keepHeldBeside();
+    std::string heldBesidePath() const { return path_ + "-held"; }
+    // Registers held writes of another part of the file; the id returned takes them off.
+    int addHeldWrites(HeldWrites held);
+    void removeHeldWrites(int id);
 
     // Whether another program can change the file between this store's reads (a file on
     // a disk), so that the store looks at every frame and before reads. In a web page the
@@ -140,6 +171,10 @@ class SqlitePrefs : public Prefs {
     bool readOnly();
     // The value of key: one not yet written, else the file's.
     std::optional<std::string> held(const std::string& key);
+    // What the file was last known to hold for key.
+    std::optional<std::string> known(const std::string& key) const;
+    // Reads every row into known_.
+    void learnAll();
     // The file's value of key, from the reads remembered or a query; nullopt for a
     // missing key and for a read that failed.
     std::optional<std::string> stored(const std::string& key);
@@ -150,9 +185,16 @@ class SqlitePrefs : public Prefs {
     // Writes the values not yet saved, after body, in one transaction; then onCommit.
     bool commit(const std::function<bool(sqlite3*)>& body);
     bool writeFailed();
+    // Tries every held write in a savepoint of the open transaction; the ones written are
+    // added to done. False, with lastError_ set, when any could not be written.
+    bool writeHeld(std::vector<const HeldWrites*>& done);
+    bool commitNow(const std::function<bool(sqlite3*)>& body);
+    // Writes what is held beside the file, or removes that file once nothing is.
+    void updateHeldBeside();
     void endRun(const std::string& notice);
     void reportFailure(const std::string& what);
     void close();
+    void closeReader();
 
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
@@ -172,17 +214,29 @@ class SqlitePrefs : public Prefs {
     bool otherCopySaved_ = false;
     bool inTransaction_ = false;
     std::map<std::string, std::string> unsaved_;
-    // What a file that could only be read held at opening (a read-only folder, say), so
-    // that the app starts from the stored values and a later write keeps them.
-    std::map<std::string, std::string> readOnly_;
+    std::map<int, HeldWrites> heldWrites_;
+    int nextHeldId_ = 1;
+    bool keepsHeldBeside_ = false;
+    // Texts of parts kept beside the file by an earlier run, until their part registers.
+    std::map<std::string, std::string> heldBeside_;
+    // A read-only connection to a file that could not be opened for writing at start, so
+    // that its other parts (the history) can be read.
+    sqlite3* reader_ = nullptr;
     // What the file held for each key read so far (nullopt: no such key), as of
     // dataVersion_: a level load asks for the layout once per on-screen key.
     std::map<std::string, std::optional<std::string>> read_;
+    // The last value known to be in the file for each key: every row at opening (of a
+    // file that could only be read too), then each key read or written. The answer once
+    // the file cannot be asked (closed after a failed write, or failing reads), so that
+    // the app keeps the stored values and a later write keeps them.
+    std::map<std::string, std::string> known_;
     std::string setAside_;
     std::string lastError_;
     int lastCode_ = 0;
     bool failing_ = false;
     bool readOnlyForRun_ = false;
+    // Reads failed even when tried again: the file is not asked again in this run.
+    bool readsFailed_ = false;
     bool fileWaiting_ = false;
     // The last opening found the file locked by another program.
     bool inUseElsewhere_ = false;

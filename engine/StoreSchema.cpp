@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::store {
 namespace {
@@ -36,6 +38,79 @@ bool prepares(sqlite3* db, const char* sql, bool* failed = nullptr) {
     if (!ok && failed != nullptr && (sqlite3_errcode(db) & 0xff) != SQLITE_ERROR) *failed = true;
     sqlite3_finalize(statement);
     return ok;
+}
+
+// One row of sqlite_schema.
+struct SchemaObject {
+    std::string type, name, table, sql;
+    bool operator==(const SchemaObject&) const = default;
+    bool operator<(const SchemaObject& other) const { return name < other.name; }
+};
+
+// The objects with SQL of their own (an index made for a key has none); nullopt when the
+// schema could not be read.
+std::optional<std::vector<SchemaObject>> schemaObjects(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type, name, tbl_name, sql FROM sqlite_schema "
+                           "WHERE sql IS NOT NULL ORDER BY name",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::vector<SchemaObject> objects;
+    const auto text = [statement](int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return bytes == nullptr ? std::string() : std::string(bytes);
+    };
+    int step = SQLITE_ERROR;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        objects.push_back({text(0), text(1), text(2), text(3)});
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) return std::nullopt;
+    return objects;
+}
+
+// What the step's statements create on an empty database; nullopt when they do more.
+std::optional<std::vector<SchemaObject>> stepObjects(const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::optional<std::vector<SchemaObject>> objects;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK && exec(db, sql)) objects = schemaObjects(db);
+    sqlite3_close(db);
+    return objects;
+}
+
+std::string quoted(const std::string& name) {
+    std::string text = "\"";
+    for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
+}
+
+// The file's objects that stand in the way of the step's: those of its names, and those
+// attached to its tables (triggers, indexes made by hand).
+std::vector<SchemaObject> related(const std::vector<SchemaObject>& file,
+                                  const std::vector<SchemaObject>& step) {
+    std::vector<SchemaObject> found;
+    for (const SchemaObject& object : file) {
+        for (const SchemaObject& own : step) {
+            if (object.name == own.name || (own.type == "table" && object.table == own.name)) {
+                found.push_back(object);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> columns(sqlite3* db, const std::string& table) {
+    std::vector<std::string> names;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return names;
 }
 
 }  // namespace
@@ -85,6 +160,64 @@ std::optional<int> userVersion(sqlite3* db) {
 
 bool setUserVersion(sqlite3* db, int version) {
     return exec(db, "PRAGMA user_version = " + std::to_string(version));
+}
+
+}  // namespace engine::store
+
+namespace engine::store {
+
+StepShape stepShape(sqlite3* db, const std::string& sql) {
+    const auto step = stepObjects(sql);
+    if (!step) return StepShape::Unknown;
+    const auto file = schemaObjects(db);
+    if (!file) return StepShape::Failed;
+    const std::vector<SchemaObject> found = related(*file, *step);
+    if (found.empty()) return StepShape::Missing;
+    return found == *step ? StepShape::Right : StepShape::Differs;
+}
+
+bool rebuildStep(sqlite3* db, const std::string& sql) {
+    const auto step = stepObjects(sql);
+    const auto file = schemaObjects(db);
+    if (!step || !file) return false;
+    const std::vector<SchemaObject> found = related(*file, *step);
+    // The rows of each table (or view) in a table's place are copied aside first: a drop
+    // takes the table's triggers and indexes with it.
+    std::vector<std::string> kept;
+    for (const SchemaObject& own : *step) {
+        if (own.type != "table") continue;
+        for (const SchemaObject& object : found) {
+            if (object.name != own.name || (object.type != "table" && object.type != "view"))
+                continue;
+            const std::string aside = quoted(own.name + "_rebuilding");
+            if (!exec(db, "DROP TABLE IF EXISTS " + aside) ||
+                !exec(db, "CREATE TABLE " + aside + " AS SELECT * FROM " + quoted(own.name)))
+                return false;
+            kept.push_back(own.name);
+        }
+    }
+    for (const char* type : {"trigger", "view", "index", "table"}) {
+        for (const SchemaObject& object : found) {
+            if (object.type == type &&
+                !exec(db, "DROP " + object.type + " IF EXISTS " + quoted(object.name)))
+                return false;
+        }
+    }
+    if (!exec(db, sql)) return false;
+    for (const std::string& table : kept) {
+        const std::string aside = table + "_rebuilding";
+        const std::vector<std::string> had = columns(db, aside);
+        std::string shared;
+        for (const std::string& column : columns(db, table)) {
+            if (std::find(had.begin(), had.end(), column) == had.end()) continue;
+            shared += (shared.empty() ? "" : ", ") + quoted(column);
+        }
+        if (!shared.empty() && !exec(db, "INSERT OR REPLACE INTO " + quoted(table) + " (" + shared +
+                                             ") SELECT " + shared + " FROM " + quoted(aside)))
+            return false;
+        if (!exec(db, "DROP TABLE " + quoted(aside))) return false;
+    }
+    return true;
 }
 
 }  // namespace engine::store

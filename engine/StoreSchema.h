@@ -29,6 +29,24 @@ PrefsShape prefsShape(sqlite3* db);
 // the caller's transaction; false when a statement failed.
 bool rebuildPrefs(sqlite3* db);
 
+// What the file holds of the objects that a schema step's statements create (tables and
+// their indexes), compared with what the statements make on an empty database.
+enum class StepShape {
+    Missing,  // none of them
+    Right,    // exactly them, with nothing else attached to their tables
+    Differs,  // some of them, or of another shape, or with a trigger or index made by hand
+    Failed,   // the schema could not be read
+    Unknown,  // the statements need more than an empty database (an earlier step's tables)
+};
+
+StepShape stepShape(sqlite3* db, const std::string& sql);
+
+// Makes the step's objects exactly as its statements create them, keeping every row of a
+// table (or a view in a table's place) of the same name in the columns both share; of
+// rows with one key the last wins. Runs in the caller's transaction; false when a
+// statement failed.
+bool rebuildStep(sqlite3* db, const std::string& sql);
+
 // PRAGMA user_version; nothing when it cannot be read.
 std::optional<int> userVersion(sqlite3* db);
 bool setUserVersion(sqlite3* db, int version);

@@ -1,6 +1,8 @@
 #include "engine/Timers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -33,9 +35,14 @@ void Timers::advance(float now) {
         auto found = std::find_if(timers_.begin(), timers_.end(),
                                   [&](const Timer& t) { return t.id == id; });
         if (found == timers_.end()) continue;
-        // A late frame fires once and keeps the timer's phase.
-        const float period = std::max(found->period, 0.001f);
-        while (found->due <= now) found->due += period;
+        // A late frame fires once and keeps the timer's phase: the next deadline is the
+        // first on the phase after now, found in one step. Where the clock's steps are
+        // coarser than the period (a very long run), it is the clock's next step.
+        const double period = std::max(found->period, 0.001f);
+        const double missed = std::floor((double{now} - found->due) / period) + 1;
+        float next = static_cast<float>(found->due + missed * period);
+        if (!(next > now)) next = std::nextafter(now, std::numeric_limits<float>::infinity());
+        found->due = next;
         auto call = found->call;
         call();
     }

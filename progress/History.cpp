@@ -11,6 +11,7 @@
 
 #include "content/CategoryTable.h"
 #include "engine/SqlitePrefs.h"
+#include "progress/HeldLevels.h"
 #include "progress/PhysicalKeys.h"
 #include "progress/SqlQuery.h"
 #include "progress/StoredBounds.h"
@@ -43,10 +44,14 @@ void closeConnection(sqlite3* db) {
 
 bool writeLevel(sqlite3* db, const PlayedLevel& level) {
     const std::string layout = layoutText(level.layout);
+    // A level's number comes after every one in use, keys of a level whose row is gone (a
+    // table rebuilt) included, so that its keys never meet theirs.
     Query addLevel(db,
-                   "INSERT INTO playedLevel (category, levelI, layout, physical, finishedAt, "
+                   "INSERT INTO playedLevel (id, category, levelI, layout, physical, finishedAt, "
                    "day, seconds, rightKeys, totalKeys, netCpm) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "VALUES (max(coalesce((SELECT max(id) FROM playedLevel), 0), "
+                   "coalesce((SELECT max(levelId) FROM judgedKey), 0)) + 1, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     addLevel.bind(1, level.category)
         .bind(2, int64_t{level.levelI})
         .bind(3, layout)
@@ -253,9 +258,41 @@ History::History(engine::SqlitePrefs& prefs)
     : History(Store{[&prefs] { return prefs.connection(); },
                     [&prefs](const std::function<bool(sqlite3*)>& body) {
                         return prefs.writeTransaction(body);
-                    }}) {}
+                    },
+                    [&prefs] { return prefs.saveHeld(); }}) {
+    // A level that cannot be written waits with the store's own held values: every later
+    // commit of the store tries it again, and "all saved" waits for it too.
+    engine::HeldWrites held;
+    held.holds = [this] { return !unsaved_.empty(); };
+    held.write = [this](sqlite3* db) { return writeHeld(db); };
+    held.written = [this] { heldWritten(); };
+    held.name = "history";
+    held.save = [this] { return heldLevelsText(unsaved_); };
+    held.restore = [this](const std::string& text) {
+        for (PlayedLevel& level : heldLevelsFrom(text)) unsaved_.push_back(std::move(level));
+    };
+    const int id = prefs.addHeldWrites(std::move(held));
+    release_ = [&prefs, id] { prefs.removeHeldWrites(id); };
+}
 
-History::~History() = default;
+History::~History() {
+    if (release_) release_();
+}
+
+bool History::writeHeld(sqlite3* db) const {
+    typing_->beforeWrite(db);
+    for (const PlayedLevel& kept : unsaved_) {
+        if (!writeLevel(db, kept)) return false;
+    }
+    return true;
+}
+
+void History::heldWritten() {
+    std::vector<const PlayedLevel*> levels;
+    for (const PlayedLevel& kept : unsaved_) levels.push_back(&kept);
+    typing_->written(store_.connection(), levels);
+    unsaved_.clear();
+}
 
 bool History::record(const PlayedLevel& level) {
     return recordAll({level});
@@ -265,18 +302,12 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
     for (const PlayedLevel& level : levels) {
         if (level.total > 0) unsaved_.push_back(level);
     }
-    const bool written = store_.writeTransaction([this](sqlite3* db) {
-        typing_->beforeWrite(db);
-        for (const PlayedLevel& kept : unsaved_) {
-            if (!writeLevel(db, kept)) return false;
-        }
-        return true;
-    });
-    if (written) {
-        std::vector<const PlayedLevel*> levels;
-        for (const PlayedLevel& kept : unsaved_) levels.push_back(&kept);
-        typing_->written(store_.connection(), levels);
-        unsaved_.clear();
+    bool written = false;
+    if (store_.saveHeld) {
+        written = store_.saveHeld();
+    } else {
+        written = store_.writeTransaction([this](sqlite3* db) { return writeHeld(db); });
+        if (written) heldWritten();
     }
     ++changes_;
     if (onChange) onChange();
@@ -381,13 +412,16 @@ int64_t History::judgedKeys() {
 }
 
 bool History::erase() {
+    // The levels held go with the rest; the store must not write them after the erase.
+    std::vector<PlayedLevel> held = std::move(unsaved_);
+    unsaved_.clear();
     const bool erased = store_.writeTransaction([](sqlite3* db) {
         return sqlite3_exec(db,
                             "DELETE FROM judgedKey; DELETE FROM playedLevel; "
                             "DELETE FROM keySummary; DELETE FROM confusionSummary;",
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     });
-    if (erased) unsaved_.clear();
+    if (!erased) unsaved_ = std::move(held);
     typing_->forget();
     ++changes_;
     if (onChange) onChange();

@@ -93,6 +93,9 @@ class History {
     struct Store {
         std::function<sqlite3*()> connection;
         std::function<bool(const std::function<bool(sqlite3*)>&)> writeTransaction;
+        // Where the store keeps the levels that wait with its own held writes: tries
+        // everything held again and answers whether all of it is now in the file.
+        std::function<bool()> saveHeld;
     };
 
     // A history of its own in memory, for tests and for a run without a preference file.
@@ -133,11 +136,18 @@ class History {
     uint64_t changeCount() const { return changes_; }
 
   private:
+    // Writes every level held, in the caller's transaction.
+    bool writeHeld(sqlite3* db) const;
+    // After the held levels were committed: the figures kept in memory take them in.
+    void heldWritten();
+
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
     std::unique_ptr<StoredTyping> typing_;
     std::vector<PlayedLevel> unsaved_;
     uint64_t changes_ = 0;
+    // Takes the held levels off the store they wait in.
+    std::function<void()> release_;
 };
 
 }  // namespace progress

@@ -171,6 +171,27 @@ TEST_F(PrefsFixture, AMigrationThatFailsLeavesTheLastVersionWholeAndIsTriedAgain
     EXPECT_EQ(prefs.getString("KeyboardSelect"), "F");
 }
 
+// Broke: a step whose transaction could not start (another copy writing) was skipped
+// without a word.
+TEST_F(PrefsFixture, AMigrationThatCannotBeginIsToldAndTriedAtTheNextStart) {
+    { SqlitePrefs prefs(file); }
+    sqlite3* writer = nullptr;
+    sqlite3_open(file.c_str(), &writer);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SqlitePrefs prefs(file, kTwoSteps, SqlitePrefs::Access::Write,
+                          SqlitePrefs::NewFile::MakeNow, kQuickStoreWaits);
+        EXPECT_EQ(prefs.schemaVersion(), 1);
+        const auto notices = rt.takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("geçirilemedi"), std::string::npos);
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    SqlitePrefs prefs(file, kTwoSteps);
+    EXPECT_EQ(prefs.schemaVersion(), 3);
+}
+
 TEST_F(PrefsFixture, AFileOfANewerAppIsReadButNeverWrittenOrDowngraded) {
     {
         SqlitePrefs prefs(file);

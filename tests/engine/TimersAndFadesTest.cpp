@@ -35,6 +35,28 @@ TEST_F(Clocked, RepeatingTimerFiresAtOnceThenEveryPeriodAndCancelsByName) {
     EXPECT_FALSE(rt.timers.nextDeadline().has_value());
 }
 
+// Broke: once the clock's step passed twice the period (about 97 days of one run), the
+// catch-up never reached a deadline after now and the frame never ended.
+TEST_F(Clocked, ALateTimerCatchesUpInOneStepOnAnyClock) {
+    struct Case {
+        float start, late;
+    };
+    // A frame late by two and a half periods; a clock whose step (1 s) is above the period.
+    for (const Case& c : {Case{10.0f, 11.0f}, Case{1.0e7f, 1.0e7f + 1.0f}}) {
+        SCOPED_TRACE(c.start);
+        int fired = 0;
+        rt.now = c.start;
+        rt.startTimer(this, "blink", 0.0f, 0.4f, [&] { ++fired; });
+        at(c.start);
+        at(c.late);
+        EXPECT_EQ(fired, 2);
+        ASSERT_TRUE(rt.timers.nextDeadline());
+        EXPECT_GT(*rt.timers.nextDeadline(), c.late);
+        EXPECT_LE(*rt.timers.nextDeadline(), c.late + 1.0f);
+        rt.timers.cancelAll(this);
+    }
+}
+
 TEST_F(Clocked, TimersOfOneNameAreKeptApartByOwner) {
     int a = 0, b = 0, fired = 0;
     rt.startTimer(&a, "t", 0, 1, [&] { ++fired; });

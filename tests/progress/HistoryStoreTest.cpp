@@ -12,6 +12,7 @@
 #include "engine/SqlitePrefs.h"
 #include "progress/History.h"
 #include "progress/StoredBounds.h"
+#include "tests/support/QuickStoreWaits.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +197,119 @@ TEST_F(HistoryStore, PausesWrittenByAnotherCopyOrAfterAReadLeaveKeyTimes) {
     ASSERT_TRUE(mine.erase());
     ASSERT_TRUE(other.record(withPause("AKAKAKAKAKAK")));
     EXPECT_FLOAT_EQ(mine.chart(progress::ChartBy::Level, "")[0].cpm.value_or(0), 120);
+}
+
+// Counts the notices taken that hold part.
+size_t noticesWith(engine::Runtime& rt, const std::string& part) {
+    size_t count = 0;
+    for (const std::string& notice : rt.takeNotices())
+        count += notice.find(part) != std::string::npos;
+    return count;
+}
+
+void writeOneLevel(const std::string& file) {
+    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    progress::History history(prefs);
+    ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
+}
+
+// Broke: a level the tables refused rolled back without a notice, and "all saved" was
+// said while it was still held; nothing wrote it later but another record.
+TEST_F(HistoryStore, ALevelTheTablesRefuseIsToldOnceKeptAndWrittenWithTheNextCommit) {
+    writeOneLevel(file);
+    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    progress::History history(prefs);
+    rt.takeNotices();
+    change(file,
+           "CREATE TRIGGER refuse BEFORE INSERT ON playedLevel BEGIN SELECT RAISE(ABORT, "
+           "'refused'); END");
+    EXPECT_FALSE(history.record(level("KA", "KA")));
+    EXPECT_FALSE(history.record(level("AK", "AK")));
+    EXPECT_EQ(noticesWith(rt, "kaydedilemedi"), 1u);
+    EXPECT_EQ(history.unsavedLevels(), 2u);
+    // A setting is written all the same; the levels still wait, so nothing says "all saved".
+    EXPECT_TRUE(prefs.setString(storedKeys::keyboardSelect, "Q"));
+    EXPECT_TRUE(rt.takeNotices().empty());
+    EXPECT_TRUE(prefs.holdsAny());
+    change(file, "DROP TRIGGER refuse");
+    EXPECT_TRUE(prefs.setString(storedKeys::keyboardSelect, "F"));
+    EXPECT_EQ(noticesWith(rt, "hepsi kaydedildi"), 1u);
+    EXPECT_EQ(history.unsavedLevels(), 0u);
+    EXPECT_EQ(onFile(file, "SELECT count(*) FROM playedLevel"), 3);
+}
+
+// Broke: tables changed by hand at version 2 were trusted, and every level was refused.
+TEST_F(HistoryStore, TablesChangedByHandAreRebuiltAtOpeningWithEveryRow) {
+    const char* damages[] = {
+        "DROP TABLE playedLevel",
+        "CREATE TRIGGER refuse BEFORE INSERT ON judgedKey BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "CREATE TABLE kept AS SELECT * FROM confusionSummary; DROP TABLE confusionSummary; "
+        "CREATE TABLE confusionSummary (layout TEXT, expected TEXT, given TEXT, count INTEGER "
+        "CHECK (count < 2)); INSERT INTO confusionSummary SELECT * FROM kept; DROP TABLE kept",
+        "CREATE TABLE kept AS SELECT * FROM keySummary; DROP TABLE keySummary; "
+        "CREATE VIEW keySummary AS SELECT * FROM kept",
+    };
+    for (const char* damage : damages) {
+        SCOPED_TRACE(damage);
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeOneLevel(file);
+        change(file, damage);
+        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        progress::History history(prefs);
+        for (const std::string& notice : rt.takeNotices()) ADD_FAILURE() << notice;
+        EXPECT_TRUE(history.record(level("KA", "KE")));
+        EXPECT_EQ(onFile(file, "SELECT count(*) FROM judgedKey"), 6);
+        ASSERT_EQ(history.confusions('F', 5).size(), 1u);
+        EXPECT_EQ(history.confusions('F', 5)[0].count, 2);
+        EXPECT_EQ(onFile(file,
+                         "SELECT count(*) FROM sqlite_schema WHERE type <> 'table' AND "
+                         "sql IS NOT NULL AND name <> 'playedLevelByCategory'"),
+                  0);
+    }
+}
+
+// Broke: with the file locked at start the words were read, but the history read as empty.
+TEST_F(HistoryStore, AFileThatCanOnlyBeReadAtStartStillGivesItsHistory) {
+    writeOneLevel(file);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        engine::SqlitePrefs prefs(file, {progress::History::migration()},
+                                  engine::SqlitePrefs::Access::Write,
+                                  engine::SqlitePrefs::NewFile::MakeNow, kQuickStoreWaits);
+        progress::History history(prefs);
+        EXPECT_FALSE(prefs.open());
+        EXPECT_EQ(history.totals().levels, 1);
+        EXPECT_EQ(history.judgedKeys(), 4);
+        EXPECT_FALSE(history.record(level("KA", "KE")));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        // Once the file can be written the level held goes in with the next commit.
+        EXPECT_TRUE(prefs.setString(storedKeys::keyboardSelect, "Q"));
+        EXPECT_EQ(history.totals().levels, 2);
+    }
+}
+
+// Broke: a file whose version was lost while it held the tables failed its migration at
+// every start ("table playedLevel already exists").
+TEST_F(HistoryStore, AFileWhoseVersionWasLostKeepsItsHistory) {
+    for (const char* version : {"0", "1", "-1"}) {
+        SCOPED_TRACE(version);
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeOneLevel(file);
+        change(file, std::string("PRAGMA user_version = ") + version);
+        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        progress::History history(prefs);
+        EXPECT_TRUE(rt.takeNotices().empty());
+        EXPECT_EQ(prefs.schemaVersion(), 2);
+        EXPECT_EQ(history.totals().levels, 1);
+        EXPECT_TRUE(history.record(level("KA", "KE")));
+    }
 }
 
 }  // namespace

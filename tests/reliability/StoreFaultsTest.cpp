@@ -10,15 +10,18 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ExitSave.h"
 #include "content/Categories.h"
 #include "content/StoredKeys.h"
 #include "content/StoredWordList.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Ui.h"
 #include "exercise/GameLoop.h"
+#include "progress/History.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "tests/reliability/FaultyDisk.h"
@@ -111,6 +114,96 @@ TEST_F(StoreFaults, AFullDiskIsToldOnceKeepsEverythingAndTheFirstWriteWithRoomSa
         EXPECT_TRUE(reopened.setAsidePath().empty());  // a failed write damages nothing
         EXPECT_EQ(reopened.getString(kWords), "ELMA|KALEM|ARABA|DEFTER|KİTAP|OKUL");
     }
+}
+
+// Broke: once reads failed for good a key not read before answered "" ("KeyboardSelect"
+// lost its "Q"), and every read and every frame asked the file again, three tries each.
+TEST_F(StoreFaults, OnceReadsFailForGoodTheStoreAnswersFromWhatItReadAndStopsAsking) {
+    {
+        engine::SqlitePrefs prefs(file);
+        ASSERT_TRUE(prefs.setString(storedKeys::keyboardSelect, "Q"));
+        ASSERT_TRUE(prefs.setString(kWords, "ELMA"));
+    }
+    reliability::FaultyDisk disk;
+    engine::SqlitePrefs prefs(file, {}, engine::SqlitePrefs::Access::Write,
+                              engine::SqlitePrefs::NewFile::MakeNow, kQuickStoreWaits);
+    // Another copy writes, so that the next read goes to the disk, which fails from then on.
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, "unix");
+    sqlite3_exec(other, "INSERT INTO prefs VALUES ('other', 'x')", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    disk.readsLeft = 0;
+    EXPECT_EQ(prefs.getString(storedKeys::keyboardSelect), "Q");
+    const long failed = disk.failedReads;
+    EXPECT_GT(failed, 0);
+    for (int frame = 0; frame < 50; ++frame) {
+        EXPECT_EQ(prefs.getString(kWords), "ELMA");
+        prefs.refresh();
+    }
+    EXPECT_EQ(disk.failedReads, failed);
+}
+
+// Broke: what was held in memory at quit was never tried again, and went without a word.
+TEST_F(StoreFaults, WhatIsHeldAtExitIsWrittenWhenItCanBeAndToldWhenItCannot) {
+    for (const bool roomAtExit : {true, false}) {
+        SCOPED_TRACE(roomAtExit ? "room at exit" : "still full at exit");
+        fs::remove_all(folder);
+        reliability::FaultyDisk disk;
+        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        progress::History history(prefs);
+        disk.budget = 0;
+        prefs.setString(storedKeys::keyboardSelect, "Q");
+        progress::PlayedLevel level;
+        level.category = "orta";
+        level.total = level.right = 1;
+        level.keys.push_back({"A", "A", 0});
+        EXPECT_FALSE(history.record(level));
+        opening.takeNotices();
+        if (roomAtExit) disk.budget = -1;
+        EXPECT_EQ(app::saveBeforeExit(prefs), roomAtExit);
+        const auto notices = opening.takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(roomAtExit ? "hepsi kaydedildi" : "kaybolacak"),
+                  std::string::npos);
+        disk.budget = -1;
+        EXPECT_EQ(stored(storedKeys::keyboardSelect), roomAtExit ? "Q" : "<none>");
+        EXPECT_EQ(history.unsavedLevels(), roomAtExit ? 0u : 1u);
+    }
+}
+
+// Broke: in a page, closed at any moment, what could not be written was gone with the tab.
+TEST_F(StoreFaults, WhereTheEndCannotBeWaitedForWhatIsHeldIsKeptForTheNextStart) {
+    const auto open =
+        [&](const std::function<void(engine::SqlitePrefs&, progress::History&)>& run) {
+            engine::SqlitePrefs prefs(file, {progress::History::migration()});
+            prefs.keepHeldBeside();
+            progress::History history(prefs);
+            run(prefs, history);
+        };
+    {
+        reliability::FaultyDisk disk;
+        open([&](engine::SqlitePrefs& prefs, progress::History& history) {
+            disk.budget = 0;
+            prefs.setString(storedKeys::keyboardSelect, "Q");
+            progress::PlayedLevel level;
+            level.category = "orta";
+            level.total = level.right = 2;
+            level.keys = {{"A", "A", 0}, {"ı", "ı", 0.5f}};
+            EXPECT_FALSE(history.record(level));
+            EXPECT_TRUE(fs::exists(prefs.heldBesidePath()));
+        });
+    }
+    open([&](engine::SqlitePrefs& prefs, progress::History& history) {
+        EXPECT_EQ(prefs.getString(storedKeys::keyboardSelect), "Q");
+        EXPECT_EQ(history.unsavedLevels(), 1u);
+        EXPECT_TRUE(prefs.saveHeld());
+        EXPECT_FALSE(fs::exists(prefs.heldBesidePath()));
+    });
+    EXPECT_EQ(stored(storedKeys::keyboardSelect), "Q");
+    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    progress::History history(prefs);
+    EXPECT_EQ(history.judgedKeys(), 2);
+    ASSERT_EQ(history.keyStats('F').size(), 2u);
 }
 
 // Broke: a read that failed was taken for a missing key, so the list loaded empty and the
