@@ -27,7 +27,11 @@ nlohmann::json objectsArray(const Scene& scene) {
             {"rect", {std::round(box.x), std::round(box.y), std::round(box.w), std::round(box.h)}},
             {"opacity", std::round(Scene::effectiveOpacity(object) * 1000) / 1000},
         };
-        if (auto* label = object.get<Label>()) entry["text"] = label->text();
+        if (auto* label = object.get<Label>()) {
+            entry["text"] = label->text();
+            // The size the letters are drawn at, after any shrinking to fit.
+            entry["fontSize"] = std::round(label->layout().size * scene.scale() * 10) / 10;
+        }
         if (auto* input = object.get<InputField>()) entry["text"] = input->text();
         if (auto* image = object.get<Image>()) {
             const Color c = image->color;
