@@ -88,13 +88,15 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings, Vec2 
                              settings.lineSpacing;
         return widest <= rectSize.x + 0.01f && height <= rectSize.y + 0.01f;
     };
+    bool fitted = false;
     if (settings.bestFit && size > 0) {
         const float floor = std::min(settings.minSize, size);
-        while (!fits(size) && size > floor) size = std::max(floor, size - 1);
+        while (!(fitted = fits(size)) && size > floor) size = std::max(floor, size - 1);
     } else {
-        fits(size);
+        fitted = fits(size);
     }
     layout.size = size;
+    if (!fitted && settings.givesWay) return layout;
     layout.lineCount = static_cast<int>(lines.size());
 
     const float lineHeight = metrics.lineHeight() * size * settings.lineSpacing;

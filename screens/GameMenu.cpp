@@ -138,9 +138,10 @@ void GameMenu::loadText() {
     }
     const engine::Rect box = mainTextRect->canvasRect();
     extentsMain = {box.w, box.h};
-    textGenMain = engine::layoutText(textMainString, mainText->settings, extentsMain,
-                                     mainTextRect->rect.pivot,
-                                     engine::runtime().fonts->metrics(mainText->settings.face));
+    const engine::TextSettings settings = mainText->drawnSettings();
+    textGenMain =
+        engine::layoutText(textMainString, settings, extentsMain, mainTextRect->rect.pivot,
+                           engine::runtime().fonts->metrics(settings.face));
     // The box template takes the width of one character at the size laid out, so that a
     // box covers its character whatever size the text was fitted to.
     if (colorBackgroundTemplate != nullptr && !textGenMain.vertices.empty()) {

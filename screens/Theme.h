@@ -50,6 +50,8 @@ inline constexpr engine::Color keyLabel = rgb(0xF8FAFC);
 inline constexpr engine::Color homeMark = accent;
 
 // Shared sizes.
+// The smallest text drawn, in window units (CSS pixels in a browser), at any window size.
+inline constexpr float minimumTextSize = 12;
 inline constexpr float designWidth = 1920;
 inline constexpr float designHeight = 1080;
 inline constexpr float margin = 40;
