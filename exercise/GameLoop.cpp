@@ -23,6 +23,7 @@
 #include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/TurkishNumbers.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void GameLoop::keyDown(const std::string& key) {
     EndGameMenu& results = *EndGameMenu::Instance;
     results.trueText->setText(std::to_string(trueLetterI));
     results.sumText->setText(std::to_string(letterI));
-    results.rateText->setText(std::to_string(percentage(trueLetterI, letterI)) + "%");
+    results.rateText->setText(turkishNumbers::wholePercent(percentage(trueLetterI, letterI)));
     if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(recorder.level());
     results.OnOpen(0);
 }

@@ -118,13 +118,17 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     }
     addWeakKeyCard(screen, cardPlace(lessons.size()));
 
-    addButton(screen, "rateButton",
-              UiRect().at({0.5f, 0}, {580, theme::controlHeight}, {-220, kLinksBottom}),
-              "★  Uygulamayı değerlendir", quietButton(),
-              [] { MainMenu::Instance->OnClickRate(); });
-    addButton(screen, "instagramButton",
-              UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, kLinksBottom}), "Instagram",
-              quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
+    menu.rateButton =
+        addButton(screen, "rateButton",
+                  UiRect().at({0.5f, 0}, {580, theme::controlHeight}, {-220, kLinksBottom}),
+                  "★  Uygulamayı değerlendir", quietButton(),
+                  [] { MainMenu::Instance->OnClickRate(); })
+            .object;
+    menu.instagramButton =
+        addButton(screen, "instagramButton",
+                  UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, kLinksBottom}),
+                  "Instagram", quietButton(), [] { MainMenu::Instance->OnClickInstagram(); })
+            .object;
     addButton(screen, "progressButton",
               Place{barRight({300, theme::controlHeight}, theme::margin),
                     tallBarRight({230, theme::controlHeight}, theme::tallMargin)},

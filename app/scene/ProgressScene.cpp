@@ -358,6 +358,7 @@ Object& buildProgressMenu(Object& top,
                   {theme::card, theme::danger, 32, FontFace::SansBold, theme::controlRadius, 2},
                   [self] { self->OnClickErase(); })
             .object;
+    menu.eraseButton->add<engine::Group>();
 
     buildTotals(screen, menu);
     buildChart(screen, menu);

@@ -637,7 +637,7 @@ def fresh_start_and_mistakes(run):
 
     type_on_screen(app, ORTA_1[-1], start=len(ORTA_1) - 1)
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("41", "43", "95%"), f"results {dump.results()}")
+    check(dump.results() == ("41", "43", "%95"), f"results {dump.results()}")
 
 
 @scenario
@@ -728,7 +728,7 @@ def physical_keyboard(run):
         # layout has the letter of ORTA_1.
         app.keys(*keycodes_for_f_text(ORTA_1))
         dump = app.wait_screen("EndGameMenu")
-        check(dump.results() == ("43", "43", "100%"),
+        check(dump.results() == ("43", "43", "%100"),
               f"{chosen} chosen, {keyboard} keyboard: results {dump.results()}")
         app.click(dump.on("EndGameMenu", "repeatButton"))
         app.wait_screen("GameMenu")
@@ -797,7 +797,7 @@ def own_words(run):
     check(dump.main_text() == last, f"word 2 plays as {dump.main_text()!r}")
     app.keys("type", "--delay", "20", last)
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("5", "5", "%100"), f"results {dump.results()}")
 
 
 @scenario
@@ -831,7 +831,7 @@ def digits_and_case(run):
     check(shown == ["numberKeyboardPanel"], f"panels shown for sayilar: {shown}")
     type_on_screen(app, text)
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("19", "19", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("19", "19", "%100"), f"results {dump.results()}")
     app.stop()
 
     app = run.start(display)
@@ -884,7 +884,7 @@ def results_time_speed_and_heat(run):
     check(dump.main_text() == text, f"sayilar level 5 reads {dump.main_text()!r}")
     type_on_screen(app, text, wrong={2: "3", 5: "9"})
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("5", "7", "71%"), f"results {dump.results()}")
+    check(dump.results() == ("5", "7", "%71"), f"results {dump.results()}")
     shown_time = dump.text("EndGameMenu", "timeText")
     speed = dump.text("EndGameMenu", "speedText")
     check(re.fullmatch(r"\d+:[0-5]\d", shown_time or ""), f"the time reads {shown_time!r}")
@@ -977,7 +977,7 @@ def keyboard_only(run):
     # The level's characters, its spaces included, go to the exercise; typing hides the ring.
     app.keys(*keycodes_for_f_text(ORTA_1))
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("43", "43", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("43", "43", "%100"), f"results {dump.results()}")
     check(dump.focused() is None, f"the ring stayed on {dump.focused()} while typing")
     app.keys("key", "Tab")
     focus_on("nextButton", "the results' focus on the next button")
@@ -1014,7 +1014,7 @@ def keyboard_only(run):
     check(dump.main_text() == "kalem", f"the word plays as {dump.main_text()!r}")
     app.keys(*keycodes_for_f_text("kalem"))
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("5", "5", "%100"), f"results {dump.results()}")
     # At the last level the next button cannot be pressed and Enter does not move on: the
     # focus starts on the repeat button, and Enter presses it.
     app.keys("key", "Tab")

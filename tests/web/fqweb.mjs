@@ -338,7 +338,7 @@ async function typeWithThePhysicalKeyboard(app, context, judged) {
   'the physical keyboard in place of the on-screen keys');
   await pressKeys(await context.newCDPSession(app.page), qKeyPressesForFText(ORTA_1));
   const dump = await app.waitScreen('EndGameMenu');
-  check(JSON.stringify(dump.results()) === '["43","43","100%"]', `results ${dump.results()}`);
+  check(JSON.stringify(dump.results()) === '["43","43","%100"]', `results ${dump.results()}`);
 }
 
 // After one visit the service worker holds the site: with the server stopped and the
