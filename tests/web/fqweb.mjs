@@ -300,7 +300,7 @@ const ORTA_1 = 'KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT';
 
 // Orta, level 1: three characters on the on-screen keys with the mouse, then the
 // physical keyboard, switched on by its toggle, types the whole level by key position on
-// a Turkish Q keyboard, which the app maps to F; the results show 100%.
+// a Turkish Q keyboard, which the app maps to F; the results show %100.
 async function typingWithKeys(browser, url, options) {
   const { context, page } = await newPage(browser, false);
   const app = new App(page, false);
@@ -330,7 +330,7 @@ async function typingWithKeys(browser, url, options) {
 
 // On the typing screen of orta's level 1 with `judged` characters judged: the physical
 // keyboard, switched on by its toggle, types the whole level by key position on a
-// Turkish Q keyboard, which the app maps to F, and the results show 100%.
+// Turkish Q keyboard, which the app maps to F, and the results show %100.
 async function typeWithThePhysicalKeyboard(app, context, judged) {
   await app.press((await app.read()).on('GameMenu', 'otgToggle'));
   await app.wait((d) => d.on('GameMenu', 'otgToggle').children[0].text === 'Sanal Klavye' &&
@@ -640,7 +640,7 @@ async function playOnScreenKeys(app, text) {
   }
   const dump = await app.waitScreen('EndGameMenu');
   const count = String(characters.length);
-  check(JSON.stringify(dump.results()) === JSON.stringify([count, count, '100%']),
+  check(JSON.stringify(dump.results()) === JSON.stringify([count, count, '%100']),
     `results ${dump.results()} after typing ${JSON.stringify(text)}`);
   return dump;
 }
