@@ -9,6 +9,7 @@
 
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
+#include "app/scene/SegmentLook.h"
 #include "screens/HeatMap.h"
 #include "screens/ProgressMenu.h"
 #include "screens/Theme.h"
@@ -43,7 +44,10 @@ Object& addCard(Object& parent, const std::string& name, const Place& place,
 // chosen, as the keyboard choice on the typing screen.
 ButtonParts addSegment(Object& parent, const std::string& name, const Place& place,
                        const std::string& caption, std::function<void()> onClick) {
-    return addButton(parent, name, place, caption, segmentButton(28), std::move(onClick));
+    ButtonParts segment =
+        addButton(parent, name, place, caption, segmentButton(28), std::move(onClick));
+    addSegmentLook(segment);
+    return segment;
 }
 
 void buildTotals(Object& screen, ProgressMenu& menu) {

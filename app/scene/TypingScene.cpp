@@ -5,6 +5,7 @@
 #include "app/scene/Elements.h"
 #include "app/scene/KeyboardScene.h"
 #include "app/scene/Screens.h"
+#include "app/scene/SegmentLook.h"
 #include "screens/GameMenu.h"
 
 namespace sceneParts {
@@ -78,6 +79,8 @@ void buildBar(Object& bar, GameMenu& menu) {
                                    tallBarRight(kSegmentSize, kTallMargin + kTallSegmentPitch)},
                              "F", segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
     menu.keyboardSelectImageList = {selectF.image, selectQ.image};
+    addSegmentLook(selectF);
+    addSegmentLook(selectQ);
     addLabel(bar, "keyboardSelectCaption",
              Place{barRight({150, kControlHeight}, 966),
                    tallBarRight({150, kControlHeight}, kTallMargin + 220)},

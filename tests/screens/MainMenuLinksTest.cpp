@@ -12,6 +12,7 @@ using MainMenuLinks = AppFixture;
 // nothing.
 TEST_F(MainMenuLinks, TheRateButtonIsShownOnlyWhereThereIsAStoreToRateIn) {
     for (const bool android : {false, true}) {
+        app.reset();
         app = std::make_unique<headless::HeadlessPlatform>(&prefs);
         progress::History::Instance = &history;
         rt().android = android;
