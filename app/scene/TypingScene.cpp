@@ -30,6 +30,32 @@ constexpr float kTallMargin = theme::tallMargin;
 constexpr Vec2 kSegmentSize{96, kControlHeight};
 constexpr float kTallSegmentPitch = 108;
 
+// The keyboard choices carry a small caption over them that says what each chooses: they
+// are this much lower than the bar's other controls, with the caption in the room above.
+constexpr float kCaptionHeight = 38;
+constexpr float kCaptionedHeight = 62;
+UiRect underCaption(UiRect control) {
+    control.sizeDelta.y = kCaptionedHeight;
+    control.anchoredPosition.y -= (kCaptionHeight + 2) / 2;
+    return control;
+}
+// A caption width wide over a control placed by underCaption, flush with its anchored
+// side.
+UiRect captionOver(const UiRect& control, float width) {
+    UiRect caption = control;
+    caption.sizeDelta = {width, kCaptionHeight};
+    caption.anchoredPosition.y += (kCaptionedHeight + kCaptionHeight) / 2 + 2;
+    return caption;
+}
+// Its width in each shape is widths.x wide and widths.y tall.
+void addCaptionOver(Object& bar, const std::string& name, const Place& control, Vec2 widths,
+                    const std::string& text, HAlign align) {
+    auto& caption = addLabel(
+        bar, name, Place{captionOver(control.wide, widths.x), captionOver(control.tall, widths.y)},
+        text, {FontFace::Sans, 26, theme::textMuted, align});
+    textByShape(caption, 30);
+}
+
 // The bar: wide, one row with the level on the left and the keyboard choices on the
 // right; tall, the close button, the level and the F/Q control in the first row, the
 // physical keyboard's two controls in the second.
@@ -49,42 +75,40 @@ void buildBar(Object& bar, GameMenu& menu) {
     // The keyboard choices, from the right edge inwards: the physical keyboard's layout,
     // the physical-keyboard toggle, and the F/Q control.
     const ButtonStyle segment = segmentButton(40);
-    auto second = addButtonNamed(
-        bar, "keyboardSecondSelectToggle",
-        Place{barRight(kSegmentSize, 40), tallBarRight(kSegmentSize, kTallMargin, 1)},
-        "keyboardSecondSelectText", "Q", segment,
-        [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+    const Place secondPlace{underCaption(barRight(kSegmentSize, 40)),
+                            underCaption(tallBarRight(kSegmentSize, kTallMargin, 1))};
+    auto second =
+        addButtonNamed(bar, "keyboardSecondSelectToggle", secondPlace, "keyboardSecondSelectText",
+                       "Q", segment, [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
     menu.keyboardSecondSelectText = second.caption;
     menu.keyboardSecondSelectImageList = {second.image};
     // The toggle shows the layout that the physical keyboard is taken to have.
-    addLabel(
-        bar, "secondSelectCaption",
-        Place{barRight({250, kControlHeight}, 150), tallBarRight({300, kControlHeight}, 136, 1)},
-        "Bağlı klavye düzeni (basınca değişir)",
-        {FontFace::Sans, 25, theme::textMuted, HAlign::Right, VAlign::Middle, true});
+    addCaptionOver(bar, "secondSelectCaption", secondPlace, {250, 300}, "Bağlı klavye",
+                   HAlign::Right);
 
-    auto otg = addButtonNamed(bar, "otgToggle",
-                              Place{barRight({300, kControlHeight}, 410),
-                                    tallBarLeft({300, kControlHeight}, kTallMargin, 1)},
-                              "keyboardSelectText", "OTG Klavye", secondaryButton(),
-                              [] { GameMenu::Instance->OnClickOTG(); });
+    const Place otgPlace{underCaption(barRight({300, kControlHeight}, 410)),
+                         underCaption(tallBarLeft({300, kControlHeight}, kTallMargin, 1))};
+    auto otg = addButtonNamed(bar, "otgToggle", otgPlace, "keyboardSelectText", "OTG Klavye",
+                              secondaryButton(), [] { GameMenu::Instance->OnClickOTG(); });
     menu.keyboardSelectText = otg.caption;
+    // Which keys the level is typed on: the ones on the screen or a connected keyboard's.
+    addCaptionOver(bar, "otgCaption", otgPlace, {300, 360}, "Yazdığın tuşlar", HAlign::Center);
 
-    auto selectQ =
-        addButton(bar, "keyboardSelectQ",
-                  Place{barRight(kSegmentSize, 750), tallBarRight(kSegmentSize, kTallMargin)}, "Q",
-                  segment, [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
-    auto selectF = addButton(bar, "keyboardSelectF",
-                             Place{barRight(kSegmentSize, 852),
-                                   tallBarRight(kSegmentSize, kTallMargin + kTallSegmentPitch)},
-                             "F", segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
+    const Place qPlace{underCaption(barRight(kSegmentSize, 750)),
+                       underCaption(tallBarRight(kSegmentSize, kTallMargin))};
+    auto selectQ = addButton(bar, "keyboardSelectQ", qPlace, "Q", segment,
+                             [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
+    auto selectF =
+        addButton(bar, "keyboardSelectF",
+                  Place{underCaption(barRight(kSegmentSize, 852)),
+                        underCaption(tallBarRight(kSegmentSize, kTallMargin + kTallSegmentPitch))},
+                  "F", segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
     menu.keyboardSelectImageList = {selectF.image, selectQ.image};
     addSegmentLook(selectF);
     addSegmentLook(selectQ);
-    addLabel(bar, "keyboardSelectCaption",
-             Place{barRight({150, kControlHeight}, 966),
-                   tallBarRight({150, kControlHeight}, kTallMargin + 220)},
-             "Klavye", {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+    // The layout that the level and the on-screen keys are shown in.
+    addCaptionOver(bar, "keyboardSelectCaption", qPlace, {260, 300}, "Klavye düzeni",
+                   HAlign::Right);
 }
 
 // The level text sits this far above the middle of its area.
