@@ -121,12 +121,13 @@ void GameLoop::levelLoad() {
 
 void GameLoop::setColorBackground(int32_t charIndex) {
     GameMenu& menu = *GameMenu::Instance;
-    const float x = menu.getTextPos(charIndex).x;
+    // Under the character, on its own line of the text.
+    const engine::Vec2 place = menu.boxPosition(charIndex);
     engine::Object& box = menu.object().scene()->instantiate(*menu.colorBackgroundTemplate,
                                                              *menu.colorBackgroundParent);
     box.setName("colorBackground");
     box.setActive(true);
-    box.rect.anchoredPosition = {x, 5, 0};
+    box.rect.anchoredPosition = {place.x, place.y, 0};
     colorBackgroundList.push_back(box.get<engine::Image>());
 }
 

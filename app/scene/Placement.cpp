@@ -72,7 +72,7 @@ UiRect acrossTheBottom(float height) {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 0};
     rect.pivot = {0.5f, 0};
-    rect.sizeDelta = {0, height};
+    rect.sizeDelta = {-2 * theme::tallKeyboardSide, height};
     rect.anchoredPosition = {0, theme::tallKeyboardBottom, 0};
     return rect;
 }

@@ -43,7 +43,8 @@ engine::UiRect columnFromTop(float from, float to, float y, float height, float 
 // The whole width but a tall margin on each side, height high, y down from the top: how
 // the cards of a tall window stand one under the other.
 engine::UiRect acrossFromTop(float y, float height);
-// A strip across the bottom of a tall window, where its keyboards sit.
+// A strip across the bottom of a tall window, a margin in from its sides, where its
+// keyboards sit.
 engine::UiRect acrossTheBottom(float height);
 
 // The keyboard holder's rectangle on the typing screen, which the level list's

@@ -557,9 +557,12 @@ TEST_F(SceneBuild, UprightPhonesGetKeysAndCategoryNamesLargeEnoughForFingersAndE
             EXPECT_GE(key.w, 28) << cell->object().children().front()->name() << " at " << where;
             EXPECT_GE(key.h, 40) << cell->object().children().front()->name() << " at " << where;
         }
-        // The keyboard spans the width at the bottom, the level text sits above it.
+        // The keyboard spans the width at the bottom but for a margin from the window's
+        // edges (broke: the outer keys touched them), the level text sits above it.
         const Rect keyboard = scene.windowRect(*menu.mainKeyboardParent);
-        EXPECT_NEAR(keyboard.w, window.x, 1) << where;
+        EXPECT_GT(keyboard.x, 3) << where;
+        EXPECT_NEAR(keyboard.x + keyboard.w / 2, window.x / 2, 0.5f) << where;
+        EXPECT_GT(keyboard.w, window.x * 0.97f) << where;
         EXPECT_GT(scene.windowRect(*menu.mainTextRect).y + 40, 0) << where;
         EXPECT_LT(scene.windowRect(*menu.mainTextRect).y, window.y / 3) << where;
 
