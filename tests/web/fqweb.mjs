@@ -658,6 +658,15 @@ function checkKeysFit(dump, size, upright) {
   }
 }
 
+// No text in view is drawn under 12 CSS pixels (a fontSize of 0 is a figure that gives
+// way to its legend for want of room, and is not drawn).
+function checkTextReadable(dump, where) {
+  for (const node of dump.nodes) {
+    if (!node.visible || !node.text || node.fontSize === undefined || node.fontSize === 0) continue;
+    check(node.fontSize >= 12, `${node.path} "${node.text}" is drawn at ${node.fontSize} px, ${where}`);
+  }
+}
+
 // Taps twice, presses long, swipes and pinches where nothing can be pressed, each as a
 // finger's touch events (the browser acts on those as on a real screen): the page neither
 // zooms, scrolls nor selects, no element that would call up the browser's own keyboard
@@ -737,19 +746,26 @@ async function phone(browser, url, options, size) {
     let dump = await app.open(url);
     check(JSON.stringify(dump.get('TopMenu').rect) === JSON.stringify([0, 0, size.width, size.height]),
       `the scene is laid out in ${dump.get('TopMenu').rect}, not the page's ${size.width}x${size.height}`);
+    checkTextReadable(dump, 'on the main menu');
     const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     const expected = [Math.floor(size.width * PHONE_RATIO), Math.floor(size.height * PHONE_RATIO)];
     check(JSON.stringify(backing) === JSON.stringify(expected), `the canvas has ${backing} pixels, not ${expected}`);
     await app.chooseCategory('orta');
     dump = await app.openLevel(1);
     checkKeysFit(dump, size, upright);
+    checkTextReadable(dump, 'on the typing screen');
     if (upright) {
+      // The keyboard spans the width but for a margin from the page's edges, and the
+      // level text stands large above it.
       const [x, , w] = dump.on('GameMenu', 'mainKeyboardParent').rect;
-      check(x <= 1 && x + w >= size.width - 1, `the keyboard spans ${x}..${x + w} of ${size.width}`);
+      check(x >= 2 && Math.abs(x + w / 2 - size.width / 2) <= 1 && w >= size.width * 0.97,
+        `the keyboard spans ${x}..${x + w} of ${size.width}`);
+      const text = dump.on('GameMenu', 'mainText');
+      check(text.fontSize >= 20, `the level text is drawn at ${text.fontSize} px`);
     }
     const cdp = await context.newCDPSession(page);
     await gesturesLeaveThePageAlone(app, cdp, upright ? { x: size.width / 2, y: size.height * 0.45 } : { x: 30, y: size.height * 0.7 });
-    await playOnScreenKeys(app, ORTA_1);
+    checkTextReadable(await playOnScreenKeys(app, ORTA_1), 'on the results');
     if (options.screenshot) await page.screenshot({ path: options.screenshot.replace(/(\.png)?$/, `-${name}.png`) });
 
     await app.press((await app.read()).on('EndGameMenu', 'repeatButton'));
