@@ -285,6 +285,8 @@ class Node:
         self.rect = entry["rect"]
         self.opacity = entry["opacity"]
         self.text = entry.get("text")
+        # The size a text's letters are drawn at, in window units; 0 where it gives way.
+        self.font_size = entry.get("fontSize")
         self.tint = entry.get("tint")
         self.interactable = entry.get("interactable")
         self.focused = entry.get("focused", False)
