@@ -99,15 +99,20 @@ class SceneBuild : public ::testing::Test {
             menu->labelTextParent->setActive(physical);
             menu->mainTextRect->rect.anchoredPosition = {0, physical ? 90.0f : 310.0f, 0};
         };
+        auto progressScreen = [&history](bool withHistory, ProgressMenu::HeatBy by) {
+            progress::History::Instance = withHistory ? &history : nullptr;
+            ProgressMenu::Instance->OnOpen(0);
+            ProgressMenu::Instance->OnClickHeatBy(by);
+        };
         return {
-            {"main menu", [=, this, &history] { showOnly({"MainMenu"}); }},
+            {"main menu", [=, this] { showOnly({"MainMenu"}); }},
             {"level list",
-             [=, this, &history] {
+             [=, this] {
                  showOnly({"LevelMenu"});
                  list->wordEntryPanel->setActive(true);
              }},
             {"word entry",
-             [=, this, &history] {
+             [=, this] {
                  showOnly({"LevelMenu"});
                  list->wordEntryPanel->setActive(true);
                  list->wordKeyboardPanel->setActive(true);
@@ -117,35 +122,29 @@ class SceneBuild : public ::testing::Test {
                  menu->shiftGroupPanel->setActive(true);
              }},
             {"typing, main keyboard and shift",
-             [=, this, &history] {
+             [=, this] {
                  menu->mainKeyboardParent->setParent(menu->object());
                  typing(true, true, false, false);
              }},
-            {"typing, digits", [=, this, &history] { typing(false, false, true, false); }},
-            {"typing, physical keyboard",
-             [=, this, &history] { typing(false, false, false, true); }},
-            {"results", [=, this, &history] { showOnly({"EndGameMenu"}); }},
-            {"wait", [=, this, &history] { showOnly({"WaitMenu"}); }},
+            {"typing, digits", [=, this] { typing(false, false, true, false); }},
+            {"typing, physical keyboard", [=, this] { typing(false, false, false, true); }},
+            {"results", [=, this] { showOnly({"EndGameMenu"}); }},
+            {"wait", [=, this] { showOnly({"WaitMenu"}); }},
             {"progress, no history",
-             [=, this, &history] {
-                 progress::History::Instance = nullptr;
+             [=, this] {
                  showOnly({"ProgressMenu"});
-                 ProgressMenu::Instance->OnOpen(0);
+                 progressScreen(false, ProgressMenu::HeatBy::Errors);
              }},
             {"progress, a long history",
-             [=, this, &history] {
-                 progress::History::Instance = &history;
+             [=, this] {
                  showOnly({"ProgressMenu"});
-                 ProgressMenu::Instance->OnOpen(0);
-                 ProgressMenu::Instance->OnClickHeatBy(ProgressMenu::HeatBy::Errors);
+                 progressScreen(true, ProgressMenu::HeatBy::Errors);
              }},
             // Broke: on an upright phone each key's "0,50 sn" ran over its neighbours.
             {"progress, the heat map by slowness",
-             [=, this, &history] {
-                 progress::History::Instance = &history;
+             [=, this] {
                  showOnly({"ProgressMenu"});
-                 ProgressMenu::Instance->OnOpen(0);
-                 ProgressMenu::Instance->OnClickHeatBy(ProgressMenu::HeatBy::Slowness);
+                 progressScreen(true, ProgressMenu::HeatBy::Slowness);
              }},
         };
     }

@@ -524,6 +524,19 @@ def open_level(app, number):
     return app.wait_screen("GameMenu")
 
 
+def progress_from_results(app):
+    """From the results of a level of a category with a list, repeats it, goes back to the
+    main menu and opens the progress screen; answers its dump."""
+    app.click(app.read().on("EndGameMenu", "repeatButton"))
+    app.wait_screen("GameMenu")
+    app.click(app.read().on("GameMenu", "closeButton"))
+    app.wait_screen("LevelMenu")
+    app.click(app.read().on("LevelMenu", "backButton"))
+    app.wait_screen("MainMenu")
+    app.click(app.read().on("MainMenu", "progressButton"))
+    return app.wait_screen("ProgressMenu")
+
+
 def click_key(app, value, shifted=False):
     """Clicks the on-screen key that sends `value`. With shifted, holds a "shift" key
     down with the right mouse button, the way a second finger holds it, and clicks the

@@ -40,14 +40,7 @@ def readable_text_on_phones(run):
                 check(len(lines) >= 2, f"the boxes stand on {len(lines)} line(s)")
             type_on_screen(app, ORTA_1[23:], start=23)
             check_readable(app.wait_screen("EndGameMenu"), f"results at {where}")
-            app.click(app.read().on("EndGameMenu", "repeatButton"))
-            app.wait_screen("GameMenu")
-            app.click(app.read().on("GameMenu", "closeButton"))
-            app.wait_screen("LevelMenu")
-            app.click(app.read().on("LevelMenu", "backButton"))
-            app.wait_screen("MainMenu")
-            app.click(app.read().on("MainMenu", "progressButton"))
-            check_readable(app.wait_screen("ProgressMenu"), f"progress at {where}")
+            check_readable(progress_from_results(app), f"progress at {where}")
             app.kill()
     finally:
         SCREEN_WIDTH, SCREEN_HEIGHT = kept
