@@ -22,9 +22,9 @@ constexpr float kCardRightInset = 20;
 UiRect acrossCard(float y, float height) {
     return columnFromTop(0, 1, y, height, kCardInset, kCardRightInset);
 }
-const Place kSamplePlace{acrossCard(26, 68), acrossCard(30, 68)};
-const Place kNamePlace{acrossCard(104, 60), acrossCard(98, 124)};
-const Place kDescriptionPlace{acrossCard(166, 66), acrossCard(226, 80)};
+const Place kSamplePlace{acrossCard(26, 68), acrossCard(20, 62)};
+const Place kNamePlace{acrossCard(104, 60), acrossCard(86, 124)};
+const Place kDescriptionPlace{acrossCard(166, 66), acrossCard(212, 80)};
 
 // A wide card's rectangle: kCardSize at centre on the design canvas, its width a share of
 // the window's, so that a window wider than the design (a phone on its side) gives the
