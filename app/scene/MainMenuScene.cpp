@@ -59,8 +59,10 @@ Object& addCategoryCard(Object& parent, const categories::Category& lesson, cons
     // The keyboard focus starts on the first lesson, not on the bar above the lessons.
     button.preferredFocus = true;
 
-    addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget =
-        false;
+    // Beside the sample, as high as its letters.
+    addImage(object, "accent", Place{fromTopLeft({6, 64}, {0, 28}), fromTopLeft({6, 60}, {0, 21})},
+             theme::accent, 3)
+        .raycastTarget = false;
     auto& sample = addLabel(object, "sample", kSamplePlace, card.sample,
                             {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
     if (card.sampleNamesKeys) {
