@@ -22,6 +22,8 @@ using engine::UiRect;
 void buildScene(engine::Scene& scene) {
     using namespace sceneParts;
     scene.background = theme::background;
+    // Letters smaller than this are hard to read on a phone held at arm's length.
+    scene.minimumTextSize = theme::minimumTextSize;
     Object& root = scene.root();
     auto& scaler = root.add<engine::UiScaler>();
     scaler.designResolution = {theme::designWidth, theme::designHeight};

@@ -70,6 +70,9 @@ class Scene {
     void arrange() const;
     DrawList draw() const;
     Color background{0.06f, 0.08f, 0.12f, 1};
+    // The smallest size, in window units, that a label's letters are drawn at: labels
+    // below it are laid out at it instead (Label::drawnSettings). 0 for no floor.
+    float minimumTextSize = 0;
 
     // The keyboard focus: the object whose button the focus keys press, ringed while the
     // ring is shown. It is let go when its object is destroyed; a pointer that goes down

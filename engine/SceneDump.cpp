@@ -27,7 +27,14 @@ nlohmann::json objectsArray(const Scene& scene) {
             {"rect", {std::round(box.x), std::round(box.y), std::round(box.w), std::round(box.h)}},
             {"opacity", std::round(Scene::effectiveOpacity(object) * 1000) / 1000},
         };
-        if (auto* label = object.get<Label>()) entry["text"] = label->text();
+        if (auto* label = object.get<Label>()) {
+            entry["text"] = label->text();
+            // The size the letters are drawn at, after any shrinking to fit; 0 for a text
+            // that gives way because it does not fit.
+            const TextLayout layout = label->layout();
+            const bool drawn = !layout.glyphs.empty() || label->text().empty();
+            entry["fontSize"] = drawn ? std::round(layout.size * scene.scale() * 10) / 10 : 0.0f;
+        }
         if (auto* input = object.get<InputField>()) entry["text"] = input->text();
         if (auto* image = object.get<Image>()) {
             const Color c = image->color;

@@ -11,7 +11,8 @@ class Scene;
 
 // {"frame", "time", "window": {"w", "h"}, "objects": [...]} with one entry per object
 // in tree order: path, name, own and scene active flags, window rectangle, effective
-// opacity, and text, tint or interactable where the object has them.
+// opacity, and text (with fontSize, the size its letters are drawn at in window units),
+// tint or interactable where the object has them.
 std::string sceneDumpJson(const Scene& scene, long frame, float time);
 
 // The objects part alone, to tell whether anything changed since the last dump.

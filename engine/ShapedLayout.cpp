@@ -37,6 +37,7 @@ void ShapedLayout::apply(WindowShape shape) {
             label->settings.size = texts[index].size;
             label->settings.minSize = texts[index].minSize;
             label->settings.wrap = texts[index].wrap;
+            label->settings.vAlign = texts[index].vAlign;
         }
     }
     if (cellSizes[index].x > 0) {

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TextLayout.h"
 
 namespace engine {
 
@@ -18,11 +19,13 @@ enum class WindowShape { Wide = 0, Tall = 1 };
 
 WindowShape windowShapeOf(Vec2 window);
 
-// A label's text size and wrapping for one shape; a size of 0 leaves the label as it is.
+// A label's text size, wrapping and vertical alignment for one shape; a size of 0 leaves
+// the label as it is.
 struct ShapedText {
     float size = 0;
     float minSize = 0;
     bool wrap = false;
+    VAlign vAlign = VAlign::Middle;
 };
 
 // What of the object's rectangle follows the shape.

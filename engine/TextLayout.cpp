@@ -38,8 +38,10 @@ class RunWidths {
     std::vector<float> sums_;
 };
 
-// Breaks the text into lines at line feeds and, when wrapping, after the last space
-// that keeps a line within maxWidth (ems). A word longer than the line is broken.
+// Breaks the text into lines at line feeds and, when wrapping, after the last space or
+// hyphen that keeps a line within maxWidth (ems). A word longer than the line is broken.
+// Breaking after a hyphen as after a space lets a copy of a text with its spaces written
+// as hyphens (the character position probe's) break into the same lines.
 std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidth,
                              const RunWidths& widths) {
     std::vector<Line> lines;
@@ -53,7 +55,7 @@ std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidt
                 size_t cut = lineStart;
                 size_t lastSpace = std::u32string::npos;
                 while (cut < hardEnd && widths.of(lineStart, cut + 1) <= maxWidth) {
-                    if (cps[cut] == U' ') lastSpace = cut;
+                    if (cps[cut] == U' ' || cps[cut] == U'-') lastSpace = cut;
                     ++cut;
                 }
                 size_t lineEnd = lastSpace != std::u32string::npos ? lastSpace + 1
@@ -88,13 +90,15 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings, Vec2 
                              settings.lineSpacing;
         return widest <= rectSize.x + 0.01f && height <= rectSize.y + 0.01f;
     };
+    bool fitted = false;
     if (settings.bestFit && size > 0) {
         const float floor = std::min(settings.minSize, size);
-        while (!fits(size) && size > floor) size = std::max(floor, size - 1);
+        while (!(fitted = fits(size)) && size > floor) size = std::max(floor, size - 1);
     } else {
-        fits(size);
+        fitted = fits(size);
     }
     layout.size = size;
+    if (!fitted && settings.givesWay) return layout;
     layout.lineCount = static_cast<int>(lines.size());
 
     const float lineHeight = metrics.lineHeight() * size * settings.lineSpacing;

@@ -43,6 +43,9 @@ struct TextSettings {
     // Shrinks the size (down to minSize) until the text fits the rectangle.
     bool bestFit = false;
     float minSize = 8;
+    // Lays nothing out, rather than spill out of the rectangle, when the text does not fit
+    // even at minSize: for a figure that a legend elsewhere also explains.
+    bool givesWay = false;
     float lineSpacing = 1;
     bool operator==(const TextSettings&) const = default;
 };

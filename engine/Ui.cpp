@@ -6,6 +6,7 @@
 #include "engine/DrawContext.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/ShapedLayout.h"
 #include "engine/Utf8.h"
 
@@ -45,14 +46,26 @@ TextLayout Label::layout() const {
     return layout({box.w, box.h});
 }
 
+TextSettings Label::drawnSettings() const {
+    TextSettings drawn = settings;
+    const Scene* scene = object().scene();
+    if (scene != nullptr && scene->minimumTextSize > 0) {
+        const float floor = scene->minimumTextSize / scene->scale();
+        drawn.size = std::max(drawn.size, floor);
+        drawn.minSize = std::max(drawn.minSize, floor);
+    }
+    return drawn;
+}
+
 const TextLayout& Label::layout(Vec2 size) const {
-    const FontMetrics& metrics = runtime().fonts->metrics(settings.face);
+    const TextSettings drawn = drawnSettings();
+    const FontMetrics& metrics = runtime().fonts->metrics(drawn.face);
     const Vec2 pivot = object().rect.pivot;
-    if (!laidOut_ || laidOut_->text != text_ || !(laidOut_->settings == settings) ||
+    if (!laidOut_ || laidOut_->text != text_ || !(laidOut_->settings == drawn) ||
         laidOut_->size.x != size.x || laidOut_->size.y != size.y || laidOut_->pivot.x != pivot.x ||
         laidOut_->pivot.y != pivot.y || laidOut_->metrics != &metrics) {
-        laidOut_ = LaidOut{text_, settings, size,
-                           pivot, &metrics, layoutText(text_, settings, size, pivot, metrics)};
+        laidOut_ = LaidOut{text_, drawn,    size,
+                           pivot, &metrics, layoutText(text_, drawn, size, pivot, metrics)};
     }
     return laidOut_->layout;
 }

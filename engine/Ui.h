@@ -23,6 +23,9 @@ class Label : public CopyableComponent<Label> {
     void setText(std::string text);
     TextSettings settings;
     Color color{1, 1, 1, 1};
+    // The settings the text is laid out with: settings, its size and smallest fitted size
+    // raised to the scene's smallest text size where they are below it.
+    TextSettings drawnSettings() const;
     // The layout of the current text in the current rectangle (what is drawn).
     TextLayout layout() const;
     // The same in a rectangle of the given size (canvas units). The last one is kept, so

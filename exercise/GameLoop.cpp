@@ -23,6 +23,7 @@
 #include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/TurkishNumbers.h"
 
 namespace {
 
@@ -125,12 +126,13 @@ void GameLoop::beginRecording() {
 
 void GameLoop::setColorBackground(int32_t charIndex) {
     GameMenu& menu = *GameMenu::Instance;
-    const float x = menu.getTextPos(charIndex).x;
+    // Under the character, on its own line of the text.
+    const engine::Vec2 place = menu.boxPosition(charIndex);
     engine::Object& box = menu.object().scene()->instantiate(*menu.colorBackgroundTemplate,
                                                              *menu.colorBackgroundParent);
     box.setName("colorBackground");
     box.setActive(true);
-    box.rect.anchoredPosition = {x, 5, 0};
+    box.rect.anchoredPosition = {place.x, place.y, 0};
     colorBackgroundList.push_back(box.get<engine::Image>());
 }
 
@@ -183,7 +185,7 @@ void GameLoop::showResults(const progress::PlayedLevel& level) {
     EndGameMenu& results = *EndGameMenu::Instance;
     results.trueText->setText(std::to_string(level.right));
     results.sumText->setText(std::to_string(level.total));
-    results.rateText->setText(std::to_string(percentage(level.right, level.total)) + "%");
+    results.rateText->setText(turkishNumbers::wholePercent(percentage(level.right, level.total)));
     if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(level);
     results.OnOpen(0);
 }

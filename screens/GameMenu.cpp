@@ -148,9 +148,10 @@ void GameMenu::loadText() {
     }
     const engine::Rect box = mainTextRect->canvasRect();
     extentsMain = {box.w, box.h};
-    textGenMain = engine::layoutText(textMainString, mainText->settings, extentsMain,
-                                     mainTextRect->rect.pivot,
-                                     engine::runtime().fonts->metrics(mainText->settings.face));
+    const engine::TextSettings settings = mainText->drawnSettings();
+    textGenMain =
+        engine::layoutText(textMainString, settings, extentsMain, mainTextRect->rect.pivot,
+                           engine::runtime().fonts->metrics(settings.face));
     // The box template takes the width of one character at the size laid out, so that a
     // box covers its character whatever size the text was fitted to.
     if (colorBackgroundTemplate != nullptr && !textGenMain.vertices.empty()) {
@@ -160,15 +161,37 @@ void GameMenu::loadText() {
     }
 }
 
-engine::Vec3 GameMenu::getTextPos(int32_t charIndex) const {
-    engine::Vec3 result;
+int64_t GameMenu::firstVertex(int32_t charIndex) const {
     const std::u32string units = engine::utf8::codePoints(textMainString);
-    if (charIndex > static_cast<int32_t>(units.size())) return result;
+    if (charIndex > static_cast<int32_t>(units.size())) return -1;
     const int32_t lineCount =
         1 + static_cast<int32_t>(
                 std::count(units.begin(), units.begin() + std::max(charIndex, 0), U'\n'));
     const int64_t first = 4LL * charIndex + 4LL * lineCount - 8;
-    if (first < 0 || first >= static_cast<int64_t>(textGenMain.vertices.size())) {
+    return first < 0 || first >= static_cast<int64_t>(textGenMain.vertices.size()) ? -1 : first;
+}
+
+engine::Vec2 GameMenu::boxPosition(int32_t charIndex) const {
+    const engine::Vec3 centre = getTextPos(charIndex);
+    if (firstVertex(charIndex) < 0) return {centre.x, kBoxRise};
+    // Measured from the bottom of the rectangle, the quad of a character on the one line
+    // of bottom-aligned text starts the line's leading up; every other quad is as far
+    // above that as its line is above the bottom one, or the text is moved up.
+    const engine::TextSettings settings = mainText->drawnSettings();
+    const engine::FontMetrics& metrics = engine::runtime().fonts->metrics(settings.face);
+    const float quadHeight = textGenMain.vertices[0].y - textGenMain.vertices[3].y;
+    const float lineHeight = metrics.lineHeight() * textGenMain.size * settings.lineSpacing;
+    const float leading = (lineHeight - quadHeight) / 2;
+    const float quadBottom = centre.y - quadHeight / 2 + mainTextRect->rect.pivot.y * extentsMain.y;
+    return {centre.x, kBoxRise + quadBottom - leading};
+}
+
+engine::Vec3 GameMenu::getTextPos(int32_t charIndex) const {
+    engine::Vec3 result;
+    const std::u32string units = engine::utf8::codePoints(textMainString);
+    if (charIndex > static_cast<int32_t>(units.size())) return result;
+    const int64_t first = firstVertex(charIndex);
+    if (first < 0) {
         engine::runtime().logError("Out of text bound");
         return result;
     }

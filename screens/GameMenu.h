@@ -64,6 +64,12 @@ class GameMenu : public engine::Component {
     // the centre of character number charIndex (from 1) in the label's coordinates.
     void loadText();
     engine::Vec3 getTextPos(int32_t charIndex) const;
+    // Where character charIndex's highlight box goes, as the anchored position of a box
+    // made from the template: x under the character and y, up from the bottom of the
+    // text's rectangle, under the character's own line. A character laid out on the one
+    // line of bottom-aligned text has its box kBoxRise up.
+    engine::Vec2 boxPosition(int32_t charIndex) const;
+    static constexpr float kBoxRise = 5;
 
   private:
     void openMenu();
@@ -71,6 +77,9 @@ class GameMenu : public engine::Component {
     // The keyboard panel of the category, or the label group with a physical keyboard,
     // and the level text placed to suit it.
     void showKeyboardPanels();
+    // The first of the four vertices of character charIndex's quad, or -1 when the
+    // character is beyond the text or the layout.
+    int64_t firstVertex(int32_t charIndex) const;
 
     engine::TextLayout textGenMain;
     std::string textMainString;

@@ -57,7 +57,7 @@ void HeatMap::show(const std::vector<progress::KeyStat>& stats, char layout, Col
             // A key never pressed shows nothing; one pressed a few times says so.
             if (key.value != nullptr) {
                 key.value->setText(stat == stats.end() ? "" : "az veri");
-                key.value->color = theme::textFaint;
+                key.value->color = theme::textMuted;
             }
             continue;
         }

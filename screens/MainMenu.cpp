@@ -17,6 +17,9 @@ void MainMenu::onCreate() {
         prefs.setString(storedKeys::keyboardSecondSelect, "Q");
     screens::listenToStore(prefs);
     if (uiScaler != nullptr) uiScaler->referenceResolution = engine::runtime().displayResolution;
+    const bool store = engine::runtime().android;
+    if (rateButton != nullptr) rateButton->setActive(store);
+    if (instagramButton != nullptr && !store) instagramButton->rect.anchoredPosition.x = 0;
 }
 
 void MainMenu::onFirstFrame() {

@@ -13,13 +13,18 @@ class MainMenu : public engine::Component {
   public:
     inline static MainMenu* Instance = nullptr;
 
-    // Registers, writes the keyboard defaults and fits the UI scaler to the display.
+    // Registers, writes the keyboard defaults, fits the UI scaler to the display and
+    // shows the rate button only where there is an app store to rate in.
     void onCreate() override;
     // Applies the three stored keyboard choices.
     void onFirstFrame() override;
 
     engine::Group* group = nullptr;
     engine::UiScaler* uiScaler = nullptr;
+    // The two links along the bottom edge; the social one stands alone where the rate
+    // button is hidden.
+    engine::Object* rateButton = nullptr;
+    engine::Object* instagramButton = nullptr;
     std::string selectLevel;
 
     bool shown() const { return object().activeSelf(); }

@@ -327,5 +327,8 @@ void ProgressMenu::refreshTotals() {
     timeText->setText(duration(totals.seconds));
     bestSpeedText->setText(speedText(totals.bestCpm));
     recentSpeedText->setText(speedText(totals.recentCpm));
-    if (auto* button = eraseButton->get<engine::Button>()) button->interactable = totals.levels > 0;
+    const bool erasable = totals.levels > 0;
+    if (auto* button = eraseButton->get<engine::Button>()) button->interactable = erasable;
+    // Faded whole, caption and edge with it, while there is nothing to erase.
+    if (auto* faded = eraseButton->get<engine::Group>()) faded->opacity = erasable ? 1.0f : 0.4f;
 }

@@ -50,6 +50,8 @@ inline constexpr engine::Color keyLabel = rgb(0xF8FAFC);
 inline constexpr engine::Color homeMark = accent;
 
 // Shared sizes.
+// The smallest text drawn, in window units (CSS pixels in a browser), at any window size.
+inline constexpr float minimumTextSize = 12;
 inline constexpr float designWidth = 1920;
 inline constexpr float designHeight = 1080;
 inline constexpr float margin = 40;
@@ -80,12 +82,18 @@ inline constexpr float tallDesignHeight = 1920;
 inline constexpr float tallMargin = 24;
 inline constexpr float tallBarRow = 110;
 inline constexpr float tallBarHeight = 2 * tallBarRow + 12;
-// The keyboard spans the whole width at the bottom, in twelve columns.
+// The keyboard spans the width at the bottom, in twelve columns, this far in from the
+// window's edges.
 inline constexpr float tallKeyboardHeight = 780;
 inline constexpr float tallKeyboardBottom = 12;
+inline constexpr float tallKeyboardSide = 10;
 inline constexpr float tallDigitPanelHeight = 326;
 inline constexpr float tallKeyLabelSize = 56;
 inline constexpr engine::Vec2 tallLevelTextRect{980, 104};
+// Tall, the level text takes the room between the bar and the keyboard, in lines that
+// wrap at spaces, at this size or, for a long level, down to the smaller one.
+inline constexpr float tallLevelTextSize = 90;
+inline constexpr float tallLevelTextMinSize = 56;
 inline constexpr engine::Vec2 tallWordCellSize{980, 140};
 
 // Level list cells.

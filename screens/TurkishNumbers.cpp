@@ -25,9 +25,11 @@ std::string decimal(float value, int places) {
 }
 
 std::string percent(float fraction) {
-    std::string text = "%";
-    text += std::to_string(std::lround(fraction * 100));
-    return text;
+    return wholePercent(std::lround(fraction * 100));
+}
+
+std::string wholePercent(int64_t percentage) {
+    return "%" + std::to_string(percentage);
 }
 
 }  // namespace turkishNumbers

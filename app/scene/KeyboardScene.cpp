@@ -41,12 +41,13 @@ struct KeyGrid {
 };
 
 // The grid of a tall window: twelve columns across the whole width of the panel, however
-// wide that is, with thin gaps, so that a key of an upright phone is as wide as it can be.
+// wide that is, with thin gaps, so that a key of an upright phone is as wide as it can be
+// beside the panel's margin from the window's edges.
 struct TallKeyGrid {
     float panelHeight = theme::tallKeyboardHeight;
     int rows = 5;
     float padding = 12;
-    float gapAcross = 5;
+    float gapAcross = 4;
     float gapDown = 14;
     static constexpr float columns = 12;
 

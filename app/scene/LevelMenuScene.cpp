@@ -153,8 +153,9 @@ void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
         false;
     addLabel(wordCell, "numberText", leftMiddle({92, 92}, 22), "1",
              {FontFace::SansBold, 40, theme::accent});
+    // A long word takes two lines rather than shrink below the smallest text.
     addLabel(wordCell, "wordText", UiRect().stretch(136, 16, 84, 16), "",
-             {FontFace::Sans, 42, theme::text, HAlign::Left});
+             {FontFace::Sans, 42, theme::text, HAlign::Left, VAlign::Middle, true});
     // The delete button keeps to the top-right corner; the rest of the cell chooses.
     ButtonParts remove =
         addButton(wordCell, "deleteButton", UiRect().at({1, 1}, {60, 60}, {-12, -12}), "✕",
@@ -178,7 +179,7 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
                                  tallBarRight({1032, theme::controlHeight}, theme::tallMargin, 1)});
     entry.setActive(false);
     menu.wordEntryPanel = &entry;
-    Object& field = addBox(entry, "wordInput", leftMiddle({660, theme::controlHeight}, 0));
+    Object& field = addBox(entry, "wordInput", leftMiddle({650, theme::controlHeight}, 0));
     auto& fieldImage = field.add<engine::Image>();
     fieldImage.color = theme::textCard;
     fieldImage.radius = theme::controlRadius;
@@ -203,11 +204,11 @@ WordEntry buildWordEntryPanel(Object& bar, LevelMenu& menu) {
             .object;
     // While a word is being typed, save and cancel take the add button's place.
     buttons.save =
-        addButton(entry, "saveWordButton", rightMiddle({152, theme::controlHeight}, 0), "Kaydet",
+        addButton(entry, "saveWordButton", rightMiddle({166, theme::controlHeight}, 0), "Kaydet",
                   primaryButton(), [] { LevelMenu::Instance->OnClickSaveWord(); })
             .object;
     buttons.cancel =
-        addButton(entry, "cancelWordButton", rightMiddle({152, theme::controlHeight}, 164),
+        addButton(entry, "cancelWordButton", rightMiddle({166, theme::controlHeight}, 176),
                   "Vazgeç", secondaryButton(), [] { LevelMenu::Instance->OnClickCancelWord(); })
             .object;
     buttons.save->setActive(false);

@@ -13,17 +13,30 @@
 namespace sceneParts {
 namespace {
 
-// A category card, and its texts from its top-left corner, this far in from its left
-// edge.
+// A category card, and its texts from its top-left corner, across the card but this far
+// in from its left and right edges.
 constexpr Vec2 kCardSize{400, 260};
 constexpr Vec2 kTallCardSize{492, 310};
 constexpr float kCardInset = 32;
-const Place kSamplePlace{fromTopLeft({336, 68}, {kCardInset, 34}),
-                         fromTopLeft({430, 68}, {kCardInset, 30})};
-const Place kNamePlace{fromTopLeft({346, 60}, {kCardInset, 118}),
-                       fromTopLeft({440, 124}, {kCardInset, 98})};
-const Place kDescriptionPlace{fromTopLeft({346, 60}, {kCardInset, 178}),
-                              fromTopLeft({440, 80}, {kCardInset, 226})};
+constexpr float kCardRightInset = 20;
+UiRect acrossCard(float y, float height) {
+    return columnFromTop(0, 1, y, height, kCardInset, kCardRightInset);
+}
+const Place kSamplePlace{acrossCard(26, 68), acrossCard(20, 62)};
+const Place kNamePlace{acrossCard(104, 60), acrossCard(86, 124)};
+const Place kDescriptionPlace{acrossCard(166, 66), acrossCard(212, 80)};
+
+// A wide card's rectangle: kCardSize at centre on the design canvas, its width a share of
+// the window's, so that a window wider than the design (a phone on its side) gives the
+// cards, and their texts, more room.
+UiRect wideCard(Vec2 centre) {
+    UiRect rect = centred(kCardSize, centre);
+    rect.anchorMin.x = 0.5f + (centre.x - kCardSize.x / 2) / theme::designWidth;
+    rect.anchorMax.x = 0.5f + (centre.x + kCardSize.x / 2) / theme::designWidth;
+    rect.sizeDelta.x = 0;
+    rect.anchoredPosition.x = 0;
+    return rect;
+}
 
 // Wide: four cards above and four below, around the middle of the screen; the last
 // below is the lesson from the weakest keys. Tall: two columns of four rows.
@@ -33,7 +46,7 @@ Place cardPlace(size_t i) {
     const Vec2 centre{-660.0f + column * 440, firstRow ? 110.0f : -190.0f};
     const float row = static_cast<float>(i / 2);
     const Vec2 tallCentre{i % 2 == 0 ? -258.0f : 258.0f, 497 - row * 338};
-    return {centred(kCardSize, centre), centred(kTallCardSize, tallCentre)};
+    return {wideCard(centre), centred(kTallCardSize, tallCentre)};
 }
 
 Object& addCategoryCard(Object& parent, const categories::Category& lesson, const Place& place) {
@@ -46,8 +59,10 @@ Object& addCategoryCard(Object& parent, const categories::Category& lesson, cons
     // The keyboard focus starts on the first lesson, not on the bar above the lessons.
     button.preferredFocus = true;
 
-    addImage(object, "accent", fromTopLeft({6, 64}, {0, 36}), theme::accent, 3).raycastTarget =
-        false;
+    // Beside the sample, as high as its letters.
+    addImage(object, "accent", Place{fromTopLeft({6, 64}, {0, 28}), fromTopLeft({6, 60}, {0, 21})},
+             theme::accent, 3)
+        .raycastTarget = false;
     auto& sample = addLabel(object, "sample", kSamplePlace, card.sample,
                             {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
     if (card.sampleNamesKeys) {
@@ -55,11 +70,13 @@ Object& addCategoryCard(Object& parent, const categories::Category& lesson, cons
         shown.sample = &sample;
         shown.fKeys = card.sample;
     }
-    // Tall, the name may take two lines, and stays at least 16 pixels high on the
-    // narrowest phone (3 units to a pixel at 360 pixels across).
-    auto& name = addLabel(object, "label", kNamePlace, card.title,
-                          {FontFace::SansBold, 38, theme::text, HAlign::Left});
-    textByShape(name, 52, 48).texts[1].wrap = true;
+    // The name may take two lines rather than shrink below the smallest text; tall, it
+    // stays at least 16 pixels high on the narrowest phone (3 units to a pixel at 360
+    // pixels across).
+    auto& name =
+        addLabel(object, "label", kNamePlace, card.title,
+                 {FontFace::SansBold, 38, theme::text, HAlign::Left, VAlign::Middle, true});
+    textByShape(name, 52, 48);
     auto& description =
         addLabel(object, "description", kDescriptionPlace, card.description,
                  {FontFace::Sans, 27, theme::textMuted, HAlign::Left, VAlign::Top, true});
@@ -103,13 +120,17 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
     }
     addWeakKeyCard(screen, cardPlace(lessons.size()));
 
-    addButton(screen, "rateButton",
-              UiRect().at({0.5f, 0}, {470, theme::controlHeight}, {-165, kLinksBottom}),
-              "★  Uygulamayı değerlendir", quietButton(),
-              [] { MainMenu::Instance->OnClickRate(); });
-    addButton(screen, "instagramButton",
-              UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, kLinksBottom}), "Instagram",
-              quietButton(), [] { MainMenu::Instance->OnClickInstagram(); });
+    menu.rateButton =
+        addButton(screen, "rateButton",
+                  UiRect().at({0.5f, 0}, {580, theme::controlHeight}, {-220, kLinksBottom}),
+                  "★  Uygulamayı değerlendir", quietButton(),
+                  [] { MainMenu::Instance->OnClickRate(); })
+            .object;
+    menu.instagramButton =
+        addButton(screen, "instagramButton",
+                  UiRect().at({0.5f, 0}, {300, theme::controlHeight}, {250, kLinksBottom}),
+                  "Instagram", quietButton(), [] { MainMenu::Instance->OnClickInstagram(); })
+            .object;
     addButton(screen, "progressButton",
               Place{barRight({300, theme::controlHeight}, theme::margin),
                     tallBarRight({230, theme::controlHeight}, theme::tallMargin)},

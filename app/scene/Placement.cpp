@@ -46,6 +46,17 @@ UiRect fromTopRight(Vec2 size, Vec2 position) {
     return UiRect().at({1, 1}, size, {-position.x, -position.y});
 }
 
+UiRect columnFromTop(float from, float to, float y, float height, float leftInset,
+                     float rightInset) {
+    UiRect rect;
+    rect.anchorMin = {from, 1};
+    rect.anchorMax = {to, 1};
+    rect.pivot = {0, 1};
+    rect.sizeDelta = {-(leftInset + rightInset), height};
+    rect.anchoredPosition = {leftInset, -y, 0};
+    return rect;
+}
+
 UiRect acrossFromTop(float y, float height) {
     UiRect rect;
     rect.anchorMin = {0, 1};
@@ -61,7 +72,7 @@ UiRect acrossTheBottom(float height) {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 0};
     rect.pivot = {0.5f, 0};
-    rect.sizeDelta = {0, height};
+    rect.sizeDelta = {-2 * theme::tallKeyboardSide, height};
     rect.anchoredPosition = {0, theme::tallKeyboardBottom, 0};
     return rect;
 }

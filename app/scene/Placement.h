@@ -34,10 +34,17 @@ engine::UiRect fromTopLeft(engine::Vec2 size, engine::Vec2 position);
 // position measured left and down from the corner.
 engine::UiRect fromTopRight(engine::Vec2 size, engine::Vec2 position);
 
+// A column of the parent from fraction from to fraction to of its width, less the
+// insets (canvas units) on each side, height high and y down from the top: cards side by
+// side that share out a window wider than the design between them.
+engine::UiRect columnFromTop(float from, float to, float y, float height, float leftInset,
+                             float rightInset);
+
 // The whole width but a tall margin on each side, height high, y down from the top: how
 // the cards of a tall window stand one under the other.
 engine::UiRect acrossFromTop(float y, float height);
-// A strip across the bottom of a tall window, where its keyboards sit.
+// A strip across the bottom of a tall window, a margin in from its sides, where its
+// keyboards sit.
 engine::UiRect acrossTheBottom(float height);
 
 // The keyboard holder's rectangle on the typing screen, which the level list's

@@ -22,9 +22,9 @@ struct Figure {
 
 constexpr std::array<Figure, 5> kFigures = {{{"trueText", "Doğru", "0", theme::success},
                                              {"sumText", "Toplam", "0", theme::text},
-                                             {"rateText", "Başarı", "0%", theme::accent},
+                                             {"rateText", "Başarı", "%0", theme::accent},
                                              {"timeText", "Süre", "0:00", theme::text},
-                                             {"speedText", "doğru vuruş/dk", "0", theme::accent}}};
+                                             {"speedText", "Vuruş/dk", "0", theme::accent}}};
 
 // The centre of figure i's tile. Wide: the five in a row. Tall: three in the first row,
 // two in the second.

@@ -5,6 +5,8 @@
 #include "app/scene/Elements.h"
 #include "app/scene/KeyboardScene.h"
 #include "app/scene/Screens.h"
+#include "app/scene/SegmentLook.h"
+#include "engine/Scene.h"
 #include "screens/GameMenu.h"
 
 namespace sceneParts {
@@ -23,11 +25,73 @@ class RectFollower : public engine::Component {
     }
 };
 
+// Tall, sizes the level text's card to the lines laid out, with overhang around them, so
+// that a short level does not stand in a half-empty card; wide, the card keeps to the
+// text's rectangle. It runs every frame, after the rectangle follower above it.
+class CardAroundLines : public engine::Component {
+  public:
+    engine::Label* text = nullptr;
+    UiRect wideRect;  // the card's rectangle in a wide window
+    Vec2 overhang;    // tall, how far the card reaches beyond the lines
+    void onFrame() override {
+        if (text == nullptr) return;
+        Object& card = object();
+        if (card.scene()->shape() != engine::WindowShape::Tall) {
+            card.rect = wideRect;
+            return;
+        }
+        const engine::TextLayout lines = text->layout();
+        const Object& label = text->object();
+        const float height = label.canvasRect().h;
+        // The label's own coordinates have their origin at its pivot, y up.
+        float top = height * (1 - label.rect.pivot.y);
+        float bottom = top;
+        if (!lines.vertices.empty()) {
+            top = lines.vertices.front().y;
+            bottom = lines.vertices.back().y;
+            for (const engine::Vec3& corner : lines.vertices) {
+                top = std::max(top, corner.y);
+                bottom = std::min(bottom, corner.y);
+            }
+        }
+        const float fromTop = height * (1 - label.rect.pivot.y) - top;
+        const float fromBottom = bottom + height * label.rect.pivot.y;
+        card.rect = UiRect().stretch(-overhang.x, fromBottom - overhang.y, -overhang.x,
+                                     fromTop - overhang.y);
+    }
+};
+
 constexpr float kControlHeight = theme::controlHeight;
 constexpr float kTallMargin = theme::tallMargin;
 // The F/Q control and the physical keyboard's layout: square-ish segments, a gap apart.
 constexpr Vec2 kSegmentSize{96, kControlHeight};
 constexpr float kTallSegmentPitch = 108;
+
+// The keyboard choices carry a small caption over them that says what each chooses: they
+// are this much lower than the bar's other controls, with the caption in the room above.
+constexpr float kCaptionHeight = 38;
+constexpr float kCaptionedHeight = 62;
+UiRect underCaption(UiRect control) {
+    control.sizeDelta.y = kCaptionedHeight;
+    control.anchoredPosition.y -= (kCaptionHeight + 2) / 2;
+    return control;
+}
+// A caption width wide over a control placed by underCaption, flush with its anchored
+// side.
+UiRect captionOver(const UiRect& control, float width) {
+    UiRect caption = control;
+    caption.sizeDelta = {width, kCaptionHeight};
+    caption.anchoredPosition.y += (kCaptionedHeight + kCaptionHeight) / 2 + 2;
+    return caption;
+}
+// Its width in each shape is widths.x wide and widths.y tall.
+void addCaptionOver(Object& bar, const std::string& name, const Place& control, Vec2 widths,
+                    const std::string& text, HAlign align) {
+    auto& caption = addLabel(
+        bar, name, Place{captionOver(control.wide, widths.x), captionOver(control.tall, widths.y)},
+        text, {FontFace::Sans, 26, theme::textMuted, align});
+    textByShape(caption, 30);
+}
 
 // The bar: wide, one row with the level on the left and the keyboard choices on the
 // right; tall, the close button, the level and the F/Q control in the first row, the
@@ -48,69 +112,76 @@ void buildBar(Object& bar, GameMenu& menu) {
     // The keyboard choices, from the right edge inwards: the physical keyboard's layout,
     // the physical-keyboard toggle, and the F/Q control.
     const ButtonStyle segment = segmentButton(40);
-    auto second = addButtonNamed(
-        bar, "keyboardSecondSelectToggle",
-        Place{barRight(kSegmentSize, 40), tallBarRight(kSegmentSize, kTallMargin, 1)},
-        "keyboardSecondSelectText", "Q", segment,
-        [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
+    const Place secondPlace{underCaption(barRight(kSegmentSize, 40)),
+                            underCaption(tallBarRight(kSegmentSize, kTallMargin, 1))};
+    auto second =
+        addButtonNamed(bar, "keyboardSecondSelectToggle", secondPlace, "keyboardSecondSelectText",
+                       "Q", segment, [] { GameMenu::Instance->OnClickKeyboardSecondSelect(""); });
     menu.keyboardSecondSelectText = second.caption;
     menu.keyboardSecondSelectImageList = {second.image};
     // The toggle shows the layout that the physical keyboard is taken to have.
-    addLabel(
-        bar, "secondSelectCaption",
-        Place{barRight({250, kControlHeight}, 150), tallBarRight({300, kControlHeight}, 136, 1)},
-        "Bağlı klavye düzeni (basınca değişir)",
-        {FontFace::Sans, 25, theme::textMuted, HAlign::Right, VAlign::Middle, true});
+    addCaptionOver(bar, "secondSelectCaption", secondPlace, {250, 300}, "Bağlı klavye",
+                   HAlign::Right);
 
-    auto otg = addButtonNamed(bar, "otgToggle",
-                              Place{barRight({300, kControlHeight}, 410),
-                                    tallBarLeft({300, kControlHeight}, kTallMargin, 1)},
-                              "keyboardSelectText", "OTG Klavye", secondaryButton(),
-                              [] { GameMenu::Instance->OnClickOTG(); });
+    // Wide enough for its longest label, "Fiziksel Klavye", at the smallest text size.
+    const Place otgPlace{underCaption(barRight({340, kControlHeight}, 410)),
+                         underCaption(tallBarLeft({420, kControlHeight}, kTallMargin, 1))};
+    auto otg = addButtonNamed(bar, "otgToggle", otgPlace, "keyboardSelectText", "OTG Klavye",
+                              secondaryButton(), [] { GameMenu::Instance->OnClickOTG(); });
     menu.keyboardSelectText = otg.caption;
+    // Which keys the level is typed on: the ones on the screen or a connected keyboard's.
+    addCaptionOver(bar, "otgCaption", otgPlace, {340, 420}, "Yazdığın tuşlar", HAlign::Center);
 
-    auto selectQ =
-        addButton(bar, "keyboardSelectQ",
-                  Place{barRight(kSegmentSize, 750), tallBarRight(kSegmentSize, kTallMargin)}, "Q",
-                  segment, [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
-    auto selectF = addButton(bar, "keyboardSelectF",
-                             Place{barRight(kSegmentSize, 852),
-                                   tallBarRight(kSegmentSize, kTallMargin + kTallSegmentPitch)},
-                             "F", segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
+    const Place qPlace{underCaption(barRight(kSegmentSize, 790)),
+                       underCaption(tallBarRight(kSegmentSize, kTallMargin))};
+    auto selectQ = addButton(bar, "keyboardSelectQ", qPlace, "Q", segment,
+                             [] { GameMenu::Instance->OnClickKeyboardSelect("Q"); });
+    auto selectF =
+        addButton(bar, "keyboardSelectF",
+                  Place{underCaption(barRight(kSegmentSize, 892)),
+                        underCaption(tallBarRight(kSegmentSize, kTallMargin + kTallSegmentPitch))},
+                  "F", segment, [] { GameMenu::Instance->OnClickKeyboardSelect("F"); });
     menu.keyboardSelectImageList = {selectF.image, selectQ.image};
-    addLabel(bar, "keyboardSelectCaption",
-             Place{barRight({150, kControlHeight}, 966),
-                   tallBarRight({150, kControlHeight}, kTallMargin + 220)},
-             "Klavye", {FontFace::Sans, 30, theme::textMuted, HAlign::Right});
+    addSegmentLook(selectF);
+    addSegmentLook(selectQ);
+    // The layout that the level and the on-screen keys are shown in.
+    addCaptionOver(bar, "keyboardSelectCaption", qPlace, {260, 300}, "Klavye düzeni",
+                   HAlign::Right);
 }
 
 // The level text sits this far above the middle of its area.
 constexpr float kTextAboveMiddle = 310;
 
+// Tall, the level text's card keeps this far from the bar above it and from the keyboard
+// below it, and its letters this far inside the card.
+constexpr float kTallTextGap = 16;
+constexpr Vec2 kCardOverhang{36, 32};
+
 void buildLevelText(Object& screen, GameMenu& menu) {
     // The level text's placements, which the screen sets, are measured from the middle of
-    // this area: the whole screen when wide, and when tall a band from the top whose
-    // middle lies that far below the text, so that the text sits just under the bar.
-    UiRect band;
-    band.anchorMin = {0, 1};
-    band.anchorMax = {1, 1};
-    band.pivot = {0.5f, 1};
-    const float textMiddle = theme::tallBarHeight + 40 + theme::levelTextRect.y / 2;
-    band.sizeDelta = {0, 2 * (textMiddle + kTextAboveMiddle)};
+    // this area: the whole screen when wide. Tall, the text takes the whole room between
+    // the bar and the keyboard, and the area is the screen moved so that the placement
+    // the screen sets with the keyboard in view puts it there.
+    const float tallTop = theme::tallBarHeight + kTallTextGap + kCardOverhang.y;
+    const float tallBottom =
+        theme::tallKeyboardBottom + theme::tallKeyboardHeight + kTallTextGap + kCardOverhang.y;
+    UiRect band = UiRect().stretch();
+    band.anchoredPosition.y = (tallBottom - tallTop) / 2 - kTextAboveMiddle;
     Object& textArea = addBox(screen, "textArea", Place{UiRect().stretch(), band});
+    UiRect tallText = UiRect().stretch();
+    tallText.sizeDelta = {-2 * (theme::tallMargin + kCardOverhang.x), -(tallTop + tallBottom)};
 
     // The level text. Its highlight boxes live in colorBackgroundParent, a sibling drawn
     // before it that follows the text's rectangle wherever the screen places it; a box
     // anchored at the bottom centre with x from the text layout sits under its character.
     // The text sits on the bottom of its rectangle so that, at any fitted size, the
     // glyphs start just where a box placed 5 units up starts.
-    const Place textPlace{centred(theme::levelTextRect, {0, kTextAboveMiddle}),
-                          centred(theme::tallLevelTextRect, {0, kTextAboveMiddle})};
+    const Place textPlace{centred(theme::levelTextRect, {0, kTextAboveMiddle}), tallText};
     Object& boxes = addBox(textArea, "colorBackgroundParent", textPlace.wide);
     menu.colorBackgroundParent = &boxes;
-    addImage(boxes, "textCard", UiRect().stretch(-36, -34, -36, -30), theme::textCard,
-             theme::cardRadius)
-        .raycastTarget = false;
+    auto& card = addImage(boxes, "textCard", UiRect().stretch(-36, -34, -36, -30), theme::textCard,
+                          theme::cardRadius);
+    card.raycastTarget = false;
     Object& boxTemplate =
         addBox(boxes, "colorBackgroundTemplate",
                UiRect().at({0.5f, 0}, {44, theme::levelTextSize}, {0, 5}, {0.5f, 0}));
@@ -131,17 +202,28 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     label.settings.bestFit = true;
     label.settings.minSize = theme::levelTextMinSize;
     label.color = theme::textOnCard;
+    // Tall, the lines start under the bar, so that the results' card below leaves them in
+    // view, and the card holds only them.
+    engine::ShapedLayout& tallLines =
+        textByShape(label, theme::tallLevelTextSize, theme::tallLevelTextMinSize);
+    tallLines.texts[1].wrap = true;
+    tallLines.texts[1].vAlign = VAlign::Top;
     menu.mainText = &label;
     menu.mainTextRect = &text;
     boxes.add<RectFollower>().leader = &text;
+    auto& hug = card.object().add<CardAroundLines>();
+    hug.text = &label;
+    hug.wideRect = card.object().rect;
+    hug.overhang = kCardOverhang;
 }
 
-// Shown instead of a keyboard while a physical keyboard is used. Tall, it sits below the
-// text, which moves down in this mode.
+// Shown instead of a keyboard while a physical keyboard is used. Tall, it sits where the
+// keyboard would, below the text, which moves down in this mode.
 void buildPhysicalHint(Object& screen, GameMenu& menu) {
     Object& physical = addBox(
         screen, "labelTextParent",
-        Place{centred({1400, 240}, {0, -170}), fromTop({1000, 320}, theme::tallBarHeight + 500)});
+        Place{centred({1400, 240}, {0, -170}),
+              UiRect().at({0.5f, 0}, {1000, 320}, {0, theme::tallKeyboardBottom}, {0.5f, 0})});
     physical.setActive(false);
     menu.labelTextParent = &physical;
     addLabel(physical, "title", Place{fromTop({1400, 70}, 0), fromTop({1000, 70}, 0)},

@@ -62,6 +62,93 @@ class SceneBuild : public ::testing::Test {
             screen->get<engine::Group>()->opacity = 1;
         }
     }
+    struct Setup {
+        const char* name;
+        std::function<void()> apply;
+    };
+    // Every screen in each of its states, with a few list cells, a long level text and a
+    // history (filled here) with something on every line of the progress screen. The
+    // scene must be started; the history is forgotten when the fixture ends.
+    std::vector<Setup> everyScreen(progress::History& history) {
+        GameMenu* menu = &game();
+        LevelMenu* list = LevelMenu::Instance;
+        // A few cells of each kind, as the level list makes them.
+        for (int i = 0; i < 30; ++i) {
+            scene.instantiate(*list->cellLevelTemplate, *list->contentRect).setActive(true);
+        }
+        menu->mainText->setText("KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
+        // A history with something on every line of the progress screen: levels on more days
+        // than the chart has points, and more kinds of mistakes than it lists.
+        for (int day = 0; day < 100; ++day) {
+            progress::PlayedLevel played{"orta", 0, 'F', false, 1'600'000'000 + day * 86400,
+                                         3000,   0, 0,   {}};
+            for (const char* given : {"ş", "ğ", "ü", "ö", "ç", "ı", "i", " ", "x"}) {
+                played.keys.push_back({" ", given, 0.5f});
+                played.keys.push_back({"a", "a", 0.5f});
+            }
+            played.total = static_cast<int>(played.keys.size());
+            played.right = played.total / 2;
+            history.record(played);
+        }
+
+        auto typing = [this, menu](bool main, bool shift, bool digits, bool physical) {
+            showOnly({"GameMenu"});
+            menu->mainKeyboardPanel->setActive(main);
+            menu->shiftGroupPanel->setActive(shift);
+            menu->numberKeyboardPanel->setActive(digits);
+            menu->labelTextParent->setActive(physical);
+            menu->mainTextRect->rect.anchoredPosition = {0, physical ? 90.0f : 310.0f, 0};
+        };
+        auto progressScreen = [&history](bool withHistory, ProgressMenu::HeatBy by) {
+            progress::History::Instance = withHistory ? &history : nullptr;
+            ProgressMenu::Instance->OnOpen(0);
+            ProgressMenu::Instance->OnClickHeatBy(by);
+        };
+        return {
+            {"main menu", [=, this] { showOnly({"MainMenu"}); }},
+            {"level list",
+             [=, this] {
+                 showOnly({"LevelMenu"});
+                 list->wordEntryPanel->setActive(true);
+             }},
+            {"word entry",
+             [=, this] {
+                 showOnly({"LevelMenu"});
+                 list->wordEntryPanel->setActive(true);
+                 list->wordKeyboardPanel->setActive(true);
+                 list->contentRect->setActive(false);
+                 menu->mainKeyboardParent->setParent(*list->wordKeyboardPanel);
+                 menu->mainKeyboardPanel->setActive(true);
+                 menu->shiftGroupPanel->setActive(true);
+             }},
+            {"typing, main keyboard and shift",
+             [=, this] {
+                 menu->mainKeyboardParent->setParent(menu->object());
+                 typing(true, true, false, false);
+             }},
+            {"typing, digits", [=, this] { typing(false, false, true, false); }},
+            {"typing, physical keyboard", [=, this] { typing(false, false, false, true); }},
+            {"results", [=, this] { showOnly({"EndGameMenu"}); }},
+            {"wait", [=, this] { showOnly({"WaitMenu"}); }},
+            {"progress, no history",
+             [=, this] {
+                 showOnly({"ProgressMenu"});
+                 progressScreen(false, ProgressMenu::HeatBy::Errors);
+             }},
+            {"progress, a long history",
+             [=, this] {
+                 showOnly({"ProgressMenu"});
+                 progressScreen(true, ProgressMenu::HeatBy::Errors);
+             }},
+            // Broke: on an upright phone each key's "0,50 sn" ran over its neighbours.
+            {"progress, the heat map by slowness",
+             [=, this] {
+                 showOnly({"ProgressMenu"});
+                 progressScreen(true, ProgressMenu::HeatBy::Slowness);
+             }},
+        };
+    }
+    ~SceneBuild() override { progress::History::Instance = nullptr; }
 };
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -280,91 +367,8 @@ TEST_F(SceneBuild, PanelsShownForEachCategoryOfferEveryCharacterOfItsLevels) {
 
 TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
     app.start();
-    GameMenu& menu = game();
-    LevelMenu& list = *LevelMenu::Instance;
-    // A few cells of each kind, as the level list makes them.
-    for (int i = 0; i < 30; ++i) {
-        scene.instantiate(*list.cellLevelTemplate, *list.contentRect).setActive(true);
-    }
-    menu.mainText->setText("KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
-    // A history with something on every line of the progress screen: levels on more days
-    // than the chart has points, and more kinds of mistakes than it lists.
     progress::History history;
-    struct Forget {
-        ~Forget() { progress::History::Instance = nullptr; }
-    } forget;
-    for (int day = 0; day < 100; ++day) {
-        progress::PlayedLevel played{"orta", 0, 'F', false, 1'600'000'000 + day * 86400,
-                                     3000,   0, 0,   {}};
-        for (const char* given : {"ş", "ğ", "ü", "ö", "ç", "ı", "i", " ", "x"}) {
-            played.keys.push_back({" ", given, 0.5f});
-            played.keys.push_back({"a", "a", 0.5f});
-        }
-        played.total = static_cast<int>(played.keys.size());
-        played.right = played.total / 2;
-        history.record(played);
-    }
-
-    struct Setup {
-        const char* name;
-        std::function<void()> apply;
-    };
-    auto typing = [&](bool main, bool shift, bool digits, bool physical) {
-        showOnly({"GameMenu"});
-        menu.mainKeyboardPanel->setActive(main);
-        menu.shiftGroupPanel->setActive(shift);
-        menu.numberKeyboardPanel->setActive(digits);
-        menu.labelTextParent->setActive(physical);
-        menu.mainTextRect->rect.anchoredPosition = {0, physical ? 90.0f : 310.0f, 0};
-    };
-    const std::vector<Setup> setups = {
-        {"main menu", [&] { showOnly({"MainMenu"}); }},
-        {"level list",
-         [&] {
-             showOnly({"LevelMenu"});
-             list.wordEntryPanel->setActive(true);
-         }},
-        {"word entry",
-         [&] {
-             showOnly({"LevelMenu"});
-             list.wordEntryPanel->setActive(true);
-             list.wordKeyboardPanel->setActive(true);
-             list.contentRect->setActive(false);
-             menu.mainKeyboardParent->setParent(*list.wordKeyboardPanel);
-             menu.mainKeyboardPanel->setActive(true);
-             menu.shiftGroupPanel->setActive(true);
-         }},
-        {"typing, main keyboard and shift",
-         [&] {
-             menu.mainKeyboardParent->setParent(menu.object());
-             typing(true, true, false, false);
-         }},
-        {"typing, digits", [&] { typing(false, false, true, false); }},
-        {"typing, physical keyboard", [&] { typing(false, false, false, true); }},
-        {"results", [&] { showOnly({"EndGameMenu"}); }},
-        {"wait", [&] { showOnly({"WaitMenu"}); }},
-        {"progress, no history",
-         [&] {
-             progress::History::Instance = nullptr;
-             showOnly({"ProgressMenu"});
-             ProgressMenu::Instance->OnOpen(0);
-         }},
-        {"progress, a long history",
-         [&] {
-             progress::History::Instance = &history;
-             showOnly({"ProgressMenu"});
-             ProgressMenu::Instance->OnOpen(0);
-             ProgressMenu::Instance->OnClickHeatBy(ProgressMenu::HeatBy::Errors);
-         }},
-        // Broke: on an upright phone each key's "0,50 sn" ran over its neighbours.
-        {"progress, the heat map by slowness",
-         [&] {
-             progress::History::Instance = &history;
-             showOnly({"ProgressMenu"});
-             ProgressMenu::Instance->OnOpen(0);
-             ProgressMenu::Instance->OnClickHeatBy(ProgressMenu::HeatBy::Slowness);
-         }},
-    };
+    const std::vector<Setup> setups = everyScreen(history);
     // Desktop windows, a phone on its side, upright phones from the narrowest on, and an
     // upright tablet.
     const std::vector<Vec2> windows = {{800, 600},   {1280, 720}, {1920, 1080}, {3840, 2160},
@@ -433,6 +437,33 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
                         << object->path() << " overlaps " << other->path() << ", " << where;
                 }
             }
+        }
+    }
+}
+
+// Broke: list cells, the heat map's rates and the cards' descriptions on phones shrank
+// their letters to 7 to 11 window units.
+TEST_F(SceneBuild, NoTextIsDrawnSmallerThanTwelveWindowUnits) {
+    app.start();
+    progress::History history;
+    const std::vector<Setup> setups = everyScreen(history);
+    // A desktop window, an upright phone, the phone on its side and an upright tablet.
+    for (const Vec2 window : {Vec2{1280, 720}, Vec2{412, 915}, Vec2{915, 412}, Vec2{820, 1180}}) {
+        scene.setWindowSize(window);
+        for (const Setup& setup : setups) {
+            setup.apply();
+            app.frame();
+            scene.arrange();
+            scene.forEachObject([&](Object& object, int) {
+                const auto* label = object.get<engine::Label>();
+                if (label == nullptr || !object.activeInScene() || label->text().empty()) return;
+                // A figure that gives way for want of room is not drawn at all.
+                if (label->layout().glyphs.empty()) return;
+                if (label->color.a <= 0 || engine::Scene::effectiveOpacity(object) <= 0) return;
+                EXPECT_GE(label->layout().size * scene.scale(), 12 - 0.01f)
+                    << object.path() << " '" << label->text() << "', " << setup.name << " at "
+                    << window.x << "x" << window.y;
+            });
         }
     }
 }
@@ -525,9 +556,12 @@ TEST_F(SceneBuild, UprightPhonesGetKeysAndCategoryNamesLargeEnoughForFingersAndE
             EXPECT_GE(key.w, 28) << cell->object().children().front()->name() << " at " << where;
             EXPECT_GE(key.h, 40) << cell->object().children().front()->name() << " at " << where;
         }
-        // The keyboard spans the width at the bottom, the level text sits above it.
+        // The keyboard spans the width at the bottom but for a margin from the window's
+        // edges (broke: the outer keys touched them), the level text sits above it.
         const Rect keyboard = scene.windowRect(*menu.mainKeyboardParent);
-        EXPECT_NEAR(keyboard.w, window.x, 1) << where;
+        EXPECT_GT(keyboard.x, 3) << where;
+        EXPECT_NEAR(keyboard.x + keyboard.w / 2, window.x / 2, 0.5f) << where;
+        EXPECT_GT(keyboard.w, window.x * 0.97f) << where;
         EXPECT_GT(scene.windowRect(*menu.mainTextRect).y + 40, 0) << where;
         EXPECT_LT(scene.windowRect(*menu.mainTextRect).y, window.y / 3) << where;
 

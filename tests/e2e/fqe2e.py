@@ -285,6 +285,8 @@ class Node:
         self.rect = entry["rect"]
         self.opacity = entry["opacity"]
         self.text = entry.get("text")
+        # The size a text's letters are drawn at, in window units; 0 where it gives way.
+        self.font_size = entry.get("fontSize")
         self.tint = entry.get("tint")
         self.interactable = entry.get("interactable")
         self.focused = entry.get("focused", False)
@@ -522,6 +524,19 @@ def open_level(app, number):
     return app.wait_screen("GameMenu")
 
 
+def progress_from_results(app):
+    """From the results of a level of a category with a list, repeats it, goes back to the
+    main menu and opens the progress screen; answers its dump."""
+    app.click(app.read().on("EndGameMenu", "repeatButton"))
+    app.wait_screen("GameMenu")
+    app.click(app.read().on("GameMenu", "closeButton"))
+    app.wait_screen("LevelMenu")
+    app.click(app.read().on("LevelMenu", "backButton"))
+    app.wait_screen("MainMenu")
+    app.click(app.read().on("MainMenu", "progressButton"))
+    return app.wait_screen("ProgressMenu")
+
+
 def click_key(app, value, shifted=False):
     """Clicks the on-screen key that sends `value`. With shifted, holds a "shift" key
     down with the right mouse button, the way a second finger holds it, and clicks the
@@ -637,7 +652,7 @@ def fresh_start_and_mistakes(run):
 
     type_on_screen(app, ORTA_1[-1], start=len(ORTA_1) - 1)
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("41", "43", "95%"), f"results {dump.results()}")
+    check(dump.results() == ("41", "43", "%95"), f"results {dump.results()}")
 
 
 @scenario
@@ -728,7 +743,7 @@ def physical_keyboard(run):
         # layout has the letter of ORTA_1.
         app.keys(*keycodes_for_f_text(ORTA_1))
         dump = app.wait_screen("EndGameMenu")
-        check(dump.results() == ("43", "43", "100%"),
+        check(dump.results() == ("43", "43", "%100"),
               f"{chosen} chosen, {keyboard} keyboard: results {dump.results()}")
         app.click(dump.on("EndGameMenu", "repeatButton"))
         app.wait_screen("GameMenu")
@@ -809,7 +824,7 @@ def own_words(run):
     check(dump.main_text() == last, f"word 2 plays as {dump.main_text()!r}")
     app.keys("type", "--delay", "20", last)
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("5", "5", "%100"), f"results {dump.results()}")
 
 
 @scenario
@@ -843,7 +858,7 @@ def digits_and_case(run):
     check(shown == ["numberKeyboardPanel"], f"panels shown for sayilar: {shown}")
     type_on_screen(app, text)
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("19", "19", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("19", "19", "%100"), f"results {dump.results()}")
     app.stop()
 
     app = run.start(display)
@@ -897,7 +912,7 @@ def results_time_speed_and_heat(run):
     check(dump.main_text() == text, f"sayilar level 5 reads {dump.main_text()!r}")
     type_on_screen(app, text, wrong={2: "3", 5: "9"})
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("5", "7", "71%"), f"results {dump.results()}")
+    check(dump.results() == ("5", "7", "%71"), f"results {dump.results()}")
     shown_time = dump.text("EndGameMenu", "timeText")
     speed = dump.text("EndGameMenu", "speedText")
     check(re.fullmatch(r"\d+:[0-5]\d", shown_time or ""), f"the time reads {shown_time!r}")
@@ -991,7 +1006,7 @@ def keyboard_only(run):
     # The level's characters, its spaces included, go to the exercise; typing hides the ring.
     app.keys(*keycodes_for_f_text(ORTA_1))
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("43", "43", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("43", "43", "%100"), f"results {dump.results()}")
     check(dump.focused() is None, f"the ring stayed on {dump.focused()} while typing")
     app.keys("key", "Tab")
     focus_on("nextButton", "the results' focus on the next button")
@@ -1030,7 +1045,7 @@ def keyboard_only(run):
     check(dump.main_text() == "kalem", f"the word plays as {dump.main_text()!r}")
     app.keys(*keycodes_for_f_text("kalem"))
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("5", "5", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("5", "5", "%100"), f"results {dump.results()}")
     # At the last level the next button leads on to the next lesson; the ring comes back
     # where it was on the results, and the space bar presses the repeat button there.
     check(dump.on("EndGameMenu", "nextButton").interactable, "the last level's next button is grey")

@@ -21,7 +21,7 @@ TEST_F(GameLoopTest, HomeRowLevelOnePlaysInBothLayouts) {
         EXPECT_TRUE(results().shown());
         EXPECT_EQ(results().trueText->text(), "43");
         EXPECT_EQ(results().sumText->text(), "43");
-        EXPECT_EQ(results().rateText->text(), "100%");
+        EXPECT_EQ(results().rateText->text(), "%100");
     }
 }
 
@@ -42,11 +42,12 @@ TEST_F(GameLoopTest, LevelTextsAreTrimmedAndRenderedInQOnlyForKeyDrills) {
     }
 }
 
+// Broke: the results wrote "98%" where the progress screen, as Turkish does, writes "%98".
 TEST_F(GameLoopTest, PercentageRoundsHalfToEvenInSinglePrecision) {
     prefs.values[storedKeys::ownWords] = "ABCDEFGH|ABC";
     const std::vector<std::tuple<int, int, std::string>> cases = {
-        {0, 1, "12%"}, {0, 3, "38%"},  {0, 5, "62%"}, {0, 7, "88%"},
-        {0, 0, "0%"},  {0, 8, "100%"}, {1, 1, "33%"}, {1, 2, "67%"},
+        {0, 1, "%12"}, {0, 3, "%38"},  {0, 5, "%62"}, {0, 7, "%88"},
+        {0, 0, "%0"},  {0, 8, "%100"}, {1, 1, "%33"}, {1, 2, "%67"},
     };
     for (const auto& [level, right, expected] : cases) {
         start();
@@ -69,7 +70,7 @@ TEST_F(GameLoopTest, KeysAfterTheEndAndTheBackKeyChangeNothing) {
     judge("17");
     EXPECT_EQ(loop().judgedCount(), 7);
     EXPECT_EQ(loop().boxes().size(), 7u);
-    EXPECT_EQ(results().rateText->text(), "100%");
+    EXPECT_EQ(results().rateText->text(), "%100");
 }
 
 TEST_F(GameLoopTest, PracticeAndCaseLevelsMoveStraightOnAndWrap) {

@@ -43,7 +43,7 @@ class UprightPhone : public AppFixture {
             }
         }
         if (results().shown()) {
-            EXPECT_EQ(results().rateText->text(), "100%");
+            EXPECT_EQ(results().rateText->text(), "%100");
         }
     }
 };

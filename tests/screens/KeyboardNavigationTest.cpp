@@ -49,7 +49,7 @@ TEST_F(KeyboardNavigation, TheTypingScreenKeepsEveryCharacterAndTheResultsTheirE
     const std::string text = shownText();
     typePhysical(text);  // spaces included: none of them presses the close button
     ASSERT_TRUE(results().shown());
-    EXPECT_EQ(results().rateText->text(), "100%");
+    EXPECT_EQ(results().rateText->text(), "%100");
     EXPECT_EQ(focused(), "");
 
     key(NavigationKey::Next);

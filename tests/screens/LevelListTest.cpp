@@ -1,6 +1,7 @@
 // The level list of a long word list: only the rows in view, and a few beyond, have
 // cells, and those follow the scroll, a delete and an add.
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -105,6 +106,31 @@ TEST_F(LevelList, DeleteAndAddInAScrolledListKeepTheCellsInOrder) {
     app->advance(0.1f);  // the list scrolls to the new word while words are typed
     expectCellsMatch(words);
     EXPECT_EQ(list().cells().back()->wordText->text(), "kalem");
+}
+
+// Broke: a long word shrank to 9 pixels on one line of its cell.
+TEST_F(LevelList, ALongWordTakesTwoLinesOfItsCellAtAReadableSize) {
+    const std::string longWord = "muvaffakiyetsizleştirici";
+    prefs.values[storedKeys::ownWords] = joinStoredWords({"kısa", longWord});
+    start();
+    for (const engine::Vec2 window : {engine::Vec2{1280, 720}, engine::Vec2{915, 412}}) {
+        app->scene().setWindowSize(window);
+        choose("kelimeleriSenBelirle");
+        ASSERT_EQ(list().cells().size(), 2u);
+        const engine::TextLayout shortLayout = list().cells()[0]->wordText->layout();
+        const engine::TextLayout longLayout = list().cells()[1]->wordText->layout();
+        EXPECT_EQ(shortLayout.lineCount, 1) << window.x;
+        EXPECT_EQ(longLayout.lineCount, 2) << window.x;
+        EXPECT_GE(longLayout.size * app->scene().scale(), 12 - 0.01f) << window.x;
+        // Every letter of the word is drawn, inside the cell.
+        EXPECT_EQ(longLayout.glyphs.size(), engine::utf8::codePoints(longWord).size());
+        const engine::Rect cell = list().cells()[1]->wordText->object().canvasRect();
+        for (const engine::Vec3& corner : longLayout.vertices) {
+            EXPECT_LE(std::abs(corner.y), cell.h / 2 + 0.5f) << window.x;
+        }
+        list().OnClickClose();
+        app->advance(2.0f);
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(LevelProgress, ALevelOnAKnownClockGivesItsTimeSpeedKeysAndConfusion) {
     }
     ASSERT_TRUE(results().shown());
     EXPECT_EQ(results().trueText->text(), "5");
-    EXPECT_EQ(results().rateText->text(), "71%");
+    EXPECT_EQ(results().rateText->text(), "%71");
     LevelSummary& summary = *LevelSummary::Instance;
     EXPECT_EQ(summary.timeText->text(), "0:03");
     // Six key intervals are too few for a speed.

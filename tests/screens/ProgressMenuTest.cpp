@@ -323,6 +323,8 @@ TEST_F(ProgressScreen, ErasingTakesAConfirmationAndAFailureLosesNothing) {
     EXPECT_TRUE(chartPoints().empty());
     EXPECT_EQ(menu().levelsText->text(), "0");
     EXPECT_FALSE(menu().eraseButton->get<engine::Button>()->interactable);
+    // Broke: with nothing to erase, its red caption looked as it does when it can be used.
+    EXPECT_LT(engine::Scene::effectiveOpacity(*menu().eraseButton->findChild("label")), 0.5f);
 
     // A store that cannot write keeps the history and says so.
     kept->record(level("orta", 3000, 0.5f, right("AK", 5)));

@@ -155,7 +155,7 @@ TEST_F(Screens, ACellOpensItsLevelAndResultsLeadToRepeatAndNext) {
     EXPECT_EQ(shownScreens(), (Shown{"GameMenu", "EndGameMenu"}));
     EXPECT_EQ(results().trueText->text(), "28");
     EXPECT_EQ(results().sumText->text(), "29");
-    EXPECT_EQ(results().rateText->text(), "97%");
+    EXPECT_EQ(results().rateText->text(), "%97");
     EXPECT_TRUE(results().nextButton->interactable);
 
     app->tap("TopMenu/EndGameMenu/repeatButton");
@@ -387,7 +387,7 @@ TEST_F(Screens, PhysicalKeyboardMapsQToFByKeyPositionAndDropsTheRest) {
     app->type("KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
     app->frame();
     EXPECT_TRUE(rt().logLines().empty());
-    EXPECT_EQ(results().rateText->text(), "100%");
+    EXPECT_EQ(results().rateText->text(), "%100");
     app->type("\r\n");  // one Enter, one move
     app->frame();
     EXPECT_EQ(loop().levelI, 1);

@@ -300,7 +300,7 @@ const ORTA_1 = 'KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT';
 
 // Orta, level 1: three characters on the on-screen keys with the mouse, then the
 // physical keyboard, switched on by its toggle, types the whole level by key position on
-// a Turkish Q keyboard, which the app maps to F; the results show 100%.
+// a Turkish Q keyboard, which the app maps to F; the results show %100.
 async function typingWithKeys(browser, url, options) {
   const { context, page } = await newPage(browser, false);
   const app = new App(page, false);
@@ -330,7 +330,7 @@ async function typingWithKeys(browser, url, options) {
 
 // On the typing screen of orta's level 1 with `judged` characters judged: the physical
 // keyboard, switched on by its toggle, types the whole level by key position on a
-// Turkish Q keyboard, which the app maps to F, and the results show 100%.
+// Turkish Q keyboard, which the app maps to F, and the results show %100.
 async function typeWithThePhysicalKeyboard(app, context, judged) {
   await app.press((await app.read()).on('GameMenu', 'otgToggle'));
   await app.wait((d) => d.on('GameMenu', 'otgToggle').children[0].text === 'Sanal Klavye' &&
@@ -338,7 +338,7 @@ async function typeWithThePhysicalKeyboard(app, context, judged) {
   'the physical keyboard in place of the on-screen keys');
   await pressKeys(await context.newCDPSession(app.page), qKeyPressesForFText(ORTA_1));
   const dump = await app.waitScreen('EndGameMenu');
-  check(JSON.stringify(dump.results()) === '["43","43","100%"]', `results ${dump.results()}`);
+  check(JSON.stringify(dump.results()) === '["43","43","%100"]', `results ${dump.results()}`);
 }
 
 // After one visit the service worker holds the site: with the server stopped and the
@@ -640,7 +640,7 @@ async function playOnScreenKeys(app, text) {
   }
   const dump = await app.waitScreen('EndGameMenu');
   const count = String(characters.length);
-  check(JSON.stringify(dump.results()) === JSON.stringify([count, count, '100%']),
+  check(JSON.stringify(dump.results()) === JSON.stringify([count, count, '%100']),
     `results ${dump.results()} after typing ${JSON.stringify(text)}`);
   return dump;
 }
@@ -655,6 +655,15 @@ function checkKeysFit(dump, size, upright) {
     for (const [j, [x2, y2, w2, h2]] of keys.entries()) {
       if (j > i) check(x + w <= x2 || x2 + w2 <= x || y + h <= y2 || y2 + h2 <= y, `keys ${keys[i]} and ${keys[j]} overlap`);
     }
+  }
+}
+
+// No text in view is drawn under 12 CSS pixels (a fontSize of 0 is a figure that gives
+// way to its legend for want of room, and is not drawn).
+function checkTextReadable(dump, where) {
+  for (const node of dump.nodes) {
+    if (!node.visible || !node.text || node.fontSize === undefined || node.fontSize === 0) continue;
+    check(node.fontSize >= 12, `${node.path} "${node.text}" is drawn at ${node.fontSize} px, ${where}`);
   }
 }
 
@@ -737,19 +746,26 @@ async function phone(browser, url, options, size) {
     let dump = await app.open(url);
     check(JSON.stringify(dump.get('TopMenu').rect) === JSON.stringify([0, 0, size.width, size.height]),
       `the scene is laid out in ${dump.get('TopMenu').rect}, not the page's ${size.width}x${size.height}`);
+    checkTextReadable(dump, 'on the main menu');
     const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     const expected = [Math.floor(size.width * PHONE_RATIO), Math.floor(size.height * PHONE_RATIO)];
     check(JSON.stringify(backing) === JSON.stringify(expected), `the canvas has ${backing} pixels, not ${expected}`);
     await app.chooseCategory('orta');
     dump = await app.openLevel(1);
     checkKeysFit(dump, size, upright);
+    checkTextReadable(dump, 'on the typing screen');
     if (upright) {
+      // The keyboard spans the width but for a margin from the page's edges, and the
+      // level text stands large above it.
       const [x, , w] = dump.on('GameMenu', 'mainKeyboardParent').rect;
-      check(x <= 1 && x + w >= size.width - 1, `the keyboard spans ${x}..${x + w} of ${size.width}`);
+      check(x >= 2 && Math.abs(x + w / 2 - size.width / 2) <= 1 && w >= size.width * 0.97,
+        `the keyboard spans ${x}..${x + w} of ${size.width}`);
+      const text = dump.on('GameMenu', 'mainText');
+      check(text.fontSize >= 20, `the level text is drawn at ${text.fontSize} px`);
     }
     const cdp = await context.newCDPSession(page);
     await gesturesLeaveThePageAlone(app, cdp, upright ? { x: size.width / 2, y: size.height * 0.45 } : { x: 30, y: size.height * 0.7 });
-    await playOnScreenKeys(app, ORTA_1);
+    checkTextReadable(await playOnScreenKeys(app, ORTA_1), 'on the results');
     if (options.screenshot) await page.screenshot({ path: options.screenshot.replace(/(\.png)?$/, `-${name}.png`) });
 
     await app.press((await app.read()).on('EndGameMenu', 'repeatButton'));

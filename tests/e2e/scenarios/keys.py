@@ -46,7 +46,7 @@ def keys_type_without_the_switch(run):
         check(toggle_label(dump, "otgToggle") == "Sanal Klavye", "the switch is not on")
         app.keys(*keycodes_for_f_text(text[1:]))
         dump = app.wait_screen("EndGameMenu")
-        check(dump.results() == ("43", "43", "100%"),
+        check(dump.results() == ("43", "43", "%100"),
               f"{keyboard} keyboard: results {dump.results()}")
         app.stop()
 

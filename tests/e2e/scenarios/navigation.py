@@ -49,7 +49,7 @@ def lesson_end_next(run):
              "orta level 12 ready for the physical keyboard")
     app.keys(*keycodes_for_f_text(last))
     dump = app.wait_screen("EndGameMenu")
-    check(dump.results() == ("17", "17", "100%"), f"results {dump.results()}")
+    check(dump.results() == ("17", "17", "%100"), f"results {dump.results()}")
     check(lesson_done_line(dump) == LESSON_DONE + "\nSıradaki ders: Üst Sıra.",
           f"the results say {lesson_done_line(dump)!r}")
     app.keys("key", "Tab", "key", "Tab")
