@@ -41,8 +41,29 @@ def lesson_end_next(run):
 
     app.keys("key", "Escape")
     app.wait_screen("MainMenu")
+    last_level_on_a_physical_keyboard(app)
+
+
+@scenario
+def lesson_end_next_on_f_keyboard(run):
+    """orta's last level typed on a physical keyboard of the F layout (X layout tr f, the
+    top bar's "Bağlı klavye" set to F): the results say the lesson is done and, with the
+    focus ring on the repeat button, Enter leads on to ust's list."""
+    display = run.display()
+    display.set_layout("tr", "f")
+    app = run.start(display)
+    last_level_on_a_physical_keyboard(app, physical_f=True)
+
+
+def last_level_on_a_physical_keyboard(app, physical_f=False):
+    """orta's last level typed on the physical keyboard, then Enter from the repeat button."""
     choose_category(app, "orta")
     dump = open_level(app, 12)
+    if physical_f:
+        app.click(dump.on("GameMenu", "keyboardSecondSelectToggle"))
+        app.wait(lambda d: toggle_label(d, "keyboardSecondSelectToggle") == "F",
+                 "the physical layout set to F")
+        dump = app.read()
     app.click(dump.on("GameMenu", "otgToggle"))
     last = "TK TM TL TY TŞ TT"
     app.wait(lambda d: not d.keys() and len(d.boxes()) == 1 and d.main_text() == last,
