@@ -67,13 +67,13 @@ UiRect acrossFromTop(float y, float height) {
     return rect;
 }
 
-UiRect acrossTheBottom(float height) {
+UiRect acrossTheBottom(float height, float side, float bottom) {
     UiRect rect;
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 0};
     rect.pivot = {0.5f, 0};
-    rect.sizeDelta = {-2 * theme::tallKeyboardSide, height};
-    rect.anchoredPosition = {0, theme::tallKeyboardBottom, 0};
+    rect.sizeDelta = {-2 * side, height};
+    rect.anchoredPosition = {0, bottom, 0};
     return rect;
 }
 

@@ -43,9 +43,10 @@ engine::UiRect columnFromTop(float from, float to, float y, float height, float 
 // The whole width but a tall margin on each side, height high, y down from the top: how
 // the cards of a tall window stand one under the other.
 engine::UiRect acrossFromTop(float y, float height);
-// A strip across the bottom of a tall window, a margin in from its sides, where its
-// keyboards sit.
-engine::UiRect acrossTheBottom(float height);
+// A strip across the bottom of a tall window, side in from its sides and bottom up from
+// its bottom edge; by default where its keyboards sit.
+engine::UiRect acrossTheBottom(float height, float side = theme::tallKeyboardSide,
+                               float bottom = theme::tallKeyboardBottom);
 
 // The keyboard holder's rectangle on the typing screen, which the level list's
 // word-entry keyboard area repeats.

@@ -309,12 +309,8 @@ void buildHeatMap(Object& screen, ProgressMenu& menu) {
 }
 
 void buildConfusions(Object& screen, ProgressMenu& menu) {
-    UiRect tall;
-    tall.anchorMin = {0, 0};
-    tall.anchorMax = {1, 0};
-    tall.pivot = {0.5f, 0};
-    tall.sizeDelta = {-2 * theme::tallMargin, kTallConfusionsHeight};
-    tall.anchoredPosition = {0, theme::tallMargin, 0};
+    const UiRect tall =
+        acrossTheBottom(kTallConfusionsHeight, theme::tallMargin, theme::tallMargin);
     Object& card =
         addCard(screen, "confusions",
                 Place{columnFromTop(kWideSplit, 1, 600, 460, kWideGap, theme::margin), tall},
