@@ -54,8 +54,8 @@ class App {
     explicit App(Store store = Store::File) {
         if (store == Store::File) {
             path_ = freshPrefsPath();
-            filePrefs_ = std::make_unique<engine::SqlitePrefs>(
-                path_, std::vector<engine::Migration>{progress::History::migration()});
+            filePrefs_ =
+                std::make_unique<engine::SqlitePrefs>(path_, progress::History::migrations());
             history_ = std::make_unique<progress::History>(*filePrefs_);
         } else {
             history_ = std::make_unique<progress::History>();
@@ -297,8 +297,7 @@ void BM_recordLevel(benchmark::State& state) {
     std::string path;
     if (state.range(0) == 1) {
         path = freshPrefsPath();
-        prefs = std::make_unique<engine::SqlitePrefs>(
-            path, std::vector<engine::Migration>{progress::History::migration()});
+        prefs = std::make_unique<engine::SqlitePrefs>(path, progress::History::migrations());
     }
     {
         auto history = prefs ? std::make_unique<progress::History>(*prefs)
@@ -337,7 +336,7 @@ BENCHMARK(BM_progressOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_historyFigures(benchmark::State& state) {
     const std::string path = freshPrefsPath();
     {
-        engine::SqlitePrefs prefs(path, {progress::History::migration()});
+        engine::SqlitePrefs prefs(path, progress::History::migrations());
         progress::History history(prefs);
         fillHistory(history, state.range(0));
         for (auto _ : state) {

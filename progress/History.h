@@ -105,10 +105,10 @@ class History {
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
-    // The statements that create the history's tables, and the step of the preference
-    // file's schema that runs them.
+    // The statements that create the history's tables as they are now, and the steps of
+    // the preference file's schema that make them, in order.
     static const std::string& schema();
-    static engine::Migration migration();
+    static std::vector<engine::Migration> migrations();
 
     // Writes the level and its keys in one transaction, at most ~2 ms. A level that cannot
     // be written (the store is read-only or failing) is kept and written with the next

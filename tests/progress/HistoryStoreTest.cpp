@@ -57,13 +57,13 @@ TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
         ASSERT_TRUE(before.setString(storedKeys::ownWords, "ELMA|kalem"));
     }
     {
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
         ASSERT_TRUE(history.record(level("KAKA", "KAKA")));
     }
-    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 2);
-    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 3);
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     EXPECT_EQ(prefs.getString(storedKeys::ownWords), "ELMA|kalem");
     EXPECT_EQ(history.totals().levels, 2);
@@ -75,13 +75,13 @@ TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
 
 TEST_F(HistoryStore, ALevelThatCannotBeWrittenIsKeptAndNothingOfItReachesTheFile) {
     {
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         ASSERT_TRUE(history.record(level("AK", "AK")));
     }
     // A file of a later version of the app is read but never written.
     onFile(file, "PRAGMA user_version = 9");
-    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     EXPECT_FALSE(history.record(level("KA", "KE")));
     EXPECT_EQ(history.unsavedLevels(), 1u);
@@ -121,7 +121,7 @@ TEST_F(HistoryStore, AbsurdStoredNumbersAreReadWithinSaneRangesAndLeftInTheFile)
         SCOPED_TRACE(value);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
         ASSERT_TRUE(history.record(level("KAKA", "KEKA")));
@@ -171,8 +171,8 @@ TEST_F(HistoryStore, AbsurdStoredNumbersAreReadWithinSaneRangesAndLeftInTheFile)
 namespace {
 
 TEST_F(HistoryStore, PausesWrittenByAnotherCopyOrAfterAReadLeaveKeyTimes) {
-    engine::SqlitePrefs first(file, {progress::History::migration()});
-    engine::SqlitePrefs second(file, {progress::History::migration()});
+    engine::SqlitePrefs first(file, progress::History::migrations());
+    engine::SqlitePrefs second(file, progress::History::migrations());
     progress::History mine(first);
     progress::History other(second);
     const auto withPause = [](const std::string& keys) {
