@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -75,10 +76,13 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
     Query countConfusion(db,
                          "INSERT INTO confusionSummary (layout, expected, given, count) "
                          "VALUES (?, ?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1");
-    Query countPause(db,
-                     "INSERT INTO keyPauseSummary (layout, expected, pauses, pausedSeconds) "
-                     "VALUES (?, ?, 1, ?) ON CONFLICT DO UPDATE SET pauses = pauses + 1, "
-                     "pausedSeconds = pausedSeconds + excluded.pausedSeconds");
+    // Most levels have no pause: their statement is not even made.
+    std::optional<Query> countPause;
+    if (paused.count > 0)
+        countPause.emplace(db,
+                           "INSERT INTO keyPauseSummary (layout, expected, pauses, pausedSeconds) "
+                           "VALUES (?, ?, 1, ?) ON CONFLICT DO UPDATE SET pauses = pauses + 1, "
+                           "pausedSeconds = pausedSeconds + excluded.pausedSeconds");
     for (size_t position = 0; position < level.keys.size(); ++position) {
         const JudgedKey& key = level.keys[position];
         const bool wrong = key.expected != key.given;
@@ -101,8 +105,8 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
             if (!countConfusion.run()) return false;
         }
         if (timed && isPause(key.sincePrevious)) {
-            countPause.bind(1, layout).bind(2, key.expected).bind(3, double{key.sincePrevious});
-            if (!countPause.run()) return false;
+            countPause->bind(1, layout).bind(2, key.expected).bind(3, double{key.sincePrevious});
+            if (!countPause->run()) return false;
         }
     }
     return true;
