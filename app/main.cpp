@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                     // On a first start the file is made once the first frame is on
                     // screen, which then needs no database work at all (below).
                     auto store = std::make_unique<engine::SqlitePrefs>(
-                        prefsPath, std::vector<engine::Migration>{progress::History::migration()},
+                        prefsPath, progress::History::migrations(),
                         follower ? engine::SqlitePrefs::Access::ReadOnly
                                  : engine::SqlitePrefs::Access::Write,
                         engine::SqlitePrefs::NewFile::MakeWhenAsked);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -54,8 +55,8 @@ class App {
     explicit App(Store store = Store::File) {
         if (store == Store::File) {
             path_ = freshPrefsPath();
-            filePrefs_ = std::make_unique<engine::SqlitePrefs>(
-                path_, std::vector<engine::Migration>{progress::History::migration()});
+            filePrefs_ =
+                std::make_unique<engine::SqlitePrefs>(path_, progress::History::migrations());
             history_ = std::make_unique<progress::History>(*filePrefs_);
         } else {
             history_ = std::make_unique<progress::History>();
@@ -297,8 +298,7 @@ void BM_recordLevel(benchmark::State& state) {
     std::string path;
     if (state.range(0) == 1) {
         path = freshPrefsPath();
-        prefs = std::make_unique<engine::SqlitePrefs>(
-            path, std::vector<engine::Migration>{progress::History::migration()});
+        prefs = std::make_unique<engine::SqlitePrefs>(path, progress::History::migrations());
     }
     {
         auto history = prefs ? std::make_unique<progress::History>(*prefs)
@@ -337,7 +337,7 @@ BENCHMARK(BM_progressOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_historyFigures(benchmark::State& state) {
     const std::string path = freshPrefsPath();
     {
-        engine::SqlitePrefs prefs(path, {progress::History::migration()});
+        engine::SqlitePrefs prefs(path, progress::History::migrations());
         progress::History history(prefs);
         fillHistory(history, state.range(0));
         for (auto _ : state) {
@@ -351,6 +351,38 @@ void BM_historyFigures(benchmark::State& state) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(BM_historyFigures)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A preference file holding a history of levels (50 keys each), written once for the run
+// and kept for every benchmark that reads it.
+const std::string& historyFile(int64_t levels) {
+    static struct Files {
+        std::map<int64_t, std::string> paths;
+        ~Files() {
+            for (const auto& [levels, path] : paths)
+                std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+        }
+    } files;
+    std::string& path = files.paths[levels];
+    if (path.empty()) {
+        path = freshPrefsPath();
+        engine::SqlitePrefs prefs(path, progress::History::migrations());
+        progress::History history(prefs);
+        fillHistory(history, levels);
+    }
+    return path;
+}
+
+// The key figures as the main menu's weak-key card reads them at start, both layouts, by a
+// history new to the run over a file of range(0) levels: its first read.
+void BM_firstKeyFigures(benchmark::State& state) {
+    engine::SqlitePrefs prefs(historyFile(state.range(0)), progress::History::migrations());
+    for (auto _ : state) {
+        progress::History history(prefs);
+        benchmark::DoNotOptimize(history.keyStats('F'));
+        benchmark::DoNotOptimize(history.keyStats('Q'));
+    }
+}
+BENCHMARK(BM_firstKeyFigures)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One frame of the typing screen as the SDL backend makes it: the scene's frame, its
 // draw list, and the list painted with SDL's software renderer into a 1280x720 surface.

@@ -413,6 +413,25 @@ bool SqlitePrefs::migrate(sqlite3* db) {
                              ". Ayarlar ve kelimeler kullanılabilir; bir sonraki açılışta "
                              "yeniden denenecek.");
     };
+    // A file whose version was lost (0, 1 or -1 while it holds the steps' tables) is at
+    // the latest step whose tables, with those of the steps before it, it holds exactly.
+    if (!migrations_.empty() && schemaVersion_ < migrations_.back().version) {
+        std::string stepsSql;
+        int held = schemaVersion_;
+        for (const Migration& migration : migrations_) {
+            stepsSql += migration.sql + ";\n";
+            if (migration.version > schemaVersion_ &&
+                store::stepShape(db, stepsSql) == store::StepShape::Right)
+                held = migration.version;
+        }
+        if (held > schemaVersion_ && exec(db, "BEGIN IMMEDIATE")) {
+            if (store::setUserVersion(db, held) && exec(db, "COMMIT")) {
+                schemaVersion_ = held;
+            } else {
+                exec(db, "ROLLBACK");
+            }
+        }
+    }
     // The steps reached already are trusted only while their tables are as they made them;
     // tables changed by hand are rebuilt with their rows.
     std::string reachedSql;

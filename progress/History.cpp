@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -48,10 +49,11 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
     // table rebuilt) included, so that its keys never meet theirs.
     Query addLevel(db,
                    "INSERT INTO playedLevel (id, category, levelI, layout, physical, finishedAt, "
-                   "day, seconds, rightKeys, totalKeys, netCpm) "
+                   "day, seconds, rightKeys, totalKeys, netCpm, pauses, pausedSeconds) "
                    "VALUES (max(coalesce((SELECT max(id) FROM playedLevel), 0), "
                    "coalesce((SELECT max(levelId) FROM judgedKey), 0)) + 1, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const PauseSum paused = pausesOf(level);
     addLevel.bind(1, level.category)
         .bind(2, int64_t{level.levelI})
         .bind(3, layout)
@@ -61,7 +63,9 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
         .bind(7, double{level.seconds})
         .bind(8, int64_t{level.right})
         .bind(9, int64_t{level.total})
-        .bind(10, double{speedOf(level).value_or(Speed{}).netCpm});
+        .bind(10, double{speedOf(level).value_or(Speed{}).netCpm})
+        .bind(11, int64_t{paused.count})
+        .bind(12, paused.seconds);
     if (!addLevel.run()) return false;
     const int64_t levelId = sqlite3_last_insert_rowid(db);
 
@@ -77,6 +81,13 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
     Query countConfusion(db,
                          "INSERT INTO confusionSummary (layout, expected, given, count) "
                          "VALUES (?, ?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1");
+    // Most levels have no pause: their statement is not even made.
+    std::optional<Query> countPause;
+    if (paused.count > 0)
+        countPause.emplace(db,
+                           "INSERT INTO keyPauseSummary (layout, expected, pauses, pausedSeconds) "
+                           "VALUES (?, ?, 1, ?) ON CONFLICT DO UPDATE SET pauses = pauses + 1, "
+                           "pausedSeconds = pausedSeconds + excluded.pausedSeconds");
     for (size_t position = 0; position < level.keys.size(); ++position) {
         const JudgedKey& key = level.keys[position];
         const bool wrong = key.expected != key.given;
@@ -97,6 +108,10 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
         if (wrong) {
             countConfusion.bind(1, layout).bind(2, key.expected).bind(3, key.given);
             if (!countConfusion.run()) return false;
+        }
+        if (timed && isPause(key.sincePrevious)) {
+            countPause->bind(1, layout).bind(2, key.expected).bind(3, double{key.sincePrevious});
+            if (!countPause->run()) return false;
         }
     }
     return true;
@@ -175,12 +190,10 @@ std::vector<ChartPoint> pointsByDay(const std::vector<StoredLevel>& rows) {
     return points;
 }
 
-}  // namespace
-
-const std::string& History::schema() {
-    // The levels and their keys as played, and running sums per key and per confusion,
-    // added to in the same transaction as each level, so that the heat map and the
-    // confusions are read from a few hundred rows however long the history grows.
+// The levels and their keys as played, and running sums per key and per confusion,
+// added to in the same transaction as each level, so that the heat map and the
+// confusions are read from a few hundred rows however long the history grows.
+const std::string& levelTables() {
     static const std::string sql = R"sql(
 CREATE TABLE playedLevel (
     id INTEGER PRIMARY KEY,
@@ -224,6 +237,44 @@ CREATE TABLE confusionSummary (
     return sql;
 }
 
+// The pauses among the keys as running sums beside the others: per level (the chart's
+// and the totals' speeds) and per layout and expected character (the key times), added
+// to in the same transaction as each level and filled once from the keys already stored,
+// so that no figure reads the key table. The sums hold the pauses as pauseAfterSeconds
+// tells them; another threshold would need a step that fills them again.
+const std::string& pauseSums() {
+    static const std::string pause = "judgedKey.position > 0 AND judgedKey.sincePrevious > " +
+                                     std::to_string(double{pauseAfterSeconds});
+    static const std::string sql = R"sql(
+ALTER TABLE playedLevel ADD COLUMN pauses INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE playedLevel ADD COLUMN pausedSeconds REAL NOT NULL DEFAULT 0;
+CREATE TABLE keyPauseSummary (
+    layout TEXT NOT NULL,
+    expected TEXT NOT NULL,
+    pauses INTEGER NOT NULL,
+    pausedSeconds REAL NOT NULL,
+    PRIMARY KEY (layout, expected)
+) WITHOUT ROWID;
+UPDATE playedLevel SET pauses = paused.count, pausedSeconds = paused.seconds
+FROM (SELECT levelId, count(*) AS count, sum(sincePrevious) AS seconds FROM judgedKey
+      WHERE )sql" + pause + R"sql( GROUP BY levelId) AS paused
+WHERE paused.levelId = playedLevel.id;
+INSERT INTO keyPauseSummary (layout, expected, pauses, pausedSeconds)
+SELECT CASE playedLevel.layout WHEN 'Q' THEN 'Q' ELSE 'F' END, judgedKey.expected, count(*),
+       sum(judgedKey.sincePrevious)
+FROM judgedKey JOIN playedLevel ON playedLevel.id = judgedKey.levelId
+WHERE )sql" + pause + R"sql( GROUP BY 1, 2;
+)sql";
+    return sql;
+}
+
+}  // namespace
+
+const std::string& History::schema() {
+    static const std::string sql = levelTables() + pauseSums();
+    return sql;
+}
+
 History::History() : own_(nullptr, &closeConnection), typing_(std::make_unique<StoredTyping>()) {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
@@ -244,9 +295,9 @@ History::History() : own_(nullptr, &closeConnection), typing_(std::make_unique<S
     };
 }
 
-engine::Migration History::migration() {
+std::vector<engine::Migration> History::migrations() {
     // Version 1 is the preference table of the store itself.
-    return {2, schema()};
+    return {{2, levelTables()}, {3, pauseSums()}};
 }
 
 History::History(Store store)
@@ -347,13 +398,18 @@ std::vector<KeyStat> History::keyStats(char layout) {
         timed.push_back({query.integer(3), query.real(4)});
     }
     // The running sums count every interval; a pause is taken out of its key's time here.
-    for (const auto& [where, paused] : typing_->pausesByKey(store_.connection())) {
-        if (where.first != (layout == 'Q' ? 'Q' : 'F')) continue;
-        const std::string key = physicalKeyOf(where.second, layout);
+    static const std::string pausesSql =
+        "SELECT expected, " + integerWithin("pauses", mostPressesOfAKey) + ", " +
+        realWithin("pausedSeconds", mostSecondsOfAKey * static_cast<double>(mostPressesOfAKey)) +
+        " FROM keyPauseSummary WHERE layout = ?";
+    Query pauses(store_.connection(), pausesSql.c_str());
+    pauses.bind(1, layoutName);
+    while (pauses.row()) {
+        const std::string key = physicalKeyOf(pauses.text(0), layout);
         for (size_t i = 0; i < stats.size(); ++i) {
             if (stats[i].key != key) continue;
-            timed[i].presses -= paused.count;
-            timed[i].seconds -= paused.seconds;
+            timed[i].presses -= pauses.integer(1);
+            timed[i].seconds -= pauses.real(2);
         }
     }
     for (size_t i = 0; i < stats.size(); ++i) {
@@ -418,7 +474,8 @@ bool History::erase() {
     const bool erased = store_.writeTransaction([](sqlite3* db) {
         return sqlite3_exec(db,
                             "DELETE FROM judgedKey; DELETE FROM playedLevel; "
-                            "DELETE FROM keySummary; DELETE FROM confusionSummary;",
+                            "DELETE FROM keySummary; DELETE FROM confusionSummary; "
+                            "DELETE FROM keyPauseSummary;",
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     if (!erased) unsaved_ = std::move(held);

@@ -102,16 +102,16 @@ class History {
     History();
     // A history in the tables of a store's file; the tables exist (see schema()).
     explicit History(Store store);
-    // A history in the preference file, opened with migration() among its steps.
+    // A history in the preference file, opened with migrations() among its steps.
     explicit History(engine::SqlitePrefs& prefs);
     ~History();
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
-    // The statements that create the history's tables, and the step of the preference
-    // file's schema that runs them.
+    // The statements that create the history's tables as they are now, and the steps of
+    // the preference file's schema that make them, in order.
     static const std::string& schema();
-    static engine::Migration migration();
+    static std::vector<engine::Migration> migrations();
 
     // Writes the level and its keys in one transaction, at most ~2 ms. A level that cannot
     // be written (the store is read-only or failing) is kept and written with the next

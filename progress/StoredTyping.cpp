@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "progress/History.h"
 #include "progress/SqlQuery.h"
@@ -24,6 +23,17 @@ Typing typingLessPauses(int right, int total, double seconds, const PauseSum& pa
 
 }  // namespace
 
+PauseSum pausesOf(const PlayedLevel& level) {
+    PauseSum paused;
+    for (size_t position = 1; position < level.keys.size(); ++position) {
+        const float since = level.keys[position].sincePrevious;
+        if (!isPause(since)) continue;
+        ++paused.count;
+        paused.seconds += since;
+    }
+    return paused;
+}
+
 StoredTyping::Stamp StoredTyping::stampOf(sqlite3* db) {
     Stamp stamp;
     stamp.connection = db;
@@ -41,39 +51,23 @@ void StoredTyping::load(sqlite3* db) {
     const Stamp now = stampOf(db);
     if (loaded_ && now == stamp_) return;
     levels_.clear();
-    pausesByKey_.clear();
-    std::unordered_map<int64_t, PauseSum> pausesByLevel;
-    Query pauses(db,
-                 "SELECT judgedKey.levelId, playedLevel.layout, judgedKey.expected, "
-                 "judgedKey.sincePrevious FROM judgedKey "
-                 "JOIN playedLevel ON playedLevel.id = judgedKey.levelId "
-                 "WHERE judgedKey.position > 0 AND judgedKey.sincePrevious > ?");
-    pauses.bind(1, double{pauseAfterSeconds});
-    while (pauses.row()) {
-        const double seconds = pauses.real(3);
-        PauseSum& level = pausesByLevel[pauses.integer(0)];
-        ++level.count;
-        level.seconds += seconds;
-        PauseSum& key = pausesByKey_[{layoutOf(pauses.text(1)), pauses.text(2)}];
-        ++key.count;
-        key.seconds += seconds;
-    }
     // The stored figures as they are read within sane bounds: the file may have been
     // changed outside the app.
     const storedBounds::LevelColumns& columns = storedBounds::levelColumns();
-    static const std::string sql = "SELECT id, category, levelI, layout, " + columns.finishedAt +
-                                   ", " + columns.seconds + ", " + columns.rightKeys + ", " +
-                                   columns.keys + " FROM playedLevel ORDER BY id";
+    static const std::string sql =
+        "SELECT category, levelI, layout, " + columns.finishedAt + ", " + columns.seconds + ", " +
+        columns.rightKeys + ", " + columns.keys + ", " +
+        storedBounds::integerWithin("pauses", storedBounds::mostKeysOfALevel) + ", " +
+        storedBounds::realWithin("pausedSeconds", storedBounds::mostSecondsOfALevel) +
+        " FROM playedLevel ORDER BY id";
     Query levels(db, sql.c_str());
     while (levels.row()) {
-        PauseSum paused;
-        if (auto found = pausesByLevel.find(levels.integer(0)); found != pausesByLevel.end())
-            paused = found->second;
+        const PauseSum paused{static_cast<int>(levels.integer(7)), levels.real(8)};
         levels_.push_back(
-            {levels.text(1), static_cast<int>(std::clamp<int64_t>(levels.integer(2), 0, 1 << 20)),
-             layoutOf(levels.text(3)), levels.integer(4),
-             typingLessPauses(static_cast<int>(levels.integer(6)),
-                              static_cast<int>(levels.integer(7)), levels.real(5), paused)});
+            {levels.text(0), static_cast<int>(std::clamp<int64_t>(levels.integer(1), 0, 1 << 20)),
+             layoutOf(levels.text(2)), levels.integer(3),
+             typingLessPauses(static_cast<int>(levels.integer(5)),
+                              static_cast<int>(levels.integer(6)), levels.real(4), paused)});
     }
     stamp_ = now;
     loaded_ = true;
@@ -84,29 +78,14 @@ const std::vector<StoredLevel>& StoredTyping::levels(sqlite3* db) {
     return levels_;
 }
 
-const std::map<std::pair<char, std::string>, PauseSum>& StoredTyping::pausesByKey(sqlite3* db) {
-    load(db);
-    return pausesByKey_;
-}
-
 void StoredTyping::beforeWrite(sqlite3* db) {
     stillValid_ = loaded_ && stampOf(db) == stamp_;
 }
 
 void StoredTyping::add(const PlayedLevel& level) {
-    const char layout = level.layout == 'Q' ? 'Q' : 'F';
-    PauseSum paused;
-    for (size_t position = 1; position < level.keys.size(); ++position) {
-        const JudgedKey& key = level.keys[position];
-        if (!isPause(key.sincePrevious)) continue;
-        ++paused.count;
-        paused.seconds += key.sincePrevious;
-        PauseSum& byKey = pausesByKey_[{layout, key.expected}];
-        ++byKey.count;
-        byKey.seconds += key.sincePrevious;
-    }
-    levels_.push_back({level.category, level.levelI, layout, level.finishedAt,
-                       typingLessPauses(level.right, level.total, level.seconds, paused)});
+    levels_.push_back({level.category, level.levelI, level.layout == 'Q' ? 'Q' : 'F',
+                       level.finishedAt,
+                       typingLessPauses(level.right, level.total, level.seconds, pausesOf(level))});
 }
 
 void StoredTyping::written(sqlite3* db, const std::vector<const PlayedLevel*>& levels) {

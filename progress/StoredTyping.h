@@ -1,16 +1,13 @@
 #pragma once
 
 // The stored levels as the figures read them, each with its typing (its key intervals
-// less pauses), and the pauses before each key, read from the tables once and then kept:
-// the running sums count every key interval, and a pause is taken out of them when they
-// are read. The tables are read again only when they changed in a way this history did
+// less pauses, from the level's own running sums of its pauses), read from the table once
+// and then kept. The table is read again only when it changed in a way this history did
 // not make itself (another copy wrote, or the store reopened); the levels it writes are
 // added as they are written.
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "progress/Speed.h"
@@ -26,6 +23,8 @@ struct PauseSum {
     int count = 0;
     double seconds = 0;
 };
+// The pauses among a level's key intervals.
+PauseSum pausesOf(const PlayedLevel& level);
 
 struct StoredLevel {
     std::string category;
@@ -39,8 +38,6 @@ class StoredTyping {
   public:
     // Every stored level, in the order played.
     const std::vector<StoredLevel>& levels(sqlite3* db);
-    // The pauses before each expected character, by layout ('F', 'Q') and character.
-    const std::map<std::pair<char, std::string>, PauseSum>& pausesByKey(sqlite3* db);
 
     // Inside the transaction that writes levels, before they are written: whether what
     // is kept still answers for the tables.
@@ -67,7 +64,6 @@ class StoredTyping {
     bool stillValid_ = false;
     Stamp stamp_;
     std::vector<StoredLevel> levels_;
-    std::map<std::pair<char, std::string>, PauseSum> pausesByKey_;
 };
 
 }  // namespace progress

@@ -347,6 +347,10 @@ int table(const Arguments& arguments) {
              2, "ms", 1e-3, 3);
     microRow("recording a finished level, 10,000 stored, to the file (ms)",
              "BM_recordLevel/1/10000", 2, "ms", 1e-3, 3);
+    microRow("key figures, first read of a run, 10,000 stored levels (ms)",
+             "BM_firstKeyFigures/10000", 1, "ms", 1e-3, 3);
+    microRow("key figures, first read of a run, 100,000 stored levels (ms)",
+             "BM_firstKeyFigures/100000", 1, "ms", 1e-3, 3);
     microRow("progress screen opened, 100 stored levels (ms)", "BM_progressOpen/100", 0, "ms", 1e-3,
              3);
     microRow("progress screen opened, 10,000 stored levels (ms)", "BM_progressOpen/10000", 16, "ms",

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::SqlitePrefs prefs(path, {progress::History::migration()});
+    engine::SqlitePrefs prefs(path, progress::History::migrations());
     if (!prefs.writable()) {
         std::cerr << "fqseed: cannot write " << path << '\n';
         return 1;

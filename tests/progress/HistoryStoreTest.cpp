@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -58,13 +59,13 @@ TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
         ASSERT_TRUE(before.setString(storedKeys::ownWords, "ELMA|kalem"));
     }
     {
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
         ASSERT_TRUE(history.record(level("KAKA", "KAKA")));
     }
-    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 2);
-    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 3);
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     EXPECT_EQ(prefs.getString(storedKeys::ownWords), "ELMA|kalem");
     EXPECT_EQ(history.totals().levels, 2);
@@ -76,13 +77,13 @@ TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
 
 TEST_F(HistoryStore, ALevelThatCannotBeWrittenIsKeptAndNothingOfItReachesTheFile) {
     {
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         ASSERT_TRUE(history.record(level("AK", "AK")));
     }
     // A file of a later version of the app is read but never written.
     onFile(file, "PRAGMA user_version = 9");
-    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     EXPECT_FALSE(history.record(level("KA", "KE")));
     EXPECT_EQ(history.unsavedLevels(), 1u);
@@ -122,7 +123,7 @@ TEST_F(HistoryStore, AbsurdStoredNumbersAreReadWithinSaneRangesAndLeftInTheFile)
         SCOPED_TRACE(value);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
         ASSERT_TRUE(history.record(level("KAKA", "KEKA")));
@@ -172,8 +173,8 @@ TEST_F(HistoryStore, AbsurdStoredNumbersAreReadWithinSaneRangesAndLeftInTheFile)
 namespace {
 
 TEST_F(HistoryStore, PausesWrittenByAnotherCopyOrAfterAReadLeaveKeyTimes) {
-    engine::SqlitePrefs first(file, {progress::History::migration()});
-    engine::SqlitePrefs second(file, {progress::History::migration()});
+    engine::SqlitePrefs first(file, progress::History::migrations());
+    engine::SqlitePrefs second(file, progress::History::migrations());
     progress::History mine(first);
     progress::History other(second);
     const auto withPause = [](const std::string& keys) {
@@ -208,7 +209,7 @@ size_t noticesWith(engine::Runtime& rt, const std::string& part) {
 }
 
 void writeOneLevel(const std::string& file) {
-    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
 }
@@ -217,7 +218,7 @@ void writeOneLevel(const std::string& file) {
 // said while it was still held; nothing wrote it later but another record.
 TEST_F(HistoryStore, ALevelTheTablesRefuseIsToldOnceKeptAndWrittenWithTheNextCommit) {
     writeOneLevel(file);
-    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     rt.takeNotices();
     change(file,
@@ -255,7 +256,7 @@ TEST_F(HistoryStore, TablesChangedByHandAreRebuiltAtOpeningWithEveryRow) {
         fs::create_directories(folder.path());
         writeOneLevel(file);
         change(file, damage);
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         for (const std::string& notice : rt.takeNotices()) ADD_FAILURE() << notice;
         EXPECT_TRUE(history.record(level("KA", "KE")));
@@ -278,7 +279,7 @@ TEST_F(HistoryStore, AFileThatCanOnlyBeReadAtStartStillGivesItsHistory) {
                            nullptr, nullptr),
               SQLITE_OK);
     {
-        engine::SqlitePrefs prefs(file, {progress::History::migration()},
+        engine::SqlitePrefs prefs(file, progress::History::migrations(),
                                   engine::SqlitePrefs::Access::Write,
                                   engine::SqlitePrefs::NewFile::MakeNow, kQuickStoreWaits);
         progress::History history(prefs);
@@ -303,13 +304,108 @@ TEST_F(HistoryStore, AFileWhoseVersionWasLostKeepsItsHistory) {
         fs::create_directories(folder.path());
         writeOneLevel(file);
         change(file, std::string("PRAGMA user_version = ") + version);
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         EXPECT_TRUE(rt.takeNotices().empty());
-        EXPECT_EQ(prefs.schemaVersion(), 2);
+        EXPECT_EQ(prefs.schemaVersion(), progress::History::migrations().back().version);
         EXPECT_EQ(history.totals().levels, 1);
         EXPECT_TRUE(history.record(level("KA", "KE")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Levels in both layouts with pauses among their keys (and a long first key, which has no
+// interval to be a pause).
+std::vector<progress::PlayedLevel> levelsWithPauses() {
+    std::vector<progress::PlayedLevel> levels;
+    for (const char layout : {'F', 'Q', 'F'}) {
+        progress::PlayedLevel played = level("AKAKAKAKAKAKAK", "AKAKEKAKAKAKAK");
+        played.layout = layout;
+        played.keys[0].sincePrevious = 9;
+        played.keys[3].sincePrevious = 600;
+        played.keys[8].sincePrevious = 4;
+        played.seconds += 600 + 4 - 1;
+        levels.push_back(played);
+    }
+    return levels;
+}
+
+// What every figure of the history says, to compare two readings.
+std::string figuresOf(progress::History& history) {
+    std::string said;
+    for (const char layout : {'F', 'Q'}) {
+        for (const progress::KeyStat& stat : history.keyStats(layout))
+            said += stat.key + " " + std::to_string(stat.presses) + " " +
+                    std::to_string(stat.errors) + " " + std::to_string(stat.meanSeconds) + "\n";
+    }
+    for (const progress::ChartBy by : {progress::ChartBy::Day, progress::ChartBy::Level}) {
+        for (const progress::ChartPoint& point : history.chart(by, ""))
+            said += std::to_string(point.x) + " " + std::to_string(point.cpm.value_or(-1)) + " " +
+                    std::to_string(point.accuracy) + "\n";
+    }
+    const progress::Totals totals = history.totals();
+    said += std::to_string(totals.levels) + " " + std::to_string(totals.bestCpm.value_or(-1)) +
+            " " + std::to_string(totals.recentCpm.value_or(-1)) + "\n";
+    return said;
+}
+
+// Broke: the first figures of a run read every key of the history to find its pauses,
+// which the main menu's weak-key card paid at every start.
+TEST_F(HistoryStore, NoFigureReadsTheStoredKeysAndPausesStayOutOfThem) {
+    {
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
+        progress::History history(prefs);
+        ASSERT_TRUE(history.recordAll(levelsWithPauses()));
+    }
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
+    progress::History history(prefs);
+    std::vector<std::string> read;
+    sqlite3_set_authorizer(
+        prefs.connection(),
+        [](void* tables, int action, const char* table, const char*, const char*, const char*) {
+            if (action == SQLITE_READ && table != nullptr)
+                static_cast<std::vector<std::string>*>(tables)->push_back(table);
+            return SQLITE_OK;
+        },
+        &read);
+    const std::vector<progress::KeyStat> onF = history.keyStats('F');
+    const std::vector<progress::ChartPoint> points = history.chart(progress::ChartBy::Level, "");
+    history.totals();
+    history.chart(progress::ChartBy::Day, "");
+    history.keyStats('Q');
+    sqlite3_set_authorizer(prefs.connection(), nullptr, nullptr);
+    EXPECT_EQ(std::count(read.begin(), read.end(), "judgedKey"), 0);
+    // Every interval but the pauses took half a second.
+    for (const progress::KeyStat& stat : onF) EXPECT_FLOAT_EQ(stat.meanSeconds, 0.5f) << stat.key;
+    ASSERT_EQ(points.size(), 3u);
+    for (const progress::ChartPoint& point : points)
+        EXPECT_NEAR(point.cpm.value_or(0), 120 * 13 / 14.0, 1e-3) << point.x;
+}
+
+TEST_F(HistoryStore, AFileFromBeforeThePausesSumsOpensWithTheSameFigures) {
+    std::string before;
+    {
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
+        progress::History history(prefs);
+        ASSERT_TRUE(history.recordAll(levelsWithPauses()));
+        before = figuresOf(history);
+    }
+    // The file as the app wrote it before it kept the pauses' sums.
+    change(file,
+           "ALTER TABLE playedLevel DROP COLUMN pauses; "
+           "ALTER TABLE playedLevel DROP COLUMN pausedSeconds; DROP TABLE keyPauseSummary; "
+           "PRAGMA user_version = 2");
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 3);
+    progress::History history(prefs);
+    EXPECT_EQ(figuresOf(history), before);
+    // The sums go on from there.
+    ASSERT_TRUE(history.record(levelsWithPauses()[1]));
+    EXPECT_EQ(onFile(file, "SELECT sum(pauses) FROM keyPauseSummary WHERE layout = 'Q'"), 4);
+    EXPECT_EQ(onFile(file, "SELECT sum(pauses) FROM playedLevel"), 8);
 }
 
 }  // namespace

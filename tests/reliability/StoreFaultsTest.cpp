@@ -149,7 +149,7 @@ TEST_F(StoreFaults, WhatIsHeldAtExitIsWrittenWhenItCanBeAndToldWhenItCannot) {
         SCOPED_TRACE(roomAtExit ? "room at exit" : "still full at exit");
         fs::remove_all(folder);
         reliability::FaultyDisk disk;
-        engine::SqlitePrefs prefs(file, {progress::History::migration()});
+        engine::SqlitePrefs prefs(file, progress::History::migrations());
         progress::History history(prefs);
         disk.budget = 0;
         prefs.setString(storedKeys::keyboardSelect, "Q");
@@ -175,7 +175,7 @@ TEST_F(StoreFaults, WhatIsHeldAtExitIsWrittenWhenItCanBeAndToldWhenItCannot) {
 TEST_F(StoreFaults, WhereTheEndCannotBeWaitedForWhatIsHeldIsKeptForTheNextStart) {
     const auto open =
         [&](const std::function<void(engine::SqlitePrefs&, progress::History&)>& run) {
-            engine::SqlitePrefs prefs(file, {progress::History::migration()});
+            engine::SqlitePrefs prefs(file, progress::History::migrations());
             prefs.keepHeldBeside();
             progress::History history(prefs);
             run(prefs, history);
@@ -200,7 +200,7 @@ TEST_F(StoreFaults, WhereTheEndCannotBeWaitedForWhatIsHeldIsKeptForTheNextStart)
         EXPECT_FALSE(fs::exists(prefs.heldBesidePath()));
     });
     EXPECT_EQ(stored(storedKeys::keyboardSelect), "Q");
-    engine::SqlitePrefs prefs(file, {progress::History::migration()});
+    engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     EXPECT_EQ(history.judgedKeys(), 2);
     ASSERT_EQ(history.keyStats('F').size(), 2u);

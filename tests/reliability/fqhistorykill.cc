@@ -2,8 +2,8 @@
 // in a child process, kills the child with SIGKILL at a random moment, and checks the file,
 // as often as asked. After every kill the history must hold every level the child reported
 // recorded, and at most the one it was recording besides, each whole: all its keys, and the
-// running sums per key and per confusion agreeing with the keys. A child killed while it
-// opens a new file may leave it without the history's tables, before any level is
+// running sums per key, per confusion and of the pauses agreeing with the keys. A child killed
+// while it opens a new file may leave it without the history's tables, before any level is
 // recorded; the file then holds the schema before the history's step, never a part of it.
 //
 //   fqhistorykill [--kills N] [--seed N] [--max-delay-ms N]
@@ -39,7 +39,7 @@ namespace {
 [[noreturn]] void recordForever(const std::string& path, int out, unsigned seed) {
     engine::Runtime runtime;
     engine::Runtime::Current current(runtime);
-    engine::SqlitePrefs prefs(path, {progress::History::migration()});
+    engine::SqlitePrefs prefs(path, progress::History::migrations());
     progress::History history(prefs);
     std::mt19937 random(seed);
     static const char* letters[] = {"A", "K", "Ş", "E", "M", "İ", "Ğ", "Y"};
@@ -51,11 +51,13 @@ namespace {
         for (int i = 0; i < keys; ++i) {
             const std::string expected = letters[random() % 8];
             const std::string given = random() % 5 == 0 ? letters[random() % 8] : expected;
-            level.keys.push_back({expected, given, i == 0 ? 0.0f : 0.25f});
+            // One interval in eight is a pause, which has running sums of its own.
+            const float since = i == 0 ? 0.0f : random() % 8 == 0 ? 4.0f : 0.25f;
+            level.keys.push_back({expected, given, since});
+            level.seconds += since;
             level.right += expected == given ? 1 : 0;
         }
         level.total = keys;
-        level.seconds = 0.25f * static_cast<float>(keys - 1);
         if (!history.record(level)) _exit(2);
         if (::write(out, "+", 1) != 1) _exit(3);
     }
@@ -90,7 +92,7 @@ long long checkedLevels(const std::string& path) {
                                     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
                                     "name IN ('playedLevel', 'judgedKey', 'keySummary', "
                                     "'confusionSummary')");
-    const long long historyVersion = progress::History::migration().version;
+    const long long historyVersion = progress::History::migrations().front().version;
     if (tables == 0 && version < historyVersion) {
         sqlite3_close(db);
         return 0;
@@ -112,6 +114,20 @@ long long checkedLevels(const std::string& path) {
     if (number(db, "SELECT coalesce(sum(count), 0) FROM confusionSummary") !=
         number(db, "SELECT count(*) FROM judgedKey WHERE expected <> given"))
         fail("the sums per confusion do not agree with the keys");
+    // The pauses' sums come with the next step, whole or not at all.
+    const long long pauseVersion = progress::History::migrations().back().version;
+    const long long pauseTables = number(
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'keyPauseSummary'");
+    if ((pauseTables == 1) != (version >= pauseVersion))
+        fail("the schema is a mix: user_version " + std::to_string(version) +
+             (pauseTables == 1 ? " with" : " without") + " the pauses' sums");
+    if (pauseTables == 1) {
+        const long long pauses =
+            number(db, "SELECT count(*) FROM judgedKey WHERE position > 0 AND sincePrevious > 3");
+        if (number(db, "SELECT coalesce(sum(pauses), 0) FROM playedLevel") != pauses ||
+            number(db, "SELECT coalesce(sum(pauses), 0) FROM keyPauseSummary") != pauses)
+            fail("the sums of pauses do not agree with the keys");
+    }
     sqlite3_close(db);
     return levels;
 }
