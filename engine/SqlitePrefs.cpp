@@ -707,7 +707,7 @@ bool SqlitePrefs::commitNow(const std::function<bool(sqlite3*)>& body) {
             return true;
         }
         // "All saved" is said only once nothing of any kind waits in memory.
-        if (failing_ && !holdsAny()) {
+        if (failing_ && !holdsAny() && !copiedAfterCommit) {
             failing_ = false;
             runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
         }
@@ -820,6 +820,20 @@ bool SqlitePrefs::writeFailed() {
     reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
                   ". Bir sonraki değişiklikte yeniden denenecek.");
     return false;
+}
+
+void SqlitePrefs::copyEnded(bool stored) {
+    if (!stored) {
+        lastError_ = "tarayıcı depolaması yazılamadı";
+        reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
+                      ". Bir sonraki değişiklikte yeniden denenecek.");
+        return;
+    }
+    if (failing_ && !holdsAny()) {
+        failing_ = false;
+        if (Runtime::hasCurrent())
+            runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
+    }
 }
 
 void SqlitePrefs::reportFailure(const std::string& what) {
