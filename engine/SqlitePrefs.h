@@ -199,6 +199,10 @@ class SqlitePrefs : public Prefs {
     void updateHeldBeside();
     void endRun(const std::string& notice);
     void reportFailure(const std::string& what);
+    // lastError_ told as a failed write, to be tried again with the next change.
+    void reportWriteFailure();
+    // After a failure, says that all is saved once nothing waits to be written.
+    void sayAllSaved();
     void close();
     void closeReader();
 
