@@ -152,6 +152,10 @@ int main(int argc, char** argv) {
                     store->onCommit = &sdl::SdlPlatform::filesWritten;
                     if (sdl::SdlPlatform::storeInMemory()) {
                         store->fileSharedLive = false;
+                        store->copiedAfterCommit = true;
+                        sdl::SdlPlatform::onFilesStored = [copied = store.get()](bool stored) {
+                            copied->copyEnded(stored);
+                        };
                         // A page closes at any moment: what cannot be written is kept
                         // beside the file for the next start.
                         if (!follower) store->keepHeldBeside();

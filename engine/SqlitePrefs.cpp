@@ -702,15 +702,10 @@ bool SqlitePrefs::commitNow(const std::function<bool(sqlite3*)>& body) {
         if (onCommit) onCommit();
         if (!allHeld) {
             lastError_ = heldError;
-            reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
-                          ". Bir sonraki değişiklikte yeniden denenecek.");
+            reportWriteFailure();
             return true;
         }
-        // "All saved" is said only once nothing of any kind waits in memory.
-        if (failing_ && !holdsAny()) {
-            failing_ = false;
-            runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
-        }
+        if (!copiedAfterCommit) sayAllSaved();
         return true;
     }
     lastError_ = sqlite3_errmsg(db_);
@@ -817,9 +812,30 @@ bool SqlitePrefs::writeFailed() {
     // the next set opens the file again instead.
     const int code = lastCode_ & 0xff;
     if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR) close();
+    reportWriteFailure();
+    return false;
+}
+
+void SqlitePrefs::copyEnded(bool stored) {
+    if (!stored) {
+        lastError_ = "tarayıcı depolaması yazılamadı";
+        reportWriteFailure();
+        return;
+    }
+    sayAllSaved();
+}
+
+void SqlitePrefs::reportWriteFailure() {
     reportFailure("Değişiklikler kaydedilemedi: " + lastError_ +
                   ". Bir sonraki değişiklikte yeniden denenecek.");
-    return false;
+}
+
+// "All saved" is said only once nothing of any kind waits in memory.
+void SqlitePrefs::sayAllSaved() {
+    if (!failing_ || holdsAny()) return;
+    failing_ = false;
+    if (Runtime::hasCurrent())
+        runtime().notify("Değişiklikler yeniden kaydediliyor; hepsi kaydedildi.");
 }
 
 void SqlitePrefs::reportFailure(const std::string& what) {

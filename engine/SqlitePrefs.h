@@ -157,6 +157,12 @@ class SqlitePrefs : public Prefs {
     // Runs after every transaction that reached the file: where the file lives in
     // memory (a web page), the platform copies it to lasting storage from here.
     std::function<void()> onCommit;
+    // Where onCommit starts a copy that ends later (a web page), a change counts as saved
+    // only once the copy says so with copyEnded: "all saved" waits for it, and a copy
+    // that failed is told as a failed write, tried again with the next commit.
+    bool copiedAfterCommit = false;
+    // stored: every copy asked for so far has ended well; false for one that failed.
+    void copyEnded(bool stored);
 
   private:
     enum class Opened { Ready, Failed, Damaged };
@@ -193,6 +199,10 @@ class SqlitePrefs : public Prefs {
     void updateHeldBeside();
     void endRun(const std::string& notice);
     void reportFailure(const std::string& what);
+    // lastError_ told as a failed write, to be tried again with the next change.
+    void reportWriteFailure();
+    // After a failure, says that all is saved once nothing waits to be written.
+    void sayAllSaved();
     void close();
     void closeReader();
 

@@ -5,7 +5,8 @@
 //   [x] the fonts, fetched from fonts/ beside fqtype.js into the folder where the app
 //       looks for them
 //   [x] SDL's pref path (/libsdl) on IndexedDB: read before the program starts, and
-//       written after every committed change of the preference store
+//       written at once after every committed change of the preference store (and
+//       again when the page is hidden or left); the app hears when it is stored
 //   [x] one tab writes: the first tab of the app holds a lock while it lives; a tab that
 //       finds it held only reads, copies in the writing tab's changes when that tab says
 //       it saved (a broadcast channel), and writes once the lock is its own
@@ -155,6 +156,7 @@ function fqtypeSync(populate, done) {
   fqtypeSyncs = fqtypeSyncs.then(function () {
     return new Promise(function (next) {
       FS.syncfs(populate, function (error) {
+        if (populate && !error) fqtypeStoredNow();
         next();
         done(error);
       });
@@ -162,33 +164,112 @@ function fqtypeSync(populate, done) {
   });
 }
 
-// One copy to IndexedDB at a time; changes made meanwhile go with one more copy after it.
-var fqtypeSaving = { running: false, again: false, waiting: [] };
+// The folder is copied to IndexedDB in one transaction that is asked for at once and
+// committed as soon as its writes are queued, so that the browser finishes it even when
+// the tab closes right after. While one copy runs, changes made meanwhile go with one
+// more copy after it; a page being hidden or closed copies them at once. Only this tab
+// writes the database, so what it holds is what this tab last read or copied there.
+var fqtypeSaving = { running: 0, again: false, stored: null, waiting: [] };
+
+// The folder's paths once it has been read from IndexedDB: what the database holds.
+function fqtypeStoredNow() {
+  IDBFS.getLocalSet(FS.lookupPath(fqtypeStorageFolder).node.mount, function (error, local) {
+    fqtypeSaving.stored = error ? {} : local.entries;
+  });
+}
+
+function fqtypeCopy() {
+  var db = IDBFS.dbs[fqtypeStorageFolder];
+  if (!db) return false;
+  var mount = FS.lookupPath(fqtypeStorageFolder).node.mount;
+  var local = null;
+  IDBFS.getLocalSet(mount, function (error, set) { if (!error) local = set.entries; });
+  var transaction;
+  fqtypeSaving.running += 1;
+  try {
+    transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+  } catch (error) {
+    fqtypeCopied(String(error));
+    return true;
+  }
+  var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+  var problem = null;
+  var before = fqtypeSaving.stored || {};
+  if (local === null) problem = 'the folder cannot be read';
+  else {
+    Object.keys(local).sort().forEach(function (path) {
+      IDBFS.loadLocalEntry(path, function (error, entry) {
+        if (error) problem = problem || String(error);
+        else files.put(entry, path);
+      });
+    });
+    Object.keys(before).forEach(function (path) {
+      if (!(path in local)) files.delete(path);
+    });
+    // A copy asked for before this one ends deletes what this one leaves out.
+    fqtypeSaving.stored = local;
+  }
+  transaction.oncomplete = function () {
+    fqtypeCopied(problem);
+  };
+  transaction.onabort = function () {
+    // The database may still hold any path of either copy.
+    fqtypeSaving.stored = Object.assign({}, before, fqtypeSaving.stored, local || {});
+    fqtypeCopied(String(transaction.error || 'aborted'));
+  };
+  if (problem !== null) transaction.abort();
+  else if (transaction.commit) transaction.commit();
+  return true;
+}
+
+// After each copy: the other tabs follow a good one, and the app hears whether all its
+// changes are stored once no copy is left to run.
+function fqtypeCopied(problem) {
+  fqtypeSaving.running -= 1;
+  if (problem !== null) {
+    fqtypeNotice('Değişiklikler tarayıcıya kaydedilemedi: ' + problem);
+    if (runtimeInitialized) Module['_fqtypeFilesStored'](0);
+  } else if (fqtypeStore.channel) {
+    fqtypeStore.channel.postMessage('saved');
+  }
+  if (fqtypeSaving.running > 0) return;
+  if (fqtypeSaving.again) {
+    fqtypeSaving.again = false;
+    Module['fqtypeSaveFiles']();
+    return;
+  }
+  if (problem === null && runtimeInitialized) Module['_fqtypeFilesStored'](1);
+  var waiting = fqtypeSaving.waiting;
+  fqtypeSaving.waiting = [];
+  waiting.forEach(function (resolve) { resolve(); });
+}
 
 Module['fqtypeSaveFiles'] = function () {
-  if (fqtypeSaving.running) {
+  if (fqtypeSaving.running > 0) {
     fqtypeSaving.again = true;
     return;
   }
-  fqtypeSaving.running = true;
-  fqtypeSync(false, function (error) {
-    if (error) fqtypeNotice('Değişiklikler tarayıcıya kaydedilemedi: ' + error);
-    else if (fqtypeStore.channel) fqtypeStore.channel.postMessage('saved');
-    fqtypeSaving.running = false;
-    if (fqtypeSaving.again) {
-      fqtypeSaving.again = false;
-      Module['fqtypeSaveFiles']();
-      return;
-    }
-    var waiting = fqtypeSaving.waiting;
-    fqtypeSaving.waiting = [];
-    waiting.forEach(function (resolve) { resolve(); });
-  });
+  if (fqtypeCopy()) return;
+  // Without IndexedDB's database open the copy is left to the file system's own.
+  fqtypeSaving.running += 1;
+  fqtypeSync(false, function (error) { fqtypeCopied(error ? String(error) : null); });
 };
+
+// A page hidden may be closed or discarded without another word: what waits for the
+// running copy is copied now, in a transaction of its own after that one.
+function fqtypeSaveBeforeLeaving() {
+  if (!fqtypeSaving.again) return;
+  fqtypeSaving.again = false;
+  if (!fqtypeCopy()) fqtypeSaving.again = true;
+}
+addEventListener('pagehide', fqtypeSaveBeforeLeaving);
+addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') fqtypeSaveBeforeLeaving();
+});
 
 globalThis['fqtypeSaved'] = function () {
   return new Promise(function (resolve) {
-    if (fqtypeSaving.running) fqtypeSaving.waiting.push(resolve); else resolve();
+    if (fqtypeSaving.running > 0) fqtypeSaving.waiting.push(resolve); else resolve();
   });
 };
 

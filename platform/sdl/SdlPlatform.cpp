@@ -282,10 +282,16 @@ void wakeLoop() {
 }
 }  // namespace
 
-// The page's calls: another tab's changes were copied into the preference folder; the
-// other tab has closed and this one may write.
+// The page's calls: another tab's changes were copied into the preference folder; this
+// tab's copies ended; the other tab has closed and this one may write.
 extern "C" EMSCRIPTEN_KEEPALIVE void fqtypeStoreChanged() {
     if (SdlPlatform::onStoreChanged) SdlPlatform::onStoreChanged();
+    wakeLoop();
+}
+// A copy of the preference folder to IndexedDB failed (0), or every one asked for so far
+// is stored (1).
+extern "C" EMSCRIPTEN_KEEPALIVE void fqtypeFilesStored(int stored) {
+    if (SdlPlatform::onFilesStored) SdlPlatform::onFilesStored(stored != 0);
     wakeLoop();
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void fqtypeStoreFree() {

@@ -74,6 +74,9 @@ class SdlPlatform {
     // folder lives in memory, and this starts copying it to the page's persistent storage;
     // elsewhere the file system keeps the file and this does nothing.
     static void filesWritten();
+    // In a web page, runs once each copy has ended: false for a copy that failed, true
+    // once every copy asked for so far is stored.
+    static inline std::function<void(bool stored)> onFilesStored;
 
     // In a web page, whether another tab of the app writes the preference folder, so that
     // this one may only read it; false elsewhere. The page then copies the other tab's

@@ -88,6 +88,46 @@ TEST_F(PrefsFixture, AFailedWriteIsReportedOnceKeptInMemoryAndSavedByTheNextSucc
     EXPECT_EQ(reader.getString("w"), "x");
 }
 
+// Where each commit is copied on to lasting storage, "all saved" came with the commit in
+// memory, before the copy had ended, and a failed copy was never told as a failed write.
+TEST_F(PrefsFixture, WhereCommitsAreCopiedOnAChangeIsSavedOnlyOnceItsCopyHasEnded) {
+    SqlitePrefs prefs(file, {}, SqlitePrefs::Access::Write, SqlitePrefs::NewFile::MakeNow,
+                      kQuickStoreWaits);
+    prefs.copiedAfterCommit = true;
+    int copies = 0;
+    prefs.onCommit = [&] { ++copies; };
+    ASSERT_TRUE(prefs.setString("k", "1"));
+    prefs.copyEnded(false);
+    prefs.copyEnded(false);
+    auto notices = rt.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("kaydedilemedi"), std::string::npos) << notices[0];
+
+    // The next change is committed and copied again; it is saved once that copy ends.
+    ASSERT_TRUE(prefs.setString("k", "2"));
+    EXPECT_EQ(copies, 2);
+    EXPECT_TRUE(rt.takeNotices().empty());
+    prefs.copyEnded(true);
+    notices = rt.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("hepsi kaydedildi"), std::string::npos) << notices[0];
+    prefs.copyEnded(true);
+    EXPECT_TRUE(rt.takeNotices().empty());
+
+    // So is a change the file itself could not take at first.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(prefs.setString("k", "3"));
+    EXPECT_EQ(rt.takeNotices().size(), 1u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(prefs.setString("z", "y"));
+    EXPECT_TRUE(rt.takeNotices().empty());
+    prefs.copyEnded(true);
+    EXPECT_EQ(rt.takeNotices().size(), 1u);
+}
+
 }  // namespace
 
 namespace {

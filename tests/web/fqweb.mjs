@@ -9,7 +9,7 @@
 //                            [--scenario NAME]...
 //
 // --scenario runs only the scenarios named (typing, own-word, progress, two-tabs,
-// pixel-ratios, offline), so that CTest can run them side by side; without it every
+// left-at-once, pixel-ratios, offline), so that CTest can run them side by side; without it every
 // scenario runs, offline last, as it stops the server.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
 // puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
@@ -477,6 +477,58 @@ async function progressAfterReload(browser, url, options) {
   }
 }
 
+// An own word added and the tab closed at once, or left for another address in the very
+// frame that shows the word, is there when the page opens again (the copy to IndexedDB
+// started only after a look at what the database held, and a page gone meanwhile lost
+// the change).
+async function leftAtOnce(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  let tab = page;
+  const listed = (words) => (d) => JSON.stringify(d.cells().map(([, word]) => word)) === JSON.stringify(words);
+  const leaving = [
+    ['kalem', async (app, words) => {
+      await app.wait(listed(words), `${words.at(-1)} on the list`);
+      await tab.close({ runBeforeUnload: true });
+      tab = await context.newPage();
+    }],
+    ['su', async (app, words) => {
+      // A slow computer, on which the page's own work takes long enough to show the fault.
+      const cdp = await context.newCDPSession(tab);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+      await Promise.all([tab.waitForURL('about:blank'), tab.evaluate((cells) => {
+        const shown = () => JSON.parse(fqtypeSceneDump()).objects.filter((o) =>
+          o.visible && o.path.endsWith('/levelCell/wordText') && o.text).length === cells.length;
+        const look = () => {
+          if (shown()) location.href = 'about:blank'; else requestAnimationFrame(look);
+        };
+        look();
+      }, words)]);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }],
+  ];
+  const words = [];
+  try {
+    for (const [word, leave] of leaving) {
+      const app = new App(tab, false);
+      await app.open(url);
+      await app.chooseCategory('kelimeleriSenBelirle');
+      await app.wait(listed(words), `${JSON.stringify(words)} before ${word} is added`);
+      await addOwnWord(app, word);
+      words.push(word);
+      await leave(app, words);
+    }
+    const app = new App(tab, false);
+    await app.open(url);
+    await app.chooseCategory('kelimeleriSenBelirle');
+    await app.wait(listed(words), `${JSON.stringify(words)} after the tab was left at once`);
+  } catch (error) {
+    if (!tab.isClosed()) await keepEvidence(tab, options, 'left-at-once');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
 // On the own-words list: the word typed with the on-screen keys and saved.
 async function addOwnWord(app, word) {
   await app.press((await app.read()).on('LevelMenu', 'addWordButton'));
@@ -903,6 +955,7 @@ async function main() {
       ['own-word', 'own word after a reload', ownWordAfterReload],
       ['progress', 'progress after a reload', progressAfterReload],
       ['two-tabs', 'two tabs on one store', twoTabs],
+      ['left-at-once', 'a tab left right after a change', leftAtOnce],
       ['pixel-ratios', 'every pixel ratio', pixelRatios],
       ['phone-upright', 'an upright phone', (...args) => phone(...args.slice(0, 3), UPRIGHT)],
       ['phone-side', 'a phone on its side', (...args) => phone(...args.slice(0, 3), ON_ITS_SIDE)],
