@@ -16,7 +16,7 @@ import sys
 
 # Each layer, a folder or a single file, and the layers its sources may include besides
 # its own. A source belongs to the longest layer that holds it.
-BELOW_SCREENS = ["engine", "content", "progress", "ads"]
+BELOW_SCREENS = ["engine", "content", "progress", "exam", "ads"]
 # The exercise, the on-screen keyboard and the screens call each other through their
 # Instance objects, so each of the three may include the other two.
 SCREENS = ["exercise", "keyboard", "screens"]
@@ -24,6 +24,7 @@ LAYERS = {
     "engine": [],
     "content": ["engine"],
     "progress": ["engine", "content"],
+    "exam": ["engine", "content", "progress"],
     "ads": ["engine"],
     "exercise": BELOW_SCREENS + SCREENS,
     "keyboard": BELOW_SCREENS + SCREENS,
