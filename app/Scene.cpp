@@ -51,11 +51,13 @@ void buildScene(engine::Scene& scene) {
         chartCategories.emplace_back(row.key, row.card.title);
     }
     buildProgressMenu(top, chartCategories);
+    buildSettingsMenu(top);
 
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on
     // its first frame.
-    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu"}) {
+    for (const char* name :
+         {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu", "SettingsMenu"}) {
         Object* screen = top.findChild(name);
         screen->setActive(false);
         topMenu.menuList.push_back(screen);

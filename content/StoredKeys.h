@@ -22,6 +22,10 @@ inline constexpr const char* physicalKeyboardOn = "OTG";
 inline constexpr const char* windowSize = "WindowSize";
 inline constexpr const char* windowFullScreen = "WindowFullScreen";
 
+// Whether judged keys make a sound: soundOn, otherwise empty.
+inline constexpr const char* sound = "Sound";
+inline constexpr const char* soundOn = "1";
+
 // A category's own words, joined by "|": the category key followed by "keep".
 inline std::string wordList(const std::string& category) {
     return category + "keep";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Cues.h"
 #include "engine/Fades.h"
 #include "engine/Geometry.h"
 #include "engine/Prefs.h"
@@ -83,6 +84,8 @@ class Runtime {
     std::function<void()> quitHandler;
     std::function<void(const LogLine&)> logSink;
     std::function<void(const std::string&)> noticeSink;
+    // Plays a cue through the host's audio output; unset where there is none.
+    std::function<void(Cue)> cueHandler;
 
     // Work that must not delay the frame being made (a committed write of the store, say):
     // the backend runs it once that frame has been shown, or before the app ends.
@@ -99,6 +102,9 @@ class Runtime {
     void clearLog() { logLines_.clear(); }
 
     void openUrl(const std::string& address);
+    void playCue(Cue cue) {
+        if (cueHandler) cueHandler(cue);
+    }
     void quit();
     bool quitRequested() const { return quitRequested_; }
 

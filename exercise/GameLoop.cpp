@@ -24,6 +24,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/TurkishNumbers.h"
+#include "screens/settings/Sound.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void GameLoop::keyDown(const std::string& key) {
     const engine::Runtime& rt = engine::runtime();
     recorder.judge(keepLetterList[letterI], key, rt.clock ? rt.clock() : rt.now);
     if (right) ++trueLetterI;
+    settings::cueForKey(right);
     if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
     ++letterI;
     if (letterI < static_cast<int32_t>(keepLetterList.size())) {

@@ -10,11 +10,12 @@
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/Theme.h"
 
 namespace {
 
-const engine::Color kLit{1, 1, 1, 1};
-const engine::Color kUnlit{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kLit = theme::segmentLit;
+constexpr engine::Color kUnlit = theme::segmentUnlit;
 
 engine::Prefs& prefs() {
     return *engine::runtime().prefs;

@@ -41,6 +41,9 @@ inline constexpr engine::Color textOnCard = rgb(0x0F172A);
 // white underneath and carry dark text.
 inline constexpr engine::Color segment = rgb(0xFFFFFF);
 inline constexpr engine::Color onSegment = rgb(0x0F172A);
+// The tints of a chosen and of an unchosen segment.
+inline constexpr engine::Color segmentLit{1, 1, 1, 1};
+inline constexpr engine::Color segmentUnlit{0.5f, 0.5f, 0.5f, 1};
 
 // Keyboard.
 inline constexpr engine::Color keyboardTray = rgb(0x1E293B);

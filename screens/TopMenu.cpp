@@ -8,6 +8,7 @@
 #include "screens/ProgressMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/WaitMenu.h"
+#include "screens/settings/SettingsMenu.h"
 
 void TopMenu::onCreate() {
     Instance = this;
@@ -21,7 +22,8 @@ void TopMenu::onFrame() {
     // rather than leaving the user in front of an empty window.
     if (!MainMenu::Instance->shown() && !LevelMenu::Instance->shown() &&
         !GameMenu::Instance->shown() && !EndGameMenu::Instance->shown() &&
-        !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown()) {
+        !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown() &&
+        !SettingsMenu::Instance->shown()) {
         MainMenu::Instance->OnOpen(0);
     }
     // A held key acts once; it acts again only after it has been released. A press that
@@ -56,6 +58,8 @@ void TopMenu::onFrame() {
         } else {
             ProgressMenu::Instance->OnClickClose();
         }
+    } else if (SettingsMenu::Instance->shown()) {
+        if (screens::takesInput(*SettingsMenu::Instance)) SettingsMenu::Instance->OnClickClose();
     } else if (MainMenu::Instance->shown()) {
         if (screens::takesInput(*MainMenu::Instance)) rt.quit();
     }

@@ -187,6 +187,19 @@ def word_help(run):
     take(run, app, "word-entry-physical")
 
 
+def settings_screen(run):
+    """The settings screen, opened from the main menu's top left corner, with the sound
+    switched on."""
+    display = run.display()
+    app = run.start(display)
+    app.click(app.read().on("MainMenu", "settingsButton"))
+    app.wait_screen("SettingsMenu")
+    app.click(app.read().get("TopMenu/SettingsMenu/soundSetting/option1"))
+    app.wait(lambda d: d.get("TopMenu/SettingsMenu/soundSetting/option1").tint is not None
+             and d.get("TopMenu/SettingsMenu/soundSetting/option1").tint[0] > 0.9, "sound on")
+    take(run, app, "settings")
+
+
 def newer_store(run):
     """The main menu on a preference file written by a newer version of the app: the
     words are read, nothing is written, and the notice says so."""
@@ -208,7 +221,7 @@ def newer_store(run):
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
-        "store-newer": newer_store, "phone": phone}
+        "store-newer": newer_store, "phone": phone, "settings": settings_screen}
 
 
 def main():

@@ -9,6 +9,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/WeakKeyOffer.h"
+#include "screens/settings/SettingsMenu.h"
 
 namespace sceneParts {
 namespace {
@@ -135,6 +136,10 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
               Place{barRight({300, theme::controlHeight}, theme::margin),
                     tallBarRight({230, theme::controlHeight}, theme::tallMargin)},
               "İlerleme", secondaryButton(), [] { ProgressMenu::Instance->OnClickOpen(); });
+    addButton(screen, "settingsButton",
+              Place{barLeft({300, theme::controlHeight}, theme::margin),
+                    tallBarLeft({230, theme::controlHeight}, theme::tallMargin)},
+              "Ayarlar", secondaryButton(), [] { SettingsMenu::Instance->OnClickOpen(); });
 }
 
 }  // namespace sceneParts

@@ -11,6 +11,7 @@ HeadlessPlatform::HeadlessPlatform(engine::Prefs* prefs) : current_(runtime_) {
     runtime_.displayResolution = {1280, 720};
     runtime_.seedRandom(12345);
     runtime_.clock = [this] { return static_cast<double>(clock_); };
+    runtime_.cueHandler = [this](engine::Cue cue) { cues_.push_back(cue); };
     scene_.setWindowSize({1280, 720});
 }
 

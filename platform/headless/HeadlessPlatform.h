@@ -51,6 +51,8 @@ class HeadlessPlatform {
     engine::Object& object(const std::string& path);
 
     bool quitRequested() const { return runtime_.quitRequested(); }
+    // The cues played, in order; the test's audio output.
+    const std::vector<engine::Cue>& cues() const { return cues_; }
 
   private:
     engine::MemoryPrefs memoryPrefs_;
@@ -64,6 +66,7 @@ class HeadlessPlatform {
     std::vector<engine::NavigationPress> pendingNavigation_;
     bool backHeld_ = false;
     bool backTapped_ = false;
+    std::vector<engine::Cue> cues_;
 };
 
 }  // namespace headless

@@ -15,6 +15,7 @@
 #include "platform/sdl/FrameSteps.h"
 #include "platform/sdl/PlatformClock.h"
 #include "platform/sdl/Presenter.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlWindow.h"
@@ -38,6 +39,8 @@ struct SdlPlatform::State : WindowEvents, FrameSteps {
     // the future's destructor waits for the faces before SDL_ttf stops.
     std::future<std::unique_ptr<SdlFonts>> fontsOpening;
     VideoLibrary video;
+    // Closed before SDL stops.
+    SdlAudio audio;
     std::unique_ptr<SdlFonts> fonts;
     SdlWindow window;
     Presenter presenter;
@@ -312,6 +315,9 @@ void SdlPlatform::attach(engine::Runtime& runtime) {
         if (SDL_OpenURL(address.c_str()) != 0) {
             runtime.logError("cannot open " + address + ": " + SDL_GetError());
         }
+    };
+    runtime.cueHandler = [&state, &runtime](engine::Cue cue) {
+        state.audio.play(cue, [&runtime](const std::string& line) { runtime.logInfo(line); });
     };
     // Physical keys come as committed text (see TextInputMode.h).
     state.textInputMode = textInputModeFor(runtime.android);

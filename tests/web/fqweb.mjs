@@ -24,7 +24,7 @@ import path from 'node:path';
 const WIDTH = 1280;
 const HEIGHT = 720;
 const TIMEOUT_MS = 15000;
-const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu'];
+const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu', 'SettingsMenu'];
 const SKIPPED = 77;
 
 class Failure extends Error {}
@@ -322,6 +322,42 @@ async function typingWithKeys(browser, url, options) {
     await typeWithThePhysicalKeyboard(app, context, 1);
   } catch (error) {
     await keepEvidence(page, options, 'typing');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+// The sound switched on in the settings, then a right and a wrong key on the on-screen
+// keys: the page's audio runs, started by the taps, and nothing fails.
+async function soundOn(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  const app = new App(page, false);
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  try {
+    await app.open(url);
+    await app.press((await app.read()).on('MainMenu', 'settingsButton'));
+    let dump = await app.waitScreen('SettingsMenu');
+    await app.press(dump.get('TopMenu/SettingsMenu/soundSetting/option1'));
+    await app.wait((d) => d.get('TopMenu/SettingsMenu/soundSetting/option1').tint[0] === 1, 'sound on');
+    await app.press((await app.read()).on('SettingsMenu', 'closeButton'));
+    await app.waitScreen('MainMenu');
+    await app.chooseCategory('orta');
+    await app.openLevel(1);
+    await app.pressOnScreenKey('K');
+    await app.wait((d) => d.boxColours().length === 2, 'the right key judged');
+    await app.pressOnScreenKey('Z');
+    await app.wait((d) => d.boxColours().length === 3, 'the wrong key judged');
+    const state = await page.waitForFunction(
+      () => globalThis.Module?.SDL2?.audioContext?.state === 'running' && 'running', null,
+      { timeout: TIMEOUT_MS });
+    check(await state.jsonValue() === 'running', 'the page\'s audio is not running');
+    dump = await app.read();
+    check(JSON.stringify(dump.boxColours()) === '["green","red","current"]', `boxes ${dump.boxColours()}`);
+    check(problems.length === 0, `page errors: ${problems.join('; ')}`);
+  } catch (error) {
+    await keepEvidence(page, options, 'sound');
     throw error;
   } finally {
     await context.close();
@@ -955,6 +991,7 @@ async function main() {
       ['own-word', 'own word after a reload', ownWordAfterReload],
       ['progress', 'progress after a reload', progressAfterReload],
       ['two-tabs', 'two tabs on one store', twoTabs],
+      ['sound', 'the sound on', soundOn],
       ['left-at-once', 'a tab left right after a change', leftAtOnce],
       ['pixel-ratios', 'every pixel ratio', pixelRatios],
       ['phone-upright', 'an upright phone', (...args) => phone(...args.slice(0, 3), UPRIGHT)],

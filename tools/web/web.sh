@@ -24,7 +24,7 @@ FREETYPE_SOURCE=freetype=2.12.1+dfsg-5+deb12u4
 SDL2_TTF_SOURCE=libsdl2-ttf=2.20.1+dfsg-2
 SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
 # Bumped when a library's build flags below change, so that it is rebuilt.
-declare -A RECIPE=([sdl2]=1 [freetype]=1 [sdl2_ttf]=1 [sqlite]=2)
+declare -A RECIPE=([sdl2]=2 [freetype]=1 [sdl2_ttf]=1 [sqlite]=2)
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
 # that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
@@ -153,11 +153,12 @@ build_library() {
   printf '%s recipe %s\n' "$pin" "${RECIPE[$name]}" >"$stamp"
 }
 
-# The app uses SDL's video, events, renderers, timers, pref path and URL opener; the
-# rest is left out. Without threads in the page, SDL uses its single-threaded stubs.
+# The app uses SDL's video, events, renderers, timers, audio (the cues, through Web Audio),
+# pref path and URL opener; the rest is left out. Without threads in the page, SDL uses its
+# single-threaded stubs.
 build_sdl2() {
   cmake_library sdl2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_THREADS=OFF -DSDL_AUDIO=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 
