@@ -24,6 +24,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/TurkishNumbers.h"
+#include "screens/goals/LevelGoalsShown.h"
 #include "screens/settings/Sound.h"
 
 namespace {
@@ -108,6 +109,8 @@ void GameLoop::levelLoad() {
 
     GameMenu& menu = *GameMenu::Instance;
     menu.numberText->setText(std::to_string(levelI + 1));
+    if (LevelGoalsShown::Instance != nullptr)
+        LevelGoalsShown::Instance->showBefore(category, levelI);
     menu.mainText->setText(text);
     for (std::string& unit : engine::utf8::units(menu.mainText->text())) {
         keepLetterList.push_back(std::move(unit));
@@ -189,6 +192,7 @@ void GameLoop::showResults(const progress::PlayedLevel& level) {
     results.sumText->setText(std::to_string(level.total));
     results.rateText->setText(turkishNumbers::wholePercent(percentage(level.right, level.total)));
     if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(level);
+    if (LevelGoalsShown::Instance != nullptr) LevelGoalsShown::Instance->showAfter(level);
     results.OnOpen(0);
 }
 

@@ -11,8 +11,10 @@
 #include <utility>
 
 #include "content/CategoryTable.h"
+#include "content/LevelGoals.h"
 #include "engine/SqlitePrefs.h"
 #include "progress/HeldLevels.h"
+#include "progress/LevelStars.h"
 #include "progress/PhysicalKeys.h"
 #include "progress/SqlQuery.h"
 #include "progress/StoredBounds.h"
@@ -68,6 +70,9 @@ bool writeLevel(sqlite3* db, const PlayedLevel& level) {
         .bind(12, paused.seconds);
     if (!addLevel.run()) return false;
     const int64_t levelId = sqlite3_last_insert_rowid(db);
+    Query addStars(db, addLevelStarsSql());
+    addStars.bind(1, levelId);
+    if (!addStars.run()) return false;
 
     Query addKey(db,
                  "INSERT INTO judgedKey (levelId, position, expected, given, sincePrevious) "
@@ -271,7 +276,7 @@ WHERE )sql" + pause + R"sql( GROUP BY 1, 2;
 }  // namespace
 
 const std::string& History::schema() {
-    static const std::string sql = levelTables() + pauseSums();
+    static const std::string sql = levelTables() + pauseSums() + levelStarsStep();
     return sql;
 }
 
@@ -297,7 +302,7 @@ History::History() : own_(nullptr, &closeConnection), typing_(std::make_unique<S
 
 std::vector<engine::Migration> History::migrations() {
     // Version 1 is the preference table of the store itself.
-    return {{2, levelTables()}, {3, pauseSums()}};
+    return {{2, levelTables()}, {3, pauseSums()}, {6, levelStarsStep()}};
 }
 
 History::History(Store store)
@@ -467,6 +472,20 @@ int64_t History::judgedKeys() {
     return query.row() ? query.integer(0) : 0;
 }
 
+std::map<int32_t, int> History::levelStars(const std::string& category) {
+    std::map<int32_t, int> stars;
+    static const std::string sql = "SELECT " + integerWithin("levelI", mostLevelIndex) + ", " +
+                                   integerWithin("stars", goals::mostStars) +
+                                   " FROM levelStars WHERE category = ?";
+    Query query(store_.connection(), sql.c_str());
+    query.bind(1, category);
+    while (query.row()) {
+        const int earned = static_cast<int>(query.integer(1));
+        if (earned > 0) stars[static_cast<int32_t>(query.integer(0))] = earned;
+    }
+    return stars;
+}
+
 bool History::erase() {
     // The levels held go with the rest; the store must not write them after the erase.
     std::vector<PlayedLevel> held = std::move(unsaved_);
@@ -475,7 +494,7 @@ bool History::erase() {
         return sqlite3_exec(db,
                             "DELETE FROM judgedKey; DELETE FROM playedLevel; "
                             "DELETE FROM keySummary; DELETE FROM confusionSummary; "
-                            "DELETE FROM keyPauseSummary;",
+                            "DELETE FROM keyPauseSummary; DELETE FROM levelStars;",
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     if (!erased) unsaved_ = std::move(held);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,9 @@ class History {
     std::vector<Confusion> confusions(char layout, size_t limit);            // most frequent first
     Totals totals();
     int64_t judgedKeys();
+    // The most stars each level of a category has earned, by levelI; levels without a
+    // star are left out.
+    std::map<int32_t, int> levelStars(const std::string& category);
     bool erase();
 
     // Called after record/erase so that an open screen can refresh.

@@ -19,6 +19,8 @@ inline constexpr double mostCpm = 10'000;
 inline constexpr int64_t mostPressesOfAKey = 1'000'000'000;
 // The mean time from the previous key.
 inline constexpr double mostSecondsOfAKey = 60 * 60;
+// A level's number in its category (no lesson has nearly as many).
+inline constexpr int64_t mostLevelIndex = 1'000'000;
 // The start of a played day, Unix seconds: up to the start of the year 2100.
 inline constexpr int64_t latestDay = 4'102'444'800;
 

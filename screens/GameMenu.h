@@ -32,6 +32,8 @@ class GameMenu : public engine::Component {
     engine::Object* colorBackgroundTemplate = nullptr;
     engine::Object* labelTextParent = nullptr;
     engine::Label* numberText = nullptr;
+    // The level's stars and the goal of its next star (screens/goals/LevelGoalsShown).
+    engine::Label* levelGoalText = nullptr;
     std::vector<engine::Image*> keyboardSelectImageList;
     std::vector<engine::Image*> keyboardSecondSelectImageList;
     engine::Label* keyboardSelectText = nullptr;

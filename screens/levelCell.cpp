@@ -1,9 +1,12 @@
 #include "screens/levelCell.h"
 
+#include "content/LevelGoals.h"
 #include "engine/Object.h"
 #include "exercise/GameLoop.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/Theme.h"
+#include "screens/goals/LevelGoalsShown.h"
 
 void levelCell::findParts() {
     // Always from this cell's own children: a copy must not keep its template's labels.
@@ -11,6 +14,8 @@ void levelCell::findParts() {
     numberText = number != nullptr ? number->get<engine::Label>() : nullptr;
     engine::Object* word = object().findChild("wordText");
     wordText = word != nullptr ? word->get<engine::Label>() : nullptr;
+    engine::Object* stars = object().findChild("starsText");
+    starsText = stars != nullptr ? stars->get<engine::Label>() : nullptr;
 }
 
 void levelCell::onCreate() {
@@ -26,6 +31,17 @@ void levelCell::setLevel(int32_t levelLocal) {
     findParts();
     level = levelLocal;
     if (numberText != nullptr) numberText->setText(std::to_string(levelLocal + 1));
+    if (starsText != nullptr) {
+        const std::string& category = MainMenu::Instance->selectLevel;
+        int stars = 0;
+        if (LevelGoalsShown::Instance != nullptr) {
+            const auto& earned = LevelGoalsShown::Instance->starsOf(category);
+            const auto found = earned.find(level);
+            if (found != earned.end()) stars = found->second;
+        }
+        starsText->setText(goals::goalsOf(category) != nullptr ? goals::starText(stars) : "");
+        starsText->color = stars > 0 ? theme::accent : theme::textFaint;
+    }
     if (wordText != nullptr) {
         const StringList& levels =
             GameLoop::Instance->levelDictionary.at(MainMenu::Instance->selectLevel);

@@ -14,6 +14,7 @@ class levelCell : public engine::CopyableComponent<levelCell> {
     engine::Label* numberText = nullptr;
     int32_t level = 0;
     engine::Label* wordText = nullptr;
+    engine::Label* starsText = nullptr;
 
     void onCreate() override;
     void setLevel(int32_t levelLocal);

@@ -136,8 +136,11 @@ void buildCellTemplates(Object& screenObject, LevelMenu& menu) {
     Object& numberHolder = addBox(screenObject, "levelCellTemplate", UiRect());
     numberHolder.setActive(false);
     Object& numberCell = cellBase(numberHolder);
-    addLabel(numberCell, "numberText", UiRect().stretch(8, 8, 8, 8), "1",
+    addLabel(numberCell, "numberText", UiRect().stretch(8, 44, 8, 8), "1",
              {FontFace::SansBold, 64, theme::text});
+    // The stars the level has earned, under its number.
+    addLabel(numberCell, "starsText", UiRect().at({0.5f, 0}, {150, 40}, {0, 12}), "",
+             {FontFace::Sans, 30, theme::accent});
     menu.cellLevelTemplate = &numberCell;
 
     Object& wordHolder = addBox(screenObject, "levelCellWordTemplate", UiRect());

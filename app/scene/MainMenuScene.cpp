@@ -5,10 +5,12 @@
 #include "app/scene/Screens.h"
 #include "content/Categories.h"
 #include "content/CategoryTable.h"
+#include "content/LevelGoals.h"
 #include "screens/LayoutSample.h"
 #include "screens/MainMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/WeakKeyOffer.h"
+#include "screens/goals/LevelGoalsShown.h"
 #include "screens/settings/SettingsMenu.h"
 
 namespace sceneParts {
@@ -24,6 +26,13 @@ UiRect acrossCard(float y, float height) {
     return columnFromTop(0, 1, y, height, kCardInset, kCardRightInset);
 }
 const Place kSamplePlace{acrossCard(26, 68), acrossCard(20, 62)};
+// A card with goals keeps the sample's right end for its count of starred levels.
+constexpr float kCountWidth = 130;
+const Place kShortSamplePlace{
+    columnFromTop(0, 1, 26, 68, kCardInset, kCardRightInset + kCountWidth),
+    columnFromTop(0, 1, 20, 62, kCardInset, kCardRightInset + kCountWidth)};
+const Place kCountPlace{fromTopRight({kCountWidth, 68}, {kCardRightInset, 26}),
+                        fromTopRight({kCountWidth, 62}, {kCardRightInset, 20})};
 const Place kNamePlace{acrossCard(104, 60), acrossCard(86, 124)};
 const Place kDescriptionPlace{acrossCard(166, 66), acrossCard(212, 80)};
 
@@ -64,8 +73,15 @@ Object& addCategoryCard(Object& parent, const categories::Category& lesson, cons
     addImage(object, "accent", Place{fromTopLeft({6, 64}, {0, 28}), fromTopLeft({6, 60}, {0, 21})},
              theme::accent, 3)
         .raycastTarget = false;
-    auto& sample = addLabel(object, "sample", kSamplePlace, card.sample,
-                            {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
+    const bool hasGoals = goals::goalsOf(lesson.key) != nullptr;
+    auto& sample = addLabel(object, "sample", hasGoals ? kShortSamplePlace : kSamplePlace,
+                            card.sample, {FontFace::MonoBold, 44, theme::accent, HAlign::Left});
+    if (hasGoals) {
+        auto& count = object.add<StarCount>();
+        count.category = lesson.key;
+        count.text = &addLabel(object, "starCountText", kCountPlace, "",
+                               {FontFace::SansBold, 30, theme::textMuted, HAlign::Right});
+    }
     if (card.sampleNamesKeys) {
         auto& shown = object.add<LayoutSample>();
         shown.sample = &sample;

@@ -9,6 +9,7 @@
 #include "app/scene/Screens.h"
 #include "screens/EndGameMenu.h"
 #include "screens/LevelSummary.h"
+#include "screens/goals/LevelGoalsShown.h"
 
 namespace sceneParts {
 namespace {
@@ -129,6 +130,20 @@ void buildEndGameMenu(Object& top) {
     textByShape(lessonDone, 44);
     lessonDone.object().setActive(false);
     menu.lessonDoneText = &lessonDone;
+
+    // The stars of this play beside the title, and the next star's goal where the line of
+    // a finished lesson goes, which it leaves to that line.
+    auto& goals = screen.add<LevelGoalsShown>();
+    goals.resultStarsText =
+        &addLabel(screen, "levelStarsText",
+                  Place{centred({360, 70}, {690, 160}), centred({200, 70}, {395, 440})}, "",
+                  {FontFace::SansBold, 48, theme::accent});
+    auto& nextGoal =
+        addLabel(screen, "nextGoalText",
+                 Place{centred({800, 90}, {470, -272}), centred({1010, 150}, {0, 615})}, "",
+                 {FontFace::Sans, 28, theme::textMuted, HAlign::Center, VAlign::Middle, true});
+    textByShape(nextGoal, 38);
+    goals.resultGoalText = &nextGoal;
 }
 
 }  // namespace sceneParts

@@ -108,6 +108,13 @@ void buildBar(Object& bar, GameMenu& menu) {
         bar, "numberText",
         Place{barLeft({150, kControlHeight}, 312), tallBarLeft({150, kControlHeight}, 292)}, "",
         {FontFace::SansBold, 56, theme::text, HAlign::Left});
+    // The level's stars and the goal of its next star, beside its number.
+    auto& goal = addLabel(
+        bar, "levelGoalText",
+        Place{barLeft({420, kControlHeight}, 480), tallBarLeft({300, theme::tallBarRow}, 450)}, "",
+        {FontFace::Sans, 28, theme::textMuted, HAlign::Left, VAlign::Middle, true});
+    textByShape(goal, 32);
+    menu.levelGoalText = &goal;
 
     // The keyboard choices, from the right edge inwards: the physical keyboard's layout,
     // the physical-keyboard toggle, and the F/Q control.
