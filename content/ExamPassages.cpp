@@ -7,7 +7,7 @@ namespace content {
 namespace {
 
 // From short sentences of common words, without digits, to long paragraphs with names,
-// numbers and dates; each passage is a little longer than the one before it.
+// numbers and dates; each passage takes a few more strokes than the one before it.
 constexpr std::array kPassages{
     ExamPassage{
         "Okul yolu",
@@ -230,21 +230,21 @@ constexpr std::array kPassages{
                 "sağlığımızı belirler."},
     ExamPassage{
         "Kızıl gezegen",
-        "Güneş sistemimizde Güneşin çevresinde dönen sekiz gezegen bulunur. Bunlardan biri "
-        "de kızıl gezegen diye bilinen Marstır. Mars, Güneşe uzaklık bakımından dördüncü "
-        "gezegendir ve Dünyadan biraz daha küçüktür. Toprağında bol miktarda demir "
-        "bulunduğu için paslanmış gibi kırmızı görünür. Marsta hava çok incedir ve insanlar "
+        "Güneş sisteminde sekiz gezegen bulunur. Bunlardan biri, kızıl gezegen diye bilinen "
+        "Mars gezegenidir. Mars, Güneş sistemindeki dördüncü gezegendir ve yaşadığımız "
+        "gezegenden biraz daha küçüktür. Toprağında bol miktarda demir bulunduğu için "
+        "paslanmış gibi kırmızı görünür. Mars gezegeninde hava çok incedir ve insanlar "
         "orada nefes alamaz. Sıcaklık da çoğu zaman donma noktasının çok altındadır. Yine "
-        "de bilim insanları bu gezegeni çok merak eder. Marsın yüzeyinde eski ırmak "
-        "yataklarına benzeyen izler görülmüştür. Bu izler, gezegende çok eskiden su "
-        "aktığını düşündürür. Su varsa belki bir zamanlar orada küçük canlılar da "
-        "yaşamıştır. Bunu anlamak için Marsa tekerlekli robotlar gönderilmiştir. Bu "
-        "robotlar kayaları inceler, toprağı kazar, fotoğraflar çekip Dünyaya yollar. Mars, "
-        "Güneşin çevresini bizim yılımızın neredeyse iki katı süren bir yılda dolaşır. Onun "
-        "bir günü ise bizim bir günümüzden biraz uzundur. Mars bazı gecelerde gökyüzünde "
-        "turuncu bir yıldız gibi parlar. Belki bir gün insanlar da bu gezegene gidecek ve "
-        "orada ilk adımlarını atacaktır. O yolculuğa katılacak gençler belki bugün okul "
-        "sıralarında oturuyor."},
+        "de bilim insanları bu gezegeni çok merak eder. Gezegenin yüzeyinde eski ırmak "
+        "yataklarına benzeyen izler görülmüştür. Bu izler, orada çok eskiden su aktığını "
+        "düşündürür. Su varsa belki bir zamanlar orada küçük canlılar da yaşamıştır. Bunu "
+        "anlamak için Mars gezegenine tekerlekli robotlar gönderilmiştir. Bu robotlar "
+        "kayaları inceler, toprağı kazar, fotoğraflar çekip yeryüzüne yollar. Mars, Güneş "
+        "çevresindeki turunu bizim yılımızın neredeyse iki katı süren bir sürede tamamlar. "
+        "Onun bir günü ise bizim bir günümüzden biraz uzundur. Mars bazı gecelerde "
+        "gökyüzünde turuncu bir yıldız gibi parlar. Belki bir gün insanlar da bu gezegene "
+        "gidecek ve orada ilk adımlarını atacaktır. O yolculuğa katılacak gençler belki "
+        "bugün okul sıralarında oturuyor."},
     ExamPassage{
         "Yayla yolunda",
         "Karadeniz bölgesi, yemyeşil dağları, bol yağmuru ve sisli yaylalarıyla ünlüdür. "
@@ -266,23 +266,23 @@ constexpr std::array kPassages{
         "çünkü yağmur her an bastırabilir."},
     ExamPassage{
         "Başkent",
-        "Türkiye Cumhuriyetinin başkenti Ankara, ülkenin tam ortasında, geniş bir bozkırın "
-        "içinde yer alır. Ankara, 13 Ekim 1923 tarihinde başkent oldu. O yıllarda küçük bir "
-        "kasaba görünümündeydi, evlerinin çoğu kerpiçten yapılmıştı ve nüfusu yalnızca 30 "
-        "bin kadardı. Başkent olduktan sonra hızla büyüdü. Geniş caddeler açıldı, okullar, "
+        "Ülkemizin başkenti Ankara, haritanın tam ortasında, geniş bir bozkırın içinde yer "
+        "alır. Ankara, 13 Ekim 1923 tarihinde başkent oldu. O yıllarda küçük bir kasaba "
+        "görünümündeydi, evlerinin çoğu kerpiçten yapılmıştı ve nüfusu yalnızca 30 bin "
+        "kadardı. Başkent olduktan sonra hızla büyüdü. Geniş caddeler açıldı, okullar, "
         "hastaneler, fabrikalar ve parklar yapıldı. Bugün Ankara, nüfusu 5 milyonu aşan "
-        "büyük bir şehirdir. Şehrin en önemli yeri, Cumhuriyetin kurucusu Atatürk için "
-        "yapılan anıt mezardır. Her yıl milyonlarca kişi bu anıt mezarı ziyaret eder. "
-        "Özellikle 29 Ekim ve 10 Kasım günlerinde ziyaretçilerin sayısı çok yüksektir. "
-        "Ankara aynı zamanda bir okullar şehridir. Pek çok üniversitesi vardır ve ülkenin "
-        "her yerinden gelen öğrenciler burada okur. Şehrin eski bölümünde, bir tepenin "
-        "üstünde Ankara Kalesi yükselir. Kaleden bakınca şehrin büyük bir bölümü "
-        "ayaklarınızın altına serilir. Kalenin çevresindeki dar sokaklarda eski evler, "
-        "küçük dükkanlar ve müzeler bulunur. Şehrin en ünlü müzelerinden biri de bu "
-        "bölgededir. Müzede binlerce yıl önce bu topraklarda yaşamış insanların kullandığı "
-        "kaplar, heykeller ve süs eşyaları sergilenir. Ankara kışları soğuk ve karlı, "
-        "yazları ise sıcak ve kurudur. Şehrin simgelerinden biri de Ankara keçisidir. Bu "
-        "keçinin uzun ve yumuşak tüylerinden tiftik denen değerli bir yün elde edilir."},
+        "büyük bir şehirdir. Şehrin en önemli yeri, ülkemizin kurucusu Atatürk için yapılan "
+        "anıt mezardır. Her yıl milyonlarca kişi bu anıt mezarı ziyaret eder. Özellikle 29 "
+        "Ekim ve 10 Kasım günlerinde ziyaretçilerin sayısı çok yüksektir. Ankara aynı "
+        "zamanda bir okullar şehridir. Pek çok üniversitesi vardır ve ülkenin her yerinden "
+        "gelen öğrenciler burada okur. Şehrin eski bölümünde, bir tepenin üstünde Ankara "
+        "Kalesi yükselir. Kaleden bakınca şehrin büyük bir bölümü ayaklarınızın altına "
+        "serilir. Kalenin çevresindeki dar sokaklarda eski evler, küçük dükkanlar ve "
+        "müzeler bulunur. Şehrin en ünlü müzelerinden biri de bu bölgededir. Müzede "
+        "binlerce yıl önce bu topraklarda yaşamış insanların kullandığı kaplar, heykeller "
+        "ve süs eşyaları sergilenir. Ankara kışları soğuk ve karlı, yazları ise sıcak ve "
+        "kurudur. Şehrin simgelerinden biri de Ankara keçisidir. Bu keçinin uzun ve yumuşak "
+        "tüylerinden tiftik denen değerli bir yün elde edilir."},
     ExamPassage{
         "Peri bacaları",
         "Kapadokya, ülkenin ortasında, doğanın ve insanların binlerce yılda birlikte "
@@ -303,25 +303,6 @@ constexpr std::array kPassages{
         "saatlerinde gökyüzüne yükselen yüzlerce renkli sıcak hava balonu, bölgenin en "
         "bilinen görüntülerinden biridir. Balondan bakınca vadiler, kayalar ve bağlar bir "
         "masal dünyası gibi görünür."},
-    ExamPassage{
-        "Aya yolculuk",
-        "İnsanlar binlerce yıl boyunca geceleri Aya bakıp orada ne olduğunu merak etti. Bu "
-        "merak 20 Temmuz 1969 günü yanıtını buldu. O gün iki astronot Aya inen ilk insanlar "
-        "oldu. Astronotlar üç kişilik bir ekiple, dev bir roketin tepesindeki küçük bir "
-        "kapsülle yola çıkmıştı. Dünya ile Ay arasındaki yaklaşık 384 bin kilometrelik yolu "
-        "üç günde aldılar. Ekipten biri Ayın çevresinde dönen araçta kaldı, diğer ikisi "
-        "küçük bir iniş aracıyla Ayın yüzeyine indi. Dünyada yüz milyonlarca insan bu anı "
-        "televizyondan canlı olarak izledi. Aya ilk adımını atan astronot, bunun bir insan "
-        "için küçük bir adım, insanlık için ise dev bir sıçrama olduğunu söyledi. Ayda hava "
-        "yoktur, bu yüzden astronotlar özel giysiler giymek zorundaydı. Ayın çekimi "
-        "Dünyanınkinin altıda biri kadar olduğu için yürürken adeta zıplıyorlardı. Ayın "
-        "yüzeyi gri bir tozla kaplıdır. Astronotların bıraktığı ayak izleri, orada rüzgar "
-        "ve yağmur olmadığı için bugün bile yerinde duruyor olmalıdır. Astronotlar Ayda "
-        "yaklaşık 21 saat kaldı. Bu sürede kaya ve toz örnekleri topladılar, fotoğraflar "
-        "çektiler ve bazı bilimsel aygıtlar kurdular. Sonra iniş aracıyla yeniden havalanıp "
-        "çevrede bekleyen arkadaşlarına katıldılar. Üç astronot 24 Temmuz günü okyanusa "
-        "inerek Dünyaya sağ salim döndü. Bugüne kadar yalnızca 12 insan Ayda yürüdü. Bugün "
-        "pek çok ülke, insanları yeniden Aya ve daha uzaklara göndermek için çalışıyor."},
     ExamPassage{
         "İki kıtanın şehri",
         "İstanbul, dünyada iki kıta üzerine kurulmuş ender şehirlerden biridir. Şehri ikiye "
@@ -363,26 +344,26 @@ constexpr std::array kPassages{
         "bilimin yalnızca kitaplarda değil, gündelik hayatın her yerinde olduğunu öğrendim. "
         "Merak eden, soru soran ve deneyen herkes küçük bir bilim insanıdır."},
     ExamPassage{
-        "Yazının serüveni",
-        "Yazı, insanlığın en büyük buluşlarından biridir. Yazıdan önce insanlar "
-        "bildiklerini yalnızca konuşarak aktarabiliyordu. Bir bilgi, kulaktan kulağa "
-        "geçerken sık sık değişir, bazen de tamamen unutulurdu. Bundan yaklaşık 5 bin yıl "
-        "önce, iki büyük ırmağın arasındaki verimli topraklarda yaşayan bir halk ilk yazıyı "
-        "kullanmaya başladı. Bu insanlar, yumuşak kil tabletlerin üzerine sivri uçlu "
-        "kamışlarla işaretler çiziyordu. Bu işaretler çivilere benzediği için bu yazıya "
-        "çivi yazısı denir. İlk yazılar çoğunlukla ticaret kayıtlarıydı. Kaç çuval buğday "
-        "satıldığı, kimin ne kadar borcu olduğu bu tabletlere yazılırdı. Aşağı yukarı aynı "
-        "yıllarda Mısırda da resimlere dayanan bir yazı gelişti. Bu yazıda her resim bir "
-        "sözcüğü ya da bir sesi anlatıyordu. Zamanla insanlar, her işaretin bir sesi "
-        "gösterdiği alfabeleri buldu. Alfabe sayesinde birkaç düzine harfle her sözcüğü "
-        "yazmak mümkün oldu. Dilimizle yazılmış bilinen en eski belgeler ise büyük taşlara "
-        "kazınmış yazılardır. Bu taşlar 8. yüzyılda dikilmiştir. Atalarımız tarih boyunca "
-        "farklı alfabeler kullandı. Bugün kullandığımız alfabe 1928 yılında kabul edildi. "
-        "Yeni alfabe, dilimizin seslerine uygun 29 harften oluşuyordu ve öğrenilmesi çok "
-        "kolaydı. Ülkenin her yerinde millet mektepleri açıldı ve milyonlarca yetişkin "
-        "okuma yazma öğrendi. Bugün yazı, kağıdın yanında ekranlarda da yaşıyor. Ama ister "
-        "kil tablete, ister kağıda, ister ekrana yazılsın, yazının amacı hep aynıdır, "
-        "bilgiyi korumak ve başkalarına ulaştırmak."},
+        "Ay yolculuğu",
+        "İnsanlar binlerce yıl boyunca geceleri gökyüzündeki aya bakıp orada ne olduğunu "
+        "merak etti. Bu merak 20 Temmuz 1969 günü yanıtını buldu. O gün iki astronot, Ay "
+        "yüzeyine ayak basan ilk insanlar oldu. Astronotlar üç kişilik bir ekiple, dev bir "
+        "roketin tepesindeki küçük bir kapsülle yola çıkmıştı. Dünya ile Ay arasındaki "
+        "yaklaşık 384 bin kilometrelik yolu üç günde aldılar. Ekipten biri Ay çevresinde "
+        "dönen araçta kaldı, diğer ikisi küçük bir iniş aracıyla Ay yüzeyine indi. "
+        "Yeryüzünde yüz milyonlarca insan bu anı televizyondan canlı olarak izledi. Ay "
+        "yüzeyinde ilk adımını atan astronot, bunun bir insan için küçük bir adım, insanlık "
+        "için ise dev bir sıçrama olduğunu söyledi. Ay üzerinde hava yoktur, bu yüzden "
+        "astronotlar özel giysiler giymek zorundaydı. Oradaki çekim, yeryüzündeki çekimin "
+        "altıda biri kadar olduğu için yürürken adeta zıplıyorlardı. Ay yüzeyi gri bir "
+        "tozla kaplıdır. Astronotların bıraktığı ayak izleri, orada rüzgar ve yağmur "
+        "olmadığı için bugün bile yerinde duruyor olmalıdır. Astronotlar Ay üzerinde "
+        "yaklaşık 21 saat kaldı. Bu sürede kaya ve toz örnekleri topladılar, fotoğraflar "
+        "çektiler ve bazı bilimsel aygıtlar kurdular. Sonra iniş aracıyla yeniden havalanıp "
+        "çevrede bekleyen arkadaşlarına katıldılar. Üç astronot 24 Temmuz günü okyanusa "
+        "inerek yeryüzüne sağ salim döndü. Bugüne kadar yalnızca 12 insan Ay üzerinde "
+        "yürüdü. Bugün pek çok ülke, insanları yeniden Ay yüzeyine ve daha uzaklara "
+        "göndermek için çalışıyor."},
     ExamPassage{
         "Deprem çantası",
         "Türkiye, depremlerin sık yaşandığı bir ülkedir. Depremin ne zaman olacağını bilmek "
@@ -404,6 +385,27 @@ constexpr std::array kPassages{
         "uzakta, açık bir alanda beklemeliyiz. Okulumuzda her yıl deprem tatbikatı yapılır. "
         "Bu tatbikatlarda ne yapacağımızı adım adım öğreniriz. Hazırlıklı olan bir toplum, "
         "depremin zararlarını çok azaltabilir."},
+    ExamPassage{
+        "Yazının serüveni",
+        "Yazı, insanlığın en büyük buluşlarından biridir. Yazıdan önce insanlar "
+        "bildiklerini yalnızca konuşarak aktarabiliyordu. Bir bilgi, kulaktan kulağa "
+        "geçerken sık sık değişir, bazen de tamamen unutulurdu. Bundan yaklaşık 5 bin yıl "
+        "önce, iki büyük ırmağın arasındaki verimli topraklarda yaşayan bir halk ilk yazıyı "
+        "kullanmaya başladı. Bu insanlar, yumuşak kil tabletlerin üzerine sivri uçlu "
+        "kamışlarla işaretler çiziyordu. Bu işaretler çivilere benzediği için bu yazıya "
+        "çivi yazısı denir. İlk yazılar çoğunlukla ticaret kayıtlarıydı. Kaç çuval buğday "
+        "satıldığı, kimin ne kadar borcu olduğu bu tabletlere yazılırdı. Aşağı yukarı aynı "
+        "yıllarda Mısır topraklarında da resimlere dayanan bir yazı gelişti. Bu yazıda her "
+        "resim bir sözcüğü ya da bir sesi anlatıyordu. Zamanla insanlar, her işaretin bir "
+        "sesi gösterdiği alfabeleri buldu. Alfabe sayesinde birkaç düzine harfle her "
+        "sözcüğü yazmak mümkün oldu. Dilimizle yazılmış bilinen en eski belgeler ise büyük "
+        "taşlara kazınmış yazılardır. Bu taşlar 8. yüzyılda dikilmiştir. Atalarımız tarih "
+        "boyunca farklı alfabeler kullandı. Bugün kullandığımız alfabe 1928 yılında kabul "
+        "edildi. Yeni alfabe, dilimizin seslerine uygun 29 harften oluşuyordu ve "
+        "öğrenilmesi çok kolaydı. Ülkenin her yerinde millet mektepleri açıldı ve "
+        "milyonlarca yetişkin okuma yazma öğrendi. Bugün yazı, kağıdın yanında ekranlarda "
+        "da yaşıyor. Ama ister kil tablete, ister kağıda, ister ekrana yazılsın, yazının "
+        "amacı hep aynıdır. Yazı, bilgiyi korur ve onu başkalarına ulaştırır."},
     ExamPassage{
         "Olimpiyat oyunları",
         "Olimpiyat oyunlarının geçmişi çok eskilere dayanır. İlk olimpiyatlar, bundan "
@@ -434,7 +436,7 @@ constexpr std::array kPassages{
         "arasında atar. Çocukların kalbi ise biraz daha hızlı çarpar. Kalp her atışta kanı "
         "damarlara pompalar. Kan, damarlar aracılığıyla vücudun her köşesine ulaşır ve "
         "hücrelere oksijen ile besin taşır. Dönüşte de hücrelerin atıklarını toplayıp "
-        "götürür. Vücudumuzdaki bütün damarlar uç uca eklenseydi, Dünyanın çevresini iki "
+        "götürür. Vücudumuzdaki bütün damarlar uç uca eklenseydi, dünyanın çevresini iki "
         "kez dolanacak kadar uzun bir yol oluştururdu. Kalbin içinde 4 oda bulunur. Sağ "
         "taraftaki odalar vücuttan dönen kanı akciğerlere gönderir. Akciğerlerde kan, "
         "soluduğumuz havadaki oksijeni alır ve vücutta biriken atık gazı bırakır. Oksijenle "
@@ -530,18 +532,18 @@ constexpr std::array kPassages{
         "yıl iki kutup arasında gidip gelir ve yılda 70 bin kilometreden fazla yol kat "
         "eder. Küçük ötücü kuşlar bile çölleri ve denizleri aşarak binlerce kilometre uçar. "
         "Kuşların yollarını nasıl bulduğu uzun süre bir sır olarak kaldı. Bugün biliyoruz "
-        "ki kuşlar yön bulmak için birkaç yöntem kullanır. Gündüz Güneşin, gece ise "
-        "yıldızların konumuna bakarlar. Dünyanın mıknatıs alanını algılayabildikleri de "
+        "ki kuşlar yön bulmak için birkaç yöntem kullanır. Gündüz güneşin, gece ise "
+        "yıldızların konumuna bakarlar. Yerkürenin mıknatıs alanını algılayabildikleri de "
         "düşünülüyor. Dağlar, ırmaklar ve kıyılar gibi yer işaretlerini de akıllarında "
         "tutarlar. Türkiye, kuşların göç yollarının tam üstündedir. Her yıl ağustos ve "
-        "eylül aylarında yüz binlerce leylek ve yırtıcı kuş, İstanbul boğazının üstünden "
-        "geçerek güneye uçar. Kuşlar denizin üstünde uzun süre süzülemez, bu yüzden boğaz "
-        "gibi dar geçitleri tercih eder. Bu sırada kuş gözlemcileri tepelere çıkarak "
-        "dürbünleriyle onları sayar. Göç eden kuşlar, yolları üzerindeki sulak alanlarda "
-        "dinlenir ve beslenir. Bu yüzden göller, bataklıklar ve ırmak ağızları kuşlar için "
-        "çok değerlidir. Bu alanları korumak, binlerce kilometre uzaktaki kuşları da "
-        "korumak demektir. Gökyüzünde bir leylek sürüsü gördüğünüzde, onların ne kadar uzun "
-        "ve zorlu bir yola çıktıklarını düşünün."},
+        "eylül aylarında yüz binlerce leylek ve yırtıcı kuş, İstanbul şehrindeki boğazın "
+        "üstünden geçerek güneye uçar. Kuşlar denizin üstünde uzun süre süzülemez, bu "
+        "yüzden boğaz gibi dar geçitleri tercih eder. Bu sırada kuş gözlemcileri tepelere "
+        "çıkarak dürbünleriyle onları sayar. Göç eden kuşlar, yolları üzerindeki sulak "
+        "alanlarda dinlenir ve beslenir. Bu yüzden göller, bataklıklar ve ırmak ağızları "
+        "kuşlar için çok değerlidir. Bu alanları korumak, binlerce kilometre uzaktaki "
+        "kuşları da korumak demektir. Gökyüzünde bir leylek sürüsü gördüğünüzde, onların ne "
+        "kadar uzun ve zorlu bir yola çıktıklarını düşünün."},
     ExamPassage{
         "Okul gazetemiz",
         "Geçen yıl okulumuzda bir gazete çıkarmaya karar verdik. Fikir, Türkçe "
@@ -625,7 +627,7 @@ constexpr std::array kPassages{
         "daha sıcaktı. Ancak bu değişimler binlerce, hatta milyonlarca yıl içinde yavaş "
         "yavaş gerçekleşti. Bugün ise bilim insanları, dünyanın son 150 yılda çok hızlı "
         "ısındığını ve bunun asıl nedeninin insanlar olduğunu söylüyor. Dünyayı saran hava "
-        "tabakası, bir seranın camları gibi Güneşten gelen ısının bir kısmını tutar. Bu "
+        "tabakası, bir seranın camları gibi güneşten gelen ısının bir kısmını tutar. Bu "
         "doğal bir olaydır ve bu sayede dünya, canlıların yaşayabileceği kadar sıcaktır. "
         "Ama kömür, petrol ve doğal gaz yaktığımızda havaya büyük miktarda karbon gazı "
         "karışır. Ormanları kestiğimizde ise bu gazı emen ağaçları yok etmiş oluruz. "
