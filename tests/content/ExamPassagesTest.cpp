@@ -91,7 +91,8 @@ std::set<std::string> dictionaryWords() {
 // The words among words that the Turkish hunspell dictionary does not know; false when
 // hunspell could not be run.
 bool unknownToHunspell(const std::set<std::string>& words, std::vector<std::string>& unknown) {
-    char path[] = "/tmp/fqtype-passage-words-XXXXXX";
+    std::string pathText = testing::TempDir() + "fqtype-passage-words-XXXXXX";
+    char* path = pathText.data();
     const int descriptor = mkstemp(path);
     if (descriptor < 0) return false;
     std::string list;
