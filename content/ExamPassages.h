@@ -3,7 +3,8 @@
 // The passages of the timed exams: running Turkish text written for this app, graded from
 // short plain sentences to long paragraphs with capitals, digits, full stops and commas.
 // Every character is one the on-screen keyboard has, so each passage can be typed on
-// every device. A test taken longer than a passage goes on with the next one.
+// every device. A test taken longer than a passage goes on with the next one, and after the
+// last one with the first.
 
 #include <span>
 #include <string_view>
