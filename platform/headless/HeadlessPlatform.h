@@ -52,6 +52,15 @@ class HeadlessPlatform {
 
     bool quitRequested() const { return runtime_.quitRequested(); }
 
+    // The documents the app saved, kept in memory under the names it gave them; while
+    // failSaves is set, every save is refused as a full disk would.
+    struct Document {
+        std::string name;
+        std::string bytes;
+    };
+    const std::vector<Document>& documents() const { return documents_; }
+    void failSaves(bool fail) { failSaves_ = fail; }
+
   private:
     engine::MemoryPrefs memoryPrefs_;
     engine::FixedFontSource fonts_;
@@ -64,6 +73,8 @@ class HeadlessPlatform {
     std::vector<engine::NavigationPress> pendingNavigation_;
     bool backHeld_ = false;
     bool backTapped_ = false;
+    std::vector<Document> documents_;
+    bool failSaves_ = false;
 };
 
 }  // namespace headless

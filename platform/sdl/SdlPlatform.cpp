@@ -11,6 +11,7 @@
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "platform/sdl/DocumentSaving.h"
 #include "platform/sdl/EventTranslation.h"
 #include "platform/sdl/FrameSteps.h"
 #include "platform/sdl/PlatformClock.h"
@@ -313,6 +314,10 @@ void SdlPlatform::attach(engine::Runtime& runtime) {
             runtime.logError("cannot open " + address + ": " + SDL_GetError());
         }
     };
+    runtime.saveDocumentHandler = [](const std::string& name, const std::string& bytes) {
+        return saveDocument(name, bytes);
+    };
+    runtime.fontFile = [&state](engine::FontFace face) { return state.fonts->fileOf(face); };
     // Physical keys come as committed text (see TextInputMode.h).
     state.textInputMode = textInputModeFor(runtime.android);
     applyTextInputMode(state.textInputMode);
