@@ -15,14 +15,18 @@ struct Qualifying {
 
 Qualifying qualifyingOf(AgeGroup group) {
     switch (group) {
-    case AgeGroup::upTo12: return {"12 yaş ve altı", 100};
-    case AgeGroup::from13To16: return {"13-16 yaş", 120};
-    case AgeGroup::from17To20: return {"17-20 yaş", 150};
-    case AgeGroup::none: break;
+        case AgeGroup::upTo12:
+            return {"12 yaş ve altı", 100};
+        case AgeGroup::from13To16:
+            return {"13-16 yaş", 120};
+        case AgeGroup::from17To20:
+            return {"17-20 yaş", 150};
+        case AgeGroup::none:
+            break;
     }
     return {"", 0};
 }
-constexpr double kMostErrorShare = 1.0;
+constexpr int kMostErrorSharePercent = 1;
 
 std::tm localTime(int64_t unixSeconds) {
     const std::time_t time = static_cast<std::time_t>(unixSeconds);
@@ -54,29 +58,39 @@ std::string duration(double seconds) {
 std::string penaltyName(int penalty) {
     const std::string strokes = std::to_string(penalty) + " vuruş";
     switch (penalty) {
-    case 10: return strokes + " (okul sınavı)";
-    case 50: return strokes + " (klavye yarışması)";
-    case 100: return strokes + " (hız yarışması)";
-    default: return strokes;
+        case 10:
+            return strokes + " (okul sınavı)";
+        case 50:
+            return strokes + " (klavye yarışması)";
+        case 100:
+            return strokes + " (hız yarışması)";
+        default:
+            return strokes;
     }
 }
 
-std::string verdictOf(const ExamRules& rules, Verdict verdict) {
+std::string verdictOf(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::qualified:
+            return "Baraj geçildi.";
+        case Verdict::tooSlow:
+            return "Baraj hızına ulaşılamadı.";
+        case Verdict::tooManyErrors:
+            return "Hata oranı barajın üstünde.";
+        case Verdict::none:
+            break;
+    }
+    return "Değerlendirilmedi.";
+}
+
+std::string qualifyingOf(const ExamRules& rules, Verdict verdict) {
     const Qualifying qualifying = qualifyingOf(rules.ageGroup);
     if (verdict == Verdict::none || qualifying.speed == 0) {
         return "Yaş grubu seçilmediği için baraja göre değerlendirilmedi.";
     }
-    const std::string bar = std::string(qualifying.group) + " grubunun barajı: en az " +
-                            std::to_string(qualifying.speed) +
-                            " net vuruş/dakika, en çok %" + decimal(kMostErrorShare) +
-                            " hata. ";
-    switch (verdict) {
-    case Verdict::qualified: return bar + "Baraj geçildi.";
-    case Verdict::tooSlow: return bar + "Baraj hızına ulaşılamadı.";
-    case Verdict::tooManyErrors: return bar + "Hata oranı barajın üstünde.";
-    case Verdict::none: break;
-    }
-    return bar;
+    return std::string(qualifying.group) + " grubunun barajı: en az " +
+           std::to_string(qualifying.speed) + " net vuruş/dakika, en çok %" +
+           std::to_string(kMostErrorSharePercent) + " hata.";
 }
 
 }  // namespace
@@ -107,7 +121,8 @@ SheetContent sheetContent(const FinishedExam& exam, std::string_view studentName
         {"Hata oranı", "%" + decimal(score.errorShare)},
         {"Hata başına ceza", penaltyName(exam.rules.penalty)},
     };
-    content.verdict = verdictOf(exam.rules, score.verdict);
+    content.verdict = verdictOf(score.verdict);
+    content.qualifying = qualifyingOf(exam.rules, score.verdict);
     for (const WrongWord& word : score.wrongWords) {
         content.wrongWords.push_back({word.typed.empty() ? "(yazılmadı)" : word.typed,
                                       word.expected.empty() ? "(fazla kelime)" : word.expected});

@@ -28,7 +28,8 @@ struct SheetContent {
     std::string heading;  // the sheet's name, under the app's
     std::vector<SheetRow> details;
     std::vector<SheetRow> figures;
-    std::string verdict;
+    std::string verdict;     // the outcome against the age group, in a few words
+    std::string qualifying;  // what the age group has to reach, or why there is no verdict
     std::vector<SheetWrongWord> wrongWords;
     std::string footer;
 };

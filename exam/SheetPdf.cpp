@@ -135,7 +135,8 @@ class PageWriter {
             HPDF_Page_TextOut(page, kMargin, kMargin, footer_.c_str());
             const std::string number =
                 "Sayfa " + std::to_string(pageI + 1) + "/" + std::to_string(count);
-            HPDF_Page_TextOut(page, kPageWidth - kMargin - HPDF_Page_TextWidth(page, number.c_str()),
+            HPDF_Page_TextOut(page,
+                              kPageWidth - kMargin - HPDF_Page_TextWidth(page, number.c_str()),
                               kMargin, number.c_str());
             HPDF_Page_EndText(page);
         }
@@ -166,8 +167,8 @@ void writeRows(PageWriter& writer, const std::vector<SheetRow>& rows) {
         writer.skip(kLineHeight);
         writer.text(kMargin, row.label, true, kBodySize);
         writer.text(valueX,
-                    writer.fitted(row.value, false, kBodySize, kPageWidth - kMargin - valueX), false,
-                    kBodySize);
+                    writer.fitted(row.value, false, kBodySize, kPageWidth - kMargin - valueX),
+                    false, kBodySize);
     }
 }
 
@@ -241,8 +242,10 @@ SheetPdf renderSheet(const SheetContent& content, const SheetFonts& fonts) {
     writeSection(writer, "Sonuçlar");
     writeRows(writer, content.figures);
     writeSection(writer, "Değerlendirme");
+    writer.skip(kLineHeight);
+    writer.text(kMargin, content.verdict, true, 12);
     for (const std::string& line :
-         writer.wrapped(content.verdict, kBodySize, kPageWidth - 2 * kMargin)) {
+         writer.wrapped(content.qualifying, kBodySize, kPageWidth - 2 * kMargin)) {
         writer.room(kLineHeight);
         writer.skip(kLineHeight);
         writer.text(kMargin, line, false, kBodySize);

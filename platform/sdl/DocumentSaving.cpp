@@ -17,7 +17,7 @@ namespace sdl {
 namespace {
 
 bool isFolder(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
@@ -63,9 +63,10 @@ bool writeAll(int file, const std::string& bytes) {
 #ifdef __EMSCRIPTEN__
 // The page makes a link to the bytes as a blob and clicks it, and lets the address go
 // once the browser has taken the file.
+// clang-format off
 EM_JS(int, offerDownload, (const char* name, const unsigned char* bytes, int size), {
     try {
-        var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type : 'application/pdf'});
+        var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'application/pdf'});
         var address = URL.createObjectURL(blob);
         var link = document.createElement('a');
         link.href = address;
@@ -81,6 +82,7 @@ EM_JS(int, offerDownload, (const char* name, const unsigned char* bytes, int siz
         return 0;
     }
 });
+// clang-format on
 #endif
 
 }  // namespace
