@@ -9,9 +9,11 @@ namespace exam {
 namespace {
 
 // A4 in points, with margins wide enough for any printer.
-constexpr float kPageWidth = 595.28f;
-constexpr float kPageHeight = 841.89f;
-constexpr float kMargin = 56;
+struct A4 {
+    static constexpr float width = 595.28f;
+    static constexpr float height = 841.89f;
+    static constexpr float margin = 56;
+};
 constexpr float kBodySize = 11;
 constexpr float kLineHeight = 17;
 
@@ -59,7 +61,7 @@ class PageWriter {
 
     // Moves down by height, on a new page when the bottom margin would be crossed.
     void room(float height) {
-        if (y_ - height < kMargin + 24) newPage();
+        if (y_ - height < A4::margin + 24) newPage();
     }
     void skip(float height) { y_ -= height; }
     float y() const { return y_; }
@@ -109,13 +111,13 @@ class PageWriter {
     void rule(float gray, float width) {
         HPDF_Page_SetGrayStroke(page_, gray);
         HPDF_Page_SetLineWidth(page_, width);
-        HPDF_Page_MoveTo(page_, kMargin, y_);
-        HPDF_Page_LineTo(page_, kPageWidth - kMargin, y_);
+        HPDF_Page_MoveTo(page_, A4::margin, y_);
+        HPDF_Page_LineTo(page_, A4::width - A4::margin, y_);
         HPDF_Page_Stroke(page_);
     }
     void shade(float height, float gray) {
         HPDF_Page_SetGrayFill(page_, gray);
-        HPDF_Page_Rectangle(page_, kMargin, y_ - 5, kPageWidth - 2 * kMargin, height);
+        HPDF_Page_Rectangle(page_, A4::margin, y_ - 5, A4::width - 2 * A4::margin, height);
         HPDF_Page_Fill(page_);
         HPDF_Page_SetGrayFill(page_, 0);
     }
@@ -126,18 +128,18 @@ class PageWriter {
             HPDF_Page page = pages_[pageI];
             HPDF_Page_SetGrayStroke(page, 0.6f);
             HPDF_Page_SetLineWidth(page, 0.5f);
-            HPDF_Page_MoveTo(page, kMargin, kMargin + 14);
-            HPDF_Page_LineTo(page, kPageWidth - kMargin, kMargin + 14);
+            HPDF_Page_MoveTo(page, A4::margin, A4::margin + 14);
+            HPDF_Page_LineTo(page, A4::width - A4::margin, A4::margin + 14);
             HPDF_Page_Stroke(page);
             HPDF_Page_BeginText(page);
             HPDF_Page_SetFontAndSize(page, regular_, 8.5f);
             HPDF_Page_SetGrayFill(page, 0.35f);
-            HPDF_Page_TextOut(page, kMargin, kMargin, footer_.c_str());
+            HPDF_Page_TextOut(page, A4::margin, A4::margin, footer_.c_str());
             const std::string number =
                 "Sayfa " + std::to_string(pageI + 1) + "/" + std::to_string(count);
             HPDF_Page_TextOut(page,
-                              kPageWidth - kMargin - HPDF_Page_TextWidth(page, number.c_str()),
-                              kMargin, number.c_str());
+                              A4::width - A4::margin - HPDF_Page_TextWidth(page, number.c_str()),
+                              A4::margin, number.c_str());
             HPDF_Page_EndText(page);
         }
     }
@@ -145,10 +147,10 @@ class PageWriter {
   private:
     void newPage() {
         page_ = HPDF_AddPage(document_);
-        HPDF_Page_SetWidth(page_, kPageWidth);
-        HPDF_Page_SetHeight(page_, kPageHeight);
+        HPDF_Page_SetWidth(page_, A4::width);
+        HPDF_Page_SetHeight(page_, A4::height);
         pages_.push_back(page_);
-        y_ = kPageHeight - kMargin;
+        y_ = A4::height - A4::margin;
     }
 
     HPDF_Doc document_;
@@ -161,13 +163,13 @@ class PageWriter {
 };
 
 void writeRows(PageWriter& writer, const std::vector<SheetRow>& rows) {
-    constexpr float valueX = kMargin + 150;
+    constexpr float valueX = A4::margin + 150;
     for (const SheetRow& row : rows) {
         writer.room(kLineHeight);
         writer.skip(kLineHeight);
-        writer.text(kMargin, row.label, true, kBodySize);
+        writer.text(A4::margin, row.label, true, kBodySize);
         writer.text(valueX,
-                    writer.fitted(row.value, false, kBodySize, kPageWidth - kMargin - valueX),
+                    writer.fitted(row.value, false, kBodySize, A4::width - A4::margin - valueX),
                     false, kBodySize);
     }
 }
@@ -175,7 +177,7 @@ void writeRows(PageWriter& writer, const std::vector<SheetRow>& rows) {
 void writeSection(PageWriter& writer, const std::string& title) {
     writer.room(3 * kLineHeight);
     writer.skip(1.6f * kLineHeight);
-    writer.text(kMargin, title, true, 13);
+    writer.text(A4::margin, title, true, 13);
     writer.skip(6);
     writer.rule(0.6f, 0.5f);
 }
@@ -184,13 +186,13 @@ void writeWrongWords(PageWriter& writer, const std::vector<SheetWrongWord>& word
     writeSection(writer, "Yanlış kelimeler (" + std::to_string(words.size()) + ")");
     if (words.empty()) {
         writer.skip(kLineHeight);
-        writer.text(kMargin, "Yanlış kelime yok.", false, kBodySize);
+        writer.text(A4::margin, "Yanlış kelime yok.", false, kBodySize);
         return;
     }
-    constexpr float numberX = kMargin + 4;
-    constexpr float typedX = kMargin + 36;
-    constexpr float expectedX = kMargin + 36 + (kPageWidth - 2 * kMargin - 36) / 2;
-    constexpr float columnWidth = (kPageWidth - 2 * kMargin - 36) / 2 - 12;
+    constexpr float numberX = A4::margin + 4;
+    constexpr float typedX = A4::margin + 36;
+    constexpr float expectedX = A4::margin + 36 + (A4::width - 2 * A4::margin - 36) / 2;
+    constexpr float columnWidth = (A4::width - 2 * A4::margin - 36) / 2 - 12;
     auto header = [&] {
         writer.skip(kLineHeight);
         writer.text(typedX, "Yazılan", true, kBodySize);
@@ -233,9 +235,9 @@ SheetPdf renderSheet(const SheetContent& content, const SheetFonts& fonts) {
 
     PageWriter writer(pdf, regular, bold, content.footer);
     writer.skip(20);
-    writer.text(kMargin, "fqtype", true, 24);
+    writer.text(A4::margin, "fqtype", true, 24);
     writer.skip(22);
-    writer.text(kMargin, content.heading, false, 15);
+    writer.text(A4::margin, content.heading, false, 15);
     writer.skip(10);
     writer.rule(0, 1.2f);
     writeRows(writer, content.details);
@@ -243,12 +245,12 @@ SheetPdf renderSheet(const SheetContent& content, const SheetFonts& fonts) {
     writeRows(writer, content.figures);
     writeSection(writer, "Değerlendirme");
     writer.skip(kLineHeight);
-    writer.text(kMargin, content.verdict, true, 12);
+    writer.text(A4::margin, content.verdict, true, 12);
     for (const std::string& line :
-         writer.wrapped(content.qualifying, kBodySize, kPageWidth - 2 * kMargin)) {
+         writer.wrapped(content.qualifying, kBodySize, A4::width - 2 * A4::margin)) {
         writer.room(kLineHeight);
         writer.skip(kLineHeight);
-        writer.text(kMargin, line, false, kBodySize);
+        writer.text(A4::margin, line, false, kBodySize);
     }
     writeWrongWords(writer, content.wrongWords);
     writer.finish();
