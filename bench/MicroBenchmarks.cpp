@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SqlitePrefs.h"
+#include "exam/ExamSheet.h"
 #include "exercise/GameLoop.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/DrawListPainter.h"
@@ -409,6 +410,29 @@ void BM_frame(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_frame)->Unit(benchmark::kMicrosecond);
+
+// The exam's result sheet made and handed over (to the headless backend, which keeps it in
+// memory): a 10-minute contest exam with forty wrong words, the fonts embedded.
+void BM_resultSheet(benchmark::State& state) {
+    headless::HeadlessPlatform platform;
+    exam::FinishedExam finished;
+    finished.finishedAt = 1798817400;
+    finished.passageTitle = "Kış tatilinde köyümüz";
+    finished.rules = {10, 50, exam::AgeGroup::from17To20};
+    finished.secondsTaken = 600;
+    finished.score = {2650, 40, 10, 65, 13, 1.5, exam::Verdict::tooSlow, {}};
+    for (int wordI = 0; wordI < 40; ++wordI) {
+        finished.score.wrongWords.push_back({"çiçeklerı" + std::to_string(wordI), "çiçekleri"});
+    }
+    for (auto _ : state) {
+        const exam::SheetWritten written = exam::writeSheet(finished, "Gülşen Işık Çağlar");
+        if (!written.ok) {
+            state.SkipWithError(written.error.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_resultSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

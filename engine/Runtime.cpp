@@ -40,6 +40,11 @@ void Runtime::openUrl(const std::string& address) {
     if (openUrlHandler) openUrlHandler(address);
 }
 
+SavedDocument Runtime::saveDocument(const std::string& name, const std::string& bytes) {
+    if (!saveDocumentHandler) return {false, {}, "this device cannot save documents"};
+    return saveDocumentHandler(name, bytes);
+}
+
 void Runtime::quit() {
     quitRequested_ = true;
     if (quitHandler) quitHandler();

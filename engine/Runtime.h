@@ -49,6 +49,13 @@ struct FrameInput {
     std::vector<NavigationPress> navigation;
 };
 
+// A document handed to the user (a result sheet, say): where it went, or why it did not.
+struct SavedDocument {
+    bool ok = false;
+    std::string where;  // the file's path on the desktop, the download's name in a page
+    std::string error;
+};
+
 class Runtime {
   public:
     Runtime();
@@ -81,6 +88,12 @@ class Runtime {
     std::function<bool(const FrameInput&)> inputFilter;
 
     std::function<void(const std::string&)> openUrlHandler;
+    // Saves a document under a new name, never over an existing file: in the documents
+    // folder on the desktop, as a download in a page. name is the name it should have.
+    std::function<SavedDocument(const std::string& name, const std::string& bytes)>
+        saveDocumentHandler;
+    // The font file that each face is drawn from, for documents that embed the letters.
+    std::function<std::string(FontFace)> fontFile;
     std::function<void()> quitHandler;
     std::function<void(const LogLine&)> logSink;
     std::function<void(const std::string&)> noticeSink;
@@ -105,6 +118,7 @@ class Runtime {
     void playCue(Cue cue) {
         if (cueHandler) cueHandler(cue);
     }
+    SavedDocument saveDocument(const std::string& name, const std::string& bytes);
     void quit();
     bool quitRequested() const { return quitRequested_; }
 

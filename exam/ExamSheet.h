@@ -13,6 +13,7 @@ namespace exam {
 struct SheetWritten {
     bool ok = false;
     std::string where;  // where the sheet went (a path, or the download's name), to tell
+    std::string error;  // why it was not written, when it was not
 };
 
 // Writes the sheet where the user keeps documents (a download in the browser).

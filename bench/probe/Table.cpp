@@ -355,6 +355,8 @@ int table(const Arguments& arguments) {
              3);
     microRow("progress screen opened, 10,000 stored levels (ms)", "BM_progressOpen/10000", 16, "ms",
              1e-3, 3);
+    microRow("exam result sheet written, 40 wrong words (ms)", "BM_resultSheet", 200, "ms", 1e-3,
+             1);
     {
         std::optional<double> slowest;
         std::string which;

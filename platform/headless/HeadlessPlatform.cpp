@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/FontFiles.h"
+
 namespace headless {
 
 HeadlessPlatform::HeadlessPlatform(engine::Prefs* prefs) : current_(runtime_) {
@@ -12,6 +14,12 @@ HeadlessPlatform::HeadlessPlatform(engine::Prefs* prefs) : current_(runtime_) {
     runtime_.seedRandom(12345);
     runtime_.clock = [this] { return static_cast<double>(clock_); };
     runtime_.cueHandler = [this](engine::Cue cue) { cues_.push_back(cue); };
+    runtime_.fontFile = [](engine::FontFace face) { return engine::defaultFontFile(face); };
+    runtime_.saveDocumentHandler = [this](const std::string& name, const std::string& bytes) {
+        if (failSaves_) return engine::SavedDocument{false, {}, "no space left on the device"};
+        documents_.push_back({name, bytes});
+        return engine::SavedDocument{true, name, {}};
+    };
     scene_.setWindowSize({1280, 720});
 }
 

@@ -54,6 +54,15 @@ class HeadlessPlatform {
     // The cues played, in order; the test's audio output.
     const std::vector<engine::Cue>& cues() const { return cues_; }
 
+    // The documents the app saved, kept in memory under the names it gave them; while
+    // failSaves is set, every save is refused as a full disk would.
+    struct Document {
+        std::string name;
+        std::string bytes;
+    };
+    const std::vector<Document>& documents() const { return documents_; }
+    void failSaves(bool fail) { failSaves_ = fail; }
+
   private:
     engine::MemoryPrefs memoryPrefs_;
     engine::FixedFontSource fonts_;
@@ -67,6 +76,8 @@ class HeadlessPlatform {
     bool backHeld_ = false;
     bool backTapped_ = false;
     std::vector<engine::Cue> cues_;
+    std::vector<Document> documents_;
+    bool failSaves_ = false;
 };
 
 }  // namespace headless

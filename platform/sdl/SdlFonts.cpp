@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/FontFiles.h"
+
 namespace sdl {
 namespace {
 
@@ -50,15 +52,15 @@ float TtfMetrics::kerning(char32_t left, char32_t right) const {
 }
 
 SdlFonts::SdlFonts(const std::string& proportionalPath) {
-    const std::string folder = fontFolder;
+    using engine::FontFace;
     const bool replaced = !proportionalPath.empty();
-    faces_[static_cast<int>(engine::FontFace::Sans)].path =
-        replaced ? proportionalPath : folder + "DejaVuSans.ttf";
-    faces_[static_cast<int>(engine::FontFace::SansBold)].path =
-        replaced ? proportionalPath : folder + "DejaVuSans-Bold.ttf";
-    faces_[static_cast<int>(engine::FontFace::SansBold)].synthesizeBold = replaced;
-    faces_[static_cast<int>(engine::FontFace::Mono)].path = folder + "DejaVuSansMono.ttf";
-    faces_[static_cast<int>(engine::FontFace::MonoBold)].path = folder + "DejaVuSansMono-Bold.ttf";
+    faces_[static_cast<int>(FontFace::Sans)].path =
+        replaced ? proportionalPath : engine::defaultFontFile(FontFace::Sans);
+    faces_[static_cast<int>(FontFace::SansBold)].path =
+        replaced ? proportionalPath : engine::defaultFontFile(FontFace::SansBold);
+    faces_[static_cast<int>(FontFace::SansBold)].synthesizeBold = replaced;
+    faces_[static_cast<int>(FontFace::Mono)].path = engine::defaultFontFile(FontFace::Mono);
+    faces_[static_cast<int>(FontFace::MonoBold)].path = engine::defaultFontFile(FontFace::MonoBold);
     for (Face& face : faces_) {
         // Faces that share a file share its bytes.
         for (const Face& other : faces_) {

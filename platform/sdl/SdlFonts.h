@@ -50,7 +50,6 @@ void trimToInk(RenderedGlyph& glyph);
 class SdlFonts : public engine::FontSource {
   public:
     static constexpr int referencePixels = 256;
-    static constexpr const char* fontFolder = "/usr/share/fonts/truetype/dejavu/";
 
     // Opens the faces; proportionalPath, when not empty, replaces the file of the
     // proportional faces (the bold one is then emboldened by SDL_ttf). Throws
@@ -60,6 +59,10 @@ class SdlFonts : public engine::FontSource {
     const engine::FontMetrics& metrics(engine::FontFace face) const override;
     // An empty surface for a glyph with nothing to draw (a space, a zero size).
     RenderedGlyph render(engine::FontFace face, int pixelSize, char32_t codePoint);
+    // The file a face is read from.
+    const std::string& fileOf(engine::FontFace face) const {
+        return faces_[static_cast<size_t>(face)].path;
+    }
     // Lets go of the font files' pages read so far (see FontFile::releasePages).
     void releaseFilePages() const;
 

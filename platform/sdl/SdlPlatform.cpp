@@ -11,6 +11,7 @@
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "platform/sdl/DocumentSaving.h"
 #include "platform/sdl/EventTranslation.h"
 #include "platform/sdl/FrameSteps.h"
 #include "platform/sdl/PlatformClock.h"
@@ -319,6 +320,10 @@ void SdlPlatform::attach(engine::Runtime& runtime) {
     runtime.cueHandler = [&state, &runtime](engine::Cue cue) {
         state.audio.play(cue, [&runtime](const std::string& line) { runtime.logInfo(line); });
     };
+    runtime.saveDocumentHandler = [](const std::string& name, const std::string& bytes) {
+        return saveDocument(name, bytes);
+    };
+    runtime.fontFile = [&state](engine::FontFace face) { return state.fonts->fileOf(face); };
     // Physical keys come as committed text (see TextInputMode.h).
     state.textInputMode = textInputModeFor(runtime.android);
     applyTextInputMode(state.textInputMode);

@@ -23,8 +23,10 @@ SDL2_SOURCE=libsdl2=2.26.5+dfsg-1
 FREETYPE_SOURCE=freetype=2.12.1+dfsg-5+deb12u4
 SDL2_TTF_SOURCE=libsdl2-ttf=2.20.1+dfsg-2
 SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
+ZLIB_SOURCE=zlib=1:1.2.13.dfsg-1
+LIBHARU_SOURCE=libharu=2.3.0+dfsg-1
 # Bumped when a library's build flags below change, so that it is rebuilt.
-declare -A RECIPE=([sdl2]=2 [freetype]=1 [sdl2_ttf]=1 [sqlite]=2)
+declare -A RECIPE=([sdl2]=2 [freetype]=2 [sdl2_ttf]=1 [sqlite]=2 [zlib]=1 [libharu]=1)
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
 # that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
@@ -162,8 +164,9 @@ build_sdl2() {
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 
+# FreeType takes the zlib built here: its own copy would clash with it at link time.
 build_freetype() {
-  cmake_library freetype "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  cmake_library freetype "$1" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -197,15 +200,53 @@ build_sqlite() {
   rm -rf "$build"
 }
 
+# The result sheet's PDF writer. zlib compresses its pages and embedded fonts; PNG
+# pictures are left out, since the sheet has none.
+# Debian's zlib source leaves out the Windows files that its CMake build lists, so its
+# library sources are compiled by themselves, as SQLite's are.
+build_zlib() {
+  local source=$1 build=$DEPS/build/zlib
+  log "building zlib with emscripten"
+  rm -rf "$build"
+  mkdir -p "$build" "$PREFIX/lib" "$PREFIX/include"
+  # The tree holds zconf.h as its template only; configure would turn on unistd.h and
+  # stdarg.h in it, which the page's C library has.
+  sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' \
+    "$source/zconf.h.in" >"$build/zconf.h"
+  local object objects=()
+  for unit in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+    inflate inftrees trees uncompr zutil; do
+    object=$build/$unit.o
+    emcc -O2 -I"$build" -c "$source/$unit.c" -o "$object" >>"$DEPS/zlib-build.log" 2>&1 ||
+      die "compiling zlib failed; see $DEPS/zlib-build.log"
+    objects+=("$object")
+  done
+  rm -f "$PREFIX/lib/libz.a"
+  emar rcs "$PREFIX/lib/libz.a" "${objects[@]}"
+  cp "$source/zlib.h" "$build/zconf.h" "$PREFIX/include/"
+  rm -rf "$build"
+}
+
+# Its build looks for the math library as a file; the page's C library holds it. The
+# source tree carries a configured hpdf_config.h (with PNG) that would shadow the one
+# that its CMake build writes.
+build_libharu() {
+  rm -f "$1/include/hpdf_config.h"
+  cmake_library libharu "$1" -DLIBHPDF_SHARED=OFF -DLIBHPDF_STATIC=ON -DLIBHPDF_EXAMPLES=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DZLIB_ROOT="$PREFIX" -DMATH_LIB=m
+}
+
 # --- The app ---------------------------------------------------------------------------
 
 install_packages "${PACKAGES[@]}"
 command -v emcc >/dev/null || die "emcc is not on PATH after installing emscripten"
 
 build_library sdl2 "$SDL2_SOURCE"
+build_library zlib "$ZLIB_SOURCE"
 build_library freetype "$FREETYPE_SOURCE"
 build_library sdl2_ttf "$SDL2_TTF_SOURCE"
 build_library sqlite "$SQLITE_SOURCE"
+build_library libharu "$LIBHARU_SOURCE"
 # The JSON header is header-only; linked in by itself so that no host include folder
 # comes before emscripten's own C library headers.
 mkdir -p "$PREFIX/include"
