@@ -144,7 +144,12 @@ class TableCopy {
                                  " >= ?1 ORDER BY " + table_.key;
         Query scan(damaged_, "SELECT " + table_.key + ", " + table_.shared + from);
         Query seek(damaged_, "SELECT " + table_.key + from + " LIMIT 1");
-        if (scan.handle == nullptr || seek.handle == nullptr) {
+        // A table without rowid keeps rows in its inner pages too: the one between the
+        // damaged page and the next is read backwards from the next.
+        Query back(damaged_, "SELECT " + table_.key + ", " + table_.shared + " FROM " +
+                                 quoted(table_.name) + " WHERE " + table_.key + " >= ?1 AND " +
+                                 table_.key + " < ?2 ORDER BY " + table_.key + " DESC");
+        if (scan.handle == nullptr || seek.handle == nullptr || back.handle == nullptr) {
             lost = true;
             return;
         }
@@ -157,6 +162,7 @@ class TableCopy {
             if (copyRows(scan.handle, &last) == SQLITE_DONE) return;
             lost = true;
             int64_t bad = last ? *last : start;
+            const int64_t readUpTo = bad;
             if (bad == kLast) return;
             if (last) ++bad;
             if (rowFrom(seek.handle, bad).has_value() && bad != start) {
@@ -183,6 +189,10 @@ class TableCopy {
                     bad = middle;
                 }
             }
+            sqlite3_reset(back.handle);
+            sqlite3_bind_int64(back.handle, 1, readUpTo);
+            sqlite3_bind_int64(back.handle, 2, good);
+            copyRows(back.handle, nullptr);  // ends at the damaged page
             if (!rowFrom(seek.handle, good).value_or(false)) return;
             start = good;
         }
@@ -206,8 +216,10 @@ Salvaged salvageInto(sqlite3* fresh, const std::string& damagedPath) {
     // Nothing in the damaged file is trusted to describe itself: its tables are read in
     // the shape of the fresh file's.
     const std::vector<std::string> names = tableNames(fresh);
-    Query schema(damaged, "SELECT count(*) FROM sqlite_schema");
-    salvaged.opened = schema.handle != nullptr && sqlite3_step(schema.handle) == SQLITE_ROW;
+    {
+        Query schema(damaged, "SELECT count(*) FROM sqlite_schema");
+        salvaged.opened = schema.handle != nullptr && sqlite3_step(schema.handle) == SQLITE_ROW;
+    }
     if (salvaged.opened && exec(fresh, "BEGIN IMMEDIATE")) {
         for (const std::string& name : names) {
             const std::optional<Table> table = tableOf(fresh, damaged, name);

@@ -59,7 +59,10 @@ struct SalvageFixture : ::testing::Test {
                     id + ", 'temel', 1, 'F', 1, " + id +
                     ", 1, 10, 20, 20, 120);"
                     "INSERT INTO judgedKey VALUES (" +
-                    id + ", 0, 'a', 'a', 0.2);";
+                    id +
+                    ", 0, 'a', 'a', 0.2);"
+                    "INSERT INTO keySummary VALUES ('F', 'key" +
+                    id + "', 1, 0, 1, 0.2);";
                 if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
                     return false;
             }
@@ -99,8 +102,13 @@ struct SalvageFixture : ::testing::Test {
 // One damaged page of the history used to set aside the words and settings with it.
 TEST_F(SalvageFixture, ADamagedHistoryPageFoundBesideTheFirstFrameLosesOnlyItsRows) {
     makeFile();
+    // A table with rowids, one keyed by a number and one keyed by text.
     const int64_t lost = damageLeaf("playedLevel", 5);
+    const int64_t lostKeys = damageLeaf("judgedKey", 3);
+    const int64_t lostSums = damageLeaf("keySummary", 2);
     ASSERT_GT(lost, 0);
+    ASSERT_GT(lostKeys, 0);
+    ASSERT_GT(lostSums, 0);
     SqlitePrefs prefs = openStore();
     ASSERT_TRUE(prefs.setAsidePath().empty());  // the opening checks the settings only
     EXPECT_EQ(prefs.getString("word7"), std::string(40, 'H'));
@@ -116,7 +124,9 @@ TEST_F(SalvageFixture, ADamagedHistoryPageFoundBesideTheFirstFrameLosesOnlyItsRo
     EXPECT_EQ(count(db, "SELECT count(*) FROM playedLevel"), kLevels - lost);
     // Rows after the damaged page are kept, with their own ids.
     EXPECT_EQ(count(db, "SELECT max(id) FROM playedLevel"), kLevels);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM judgedKey"), kLevels);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM judgedKey"), kLevels - lostKeys);
+    EXPECT_EQ(count(db, "SELECT max(levelId) FROM judgedKey"), kLevels);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM keySummary"), kLevels - lostSums);
     EXPECT_EQ(count(db, "PRAGMA user_version"), prefs.schemaVersion());
     EXPECT_EQ(prefs.getString("word7"), std::string(40, 'H'));
     EXPECT_TRUE(prefs.setString("after", "1"));
@@ -143,6 +153,7 @@ TEST_F(SalvageFixture, ADamagedPrefsPageIsSalvagedAtOpeningWithTheWholeHistory) 
     EXPECT_EQ(count(db, "SELECT count(*) FROM prefs"), kWords - lost);
     EXPECT_EQ(count(db, "SELECT count(*) FROM playedLevel"), kLevels);
     EXPECT_EQ(count(db, "SELECT count(*) FROM judgedKey"), kLevels);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM keySummary"), kLevels);
     EXPECT_EQ(prefs.getString("word0"), std::string(40, 'A'));
     EXPECT_EQ(prefs.getString("word" + std::to_string(kWords - 1)),
               std::string(40, 'A' + (kWords - 1) % 26));
