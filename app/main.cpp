@@ -215,6 +215,9 @@ int main(int argc, char** argv) {
         // What an earlier run kept beside the file goes in once the first frame is shown.
         if (store != nullptr && store->holdsAny())
             runtime.afterShown([store] { store->saveHeld(); });
+        // The whole file, which holds the history too, is checked once the first frame is
+        // shown, beside the main thread.
+        if (store != nullptr) runtime.afterShown([store] { store->checkBeside(); });
         platform.attach(runtime);
 
         // The advert service outlives the scene that uses it.

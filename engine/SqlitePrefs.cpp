@@ -1,7 +1,9 @@
 #include "engine/SqlitePrefs.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,9 +18,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/SceneDump.h"
 #include "engine/StorePath.h"
+#include "engine/StoreSalvage.h"
 #include "engine/StoreSchema.h"
 
 namespace engine {
@@ -173,6 +177,10 @@ bool SqlitePrefs::regularFile() {
 }
 
 SqlitePrefs::~SqlitePrefs() {
+    // A check still running is stopped; one never started (no threads) is not run.
+    stopCheck_->store(true);
+    if (check_.valid() && check_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+        check_.wait();
     close();
     closeReader();
 }
@@ -288,6 +296,7 @@ bool SqlitePrefs::openFile() {
         const Opened opened = prepare(db);
         if (opened == Opened::Ready) {
             sqlite3_busy_timeout(db, static_cast<int>(waits_.busy.count()));
+            if (!salvageFrom_.empty()) salvage(db);
             use(db);
             changedElsewhere_ = false;
             return true;
@@ -310,25 +319,83 @@ bool SqlitePrefs::openFile() {
         if (!existed || attempt > 0) return false;
         setAside_ = setAside(path_);
         if (setAside_.empty()) return false;
-        // The fresh file in its place is one the app makes.
+        // The fresh file in its place is one the app makes; what can be read of the
+        // damaged one is copied into it once it is ready.
         store::makeOwnFile(path_);
-        if (Runtime::hasCurrent())
-            runtime().notify("Tercih dosyası bozuk olduğu için kenara alındı: " + setAside_ +
-                             ". Yeni bir dosya ile devam ediliyor.");
+        salvageFrom_ = setAside_;
     }
     return false;
+}
+
+void SqlitePrefs::salvage(sqlite3* fresh) {
+    const store::Salvaged salvaged = store::salvageInto(fresh, salvageFrom_);
+    if (Runtime::hasCurrent())
+        runtime().notify("Tercih dosyası bozuk olduğu için kenara alındı: " + salvageFrom_ + ". " +
+                         store::salvagedText(salvaged));
+    salvageFrom_.clear();
+}
+
+void SqlitePrefs::checkBeside() {
+    if (!writable() || schemaVersion_ > latestVersion_ || check_.valid()) return;
+    check_ = std::async(besideMainThread,
+                        [path = path_, stop = stopCheck_] { return checkWhole(path, *stop); });
+}
+
+SqlitePrefs::Opened SqlitePrefs::checkWhole(const std::string& path,
+                                            const std::atomic<bool>& stop) {
+#if defined(__linux__) && !defined(FQ_SINGLE_THREADED)
+    // The check yields to the app's own threads, on a slow computer most of all.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+    sqlite3* db = nullptr;
+    Opened verdict = Opened::Failed;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+        SQLITE_OK) {
+        // The pages it reads are read once; the end of the run stops it.
+        exec(db, "PRAGMA cache_size = -256");
+        sqlite3_progress_handler(
+            db, 1000,
+            [](void* flag) { return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool>*>(&stop));
+        verdict = checkWith(db, "PRAGMA quick_check");
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+void SqlitePrefs::takeCheck() {
+    if (!check_.valid() || check_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        return;
+    if (check_.get() != Opened::Damaged || !writable()) return;
+    // Found damaged while the app runs: the file is set aside as at opening, what can be
+    // read of it goes into a fresh one, and the app reads everything anew.
+    close();
+    closeReader();
+    setAside_ = setAside(path_);
+    if (!setAside_.empty()) {
+        store::makeOwnFile(path_);
+        salvageFrom_ = setAside_;
+    }
+    readsFailed_ = false;
+    if (!openFile()) {
+        reportFailure("Tercih dosyası açılamadı (" + path_ +
+                      "). Değişiklikler bellekte tutulacak ve yazılabildiğinde kaydedilecek.");
+        return;
+    }
+    changedElsewhere_ = true;
+}
+
+SqlitePrefs::Opened SqlitePrefs::failureOf(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
 }
 
 SqlitePrefs::Opened SqlitePrefs::prepare(sqlite3* db) {
     // Only a file that SQLite finds damaged is set aside; one that cannot be read now (an
     // I/O error, a lock) may be whole and is left as it is.
-    const auto failure = [db] {
-        const int code = sqlite3_errcode(db) & 0xff;
-        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
-    };
-    // The file holds the history of played levels too: the check below reads every page
-    // of it, and SQLite's default cache of 2 MiB would keep them for the rest of the run.
-    // What the app reads afterwards (settings, the history's sums and levels) needs less.
+    const auto failure = [db] { return failureOf(db); };
+    // What the app reads (settings, the history's sums and levels) needs less than
+    // SQLite's default cache of 2 MiB.
     exec(db, "PRAGMA cache_size = -512");
     const std::optional<int> version = store::userVersion(db);
     if (!version) return failure();
@@ -342,32 +409,40 @@ SqlitePrefs::Opened SqlitePrefs::prepare(sqlite3* db) {
     }
     if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL"))
         return failure();
-    {
-        // The check reads the whole (small) file. It also reports a page that it could not
-        // read ("... error code=266"): such a file is out of reach, not damaged.
-        Statement check(db, "PRAGMA quick_check");
-        int step = check.handle == nullptr ? SQLITE_ERROR : sqlite3_step(check.handle);
-        if (step != SQLITE_ROW) return failure();
-        if (columnText(check.handle, 0) != "ok") {
-            for (; step == SQLITE_ROW; step = sqlite3_step(check.handle)) {
-                const std::string problem = columnText(check.handle, 0);
-                const size_t at = problem.find("error code=");
-                if (at == std::string::npos) continue;
-                const int code = std::atoi(problem.c_str() + at + 11) & 0xff;
-                if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return Opened::Failed;
-            }
-            return step == SQLITE_DONE ? Opened::Damaged : failure();
-        }
-    }
     switch (store::prefsShape(db)) {
         case store::PrefsShape::Unreadable:
             return Opened::Damaged;
         case store::PrefsShape::Failed:
             return failure();
+        case store::PrefsShape::Missing:
+            break;
         default:
+            // Only the prefs table is checked before the first frame: the rest of the file
+            // (the history, which grows with every level) is checked beside it (checkBeside).
+            if (const Opened checked = checkWith(db, "PRAGMA quick_check(prefs)");
+                checked != Opened::Ready)
+                return checked;
             break;
     }
     return migrate(db) ? Opened::Ready : Opened::Failed;
+}
+
+SqlitePrefs::Opened SqlitePrefs::checkWith(sqlite3* db, const char* pragma) {
+    // The check also reports a page that it could not read ("... error code=266"): such a
+    // file is out of reach, not damaged.
+    const auto failure = [db] { return failureOf(db); };
+    Statement check(db, pragma);
+    int step = check.handle == nullptr ? SQLITE_ERROR : sqlite3_step(check.handle);
+    if (step != SQLITE_ROW) return failure();
+    if (columnText(check.handle, 0) == "ok") return Opened::Ready;
+    for (; step == SQLITE_ROW; step = sqlite3_step(check.handle)) {
+        const std::string problem = columnText(check.handle, 0);
+        const size_t at = problem.find("error code=");
+        if (at == std::string::npos) continue;
+        const int found = std::atoi(problem.c_str() + at + 11) & 0xff;
+        if (found != SQLITE_CORRUPT && found != SQLITE_NOTADB) return Opened::Failed;
+    }
+    return step == SQLITE_DONE ? Opened::Damaged : failure();
 }
 
 bool SqlitePrefs::migrate(sqlite3* db) {
@@ -637,7 +712,9 @@ bool SqlitePrefs::writeTransaction(const std::function<bool(sqlite3*)>& body) {
 }
 
 void SqlitePrefs::refresh() {
-    if (inTransaction_ || readsFailed_) return;
+    if (inTransaction_) return;
+    takeCheck();
+    if (readsFailed_) return;
     // A copy that only reads may have started before the file existed.
     if (db_ == nullptr && (access_ != Access::ReadOnly || !openToRead())) return;
     if (!fileSharedLive) {

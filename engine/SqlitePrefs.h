@@ -8,7 +8,9 @@
 // app is read but never written (nor downgraded). A prefs table of another shape (made
 // by hand, say) is rebuilt in one transaction with every row kept. A file that is not a
 // database, or fails its check, is renamed aside with a time stamp (never overwritten
-// or deleted) and a fresh store is created.
+// or deleted), a fresh store is created, and every row that can still be read is copied
+// into it. The opening checks the prefs table; the whole file is checked beside the main
+// thread after the first frame (checkBeside).
 //
 // A value that cannot be written stays in memory, reads see it, and it is written with
 // the next set that succeeds; the user is told once per run of failures through
@@ -21,9 +23,11 @@
 // refresh() tells the app of them, and transaction() runs a change inside one write
 // transaction after the app has caught up with them.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -135,6 +139,15 @@ class SqlitePrefs : public Prefs {
     // them in at the next refresh. False when the file could not be opened.
     bool resumeWriting();
 
+    // Checks the whole file (PRAGMA quick_check, which reads every page of it) on a
+    // connection of its own beside the main thread; the opening checks only the prefs
+    // table, so that a long history does not delay the first frame. refresh() takes the
+    // verdict: a damaged file is then set aside as at opening, and what can be read of it
+    // is copied into a fresh one.
+    void checkBeside();
+    // Whether the whole file's check is still running.
+    bool checking() const { return check_.valid(); }
+
     // Whether the file is still to be made (NewFile::MakeWhenAsked).
     bool fileWaiting() const { return fileWaiting_; }
     // Makes the file that was waiting, with the values held so far; when another copy of
@@ -166,6 +179,15 @@ class SqlitePrefs : public Prefs {
 
   private:
     enum class Opened { Ready, Failed, Damaged };
+    // A statement that failed: damaged when SQLite says so, else out of reach for now.
+    static Opened failureOf(sqlite3* db);
+    // The verdict of a quick_check pragma run on db.
+    static Opened checkWith(sqlite3* db, const char* pragma);
+    static Opened checkWhole(const std::string& path, const std::atomic<bool>& stop);
+    // Takes the whole file's verdict once it is there.
+    void takeCheck();
+    // Copies what can be read of the file set aside into the fresh db, and tells the user.
+    void salvage(sqlite3* fresh);
     bool openFile();
     bool openToRead();
     // Whether path_ is still a regular file (or nothing yet), never a link or a FIFO.
@@ -241,6 +263,10 @@ class SqlitePrefs : public Prefs {
     // the app keeps the stored values and a later write keeps them.
     std::map<std::string, std::string> known_;
     std::string setAside_;
+    // A damaged file set aside whose rows the next opening copies into the fresh one.
+    std::string salvageFrom_;
+    std::future<Opened> check_;
+    std::shared_ptr<std::atomic<bool>> stopCheck_ = std::make_shared<std::atomic<bool>>(false);
     std::string lastError_;
     int lastCode_ = 0;
     bool failing_ = false;

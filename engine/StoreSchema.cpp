@@ -78,12 +78,6 @@ std::optional<std::vector<SchemaObject>> stepObjects(const std::string& sql) {
     return objects;
 }
 
-std::string quoted(const std::string& name) {
-    std::string text = "\"";
-    for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return text + "\"";
-}
-
 // The file's objects that stand in the way of the step's: those of its names, and those
 // attached to its tables (triggers, indexes made by hand).
 std::vector<SchemaObject> related(const std::vector<SchemaObject>& file,
@@ -100,6 +94,14 @@ std::vector<SchemaObject> related(const std::vector<SchemaObject>& file,
     return found;
 }
 
+}  // namespace
+
+std::string quoted(const std::string& name) {
+    std::string text = "\"";
+    for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
+}
+
 std::vector<std::string> columns(sqlite3* db, const std::string& table) {
     std::vector<std::string> names;
     sqlite3_stmt* statement = nullptr;
@@ -112,8 +114,6 @@ std::vector<std::string> columns(sqlite3* db, const std::string& table) {
     sqlite3_finalize(statement);
     return names;
 }
-
-}  // namespace
 
 bool exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -52,5 +53,10 @@ std::optional<int> userVersion(sqlite3* db);
 bool setUserVersion(sqlite3* db, int version);
 
 bool exec(sqlite3* db, const std::string& sql);
+
+// A name as an SQL identifier, in double quotes.
+std::string quoted(const std::string& name);
+// The names of a table's columns, in order; none when it cannot be read.
+std::vector<std::string> columns(sqlite3* db, const std::string& table);
 
 }  // namespace engine::store

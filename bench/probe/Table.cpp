@@ -109,7 +109,9 @@ int table(const Arguments& arguments) {
         for (const std::string who : {"fqtype-", "floor-", "blink-"})
             of[who + run] = readFigures(folder + "/" + who + run + ".txt");
     }
-    for (const std::string name : {"fqtype-user", "floor-user"})
+    for (const std::string name :
+         {"fqtype-user", "floor-user", "fqtype-history-0", "fqtype-history-10000",
+          "fqtype-history-100000", "fqtype-history-1000000", "fqtype-quarter", "floor-quarter"})
         of[name] = readFigures(folder + "/" + name + ".txt");
     for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
     const Micro micro = readMicro(arguments.get("--micro", folder + "/micro.json"));
@@ -323,6 +325,42 @@ int table(const Arguments& arguments) {
             row.met = verdict(*ours / *floor <= 1.25);
         }
         rows.insert(rows.begin() + 1, row);
+    }
+
+    // Start-up over a stored history of each length, against the same start with none; and
+    // held to a quarter of one core, against the floor held alike.
+    {
+        const std::optional<double> none = figure(of["fqtype-history-0"], "startup_ms");
+        const std::pair<const char*, const char*> histories[] = {
+            {"0", "no"}, {"10000", "10,000"}, {"100000", "100,000"}, {"1000000", "1,000,000"}};
+        for (const auto& [levels, count] : histories) {
+            const std::optional<double> ours =
+                figure(of[std::string("fqtype-history-") + levels], "startup_ms");
+            if (!ours) continue;
+            Row row{
+                std::string("start-up to first frame (ms), software, ") + count + " stored levels",
+                number(ours, 1)};
+            if (std::string(levels) != "0" && none) {
+                row.ratio = number(*ours / *none, 2) + "x no history";
+                if (std::string(levels) != "10000") {
+                    row.target = "<= 1.10x no history";
+                    row.met = verdict(*ours / *none <= 1.1);
+                }
+            }
+            rows.push_back(row);
+        }
+        const std::optional<double> ours = figure(of["fqtype-quarter"], "startup_ms");
+        const std::optional<double> floor = figure(of["floor-quarter"], "startup_ms");
+        if (ours || floor) {
+            Row row{"start-up to first frame (ms), software, a quarter of one core",
+                    number(ours, 1), number(floor, 1)};
+            row.target = "<= 1.25x floor";
+            if (bothOrNothing(ours, floor)) {
+                row.ratio = number(*ours / *floor, 2) + "x";
+                row.met = verdict(*ours / *floor <= 1.25);
+            }
+            rows.push_back(row);
+        }
     }
 
     const auto microFigure = [&](const std::string& name) -> std::optional<double> {

@@ -169,6 +169,50 @@ command_of[floor-user]="$as_user $BIN/bench/fqfloor --renderer software"
 command_of[fqtype-user]="$as_user $BIN/fqtype --prefs $OUT/fqtype-user/prefs.sqlite --dev --size 1280x720 --renderer software"
 options_of[floor-user]="--drive keys"
 options_of[fqtype-user]="--drive click --click $click"
+# Start-up over stored histories (fqseed writes them: the catalogue's drills played over
+# 300 days), against the same start with none.
+history_programs=()
+for levels in 0 10000 100000 1000000; do
+  name=fqtype-history-$levels
+  history_programs+=("$name")
+  if [ "$levels" -eq 0 ]; then
+    cp "$OUT/prefs-template.sqlite" "$OUT/prefs-history-$levels.sqlite"
+  else
+    log "fqseed, $levels levels"
+    "$BIN/bench/fqseed" --prefs "$OUT/prefs-history-$levels.sqlite" --levels "$levels" --days 300
+  fi
+  command_of[$name]="$BIN/fqtype --prefs $OUT/prefs-history-$levels.sqlite --dev --size 1280x720 --renderer software"
+  options_of[$name]="--drive click --click $click"
+done
+programs+=("${history_programs[@]}")
+# A school's slow computer: the floor and the app each held to a quarter of one core (a
+# CPU quota of 2.5 ms every 10 ms), in a cgroup of the benchmark's own where one can be
+# made (cgroup v2's cpu.max, or v1's cpu controller).
+quarter=""
+for parent in /sys/fs/cgroup /sys/fs/cgroup/cpu; do
+  [ -e "$parent/cgroup.controllers" ] || [ -e "$parent/cpu.cfs_quota_us" ] || continue
+  group=$parent/fqbench-quarter
+  mkdir -p "$group" 2>/dev/null || continue
+  if [ -e "$group/cpu.max" ] && echo "2500 10000" >"$group/cpu.max" 2>/dev/null; then
+    quarter=$group
+  elif [ -e "$group/cpu.cfs_quota_us" ] && echo 10000 >"$group/cpu.cfs_period_us" 2>/dev/null &&
+    echo 2500 >"$group/cpu.cfs_quota_us" 2>/dev/null; then
+    quarter=$group
+  fi
+  [ -n "$quarter" ] && break
+done
+if [ -n "$quarter" ]; then
+  printf '#!/bin/sh\necho $$ >%s/cgroup.procs || exit 1\nexec "$@"\n' "$quarter" >"$OUT/in-quarter.sh"
+  chmod +x "$OUT/in-quarter.sh"
+  cp "$OUT/prefs-template.sqlite" "$OUT/prefs-quarter.sqlite"
+  programs+=(floor-quarter fqtype-quarter)
+  command_of[floor-quarter]="$OUT/in-quarter.sh $BIN/bench/fqfloor --renderer software"
+  options_of[floor-quarter]="--drive keys"
+  command_of[fqtype-quarter]="$OUT/in-quarter.sh $BIN/fqtype --prefs $OUT/prefs-quarter.sqlite --dev --size 1280x720 --renderer software"
+  options_of[fqtype-quarter]="--drive click --click $click"
+else
+  log "no cgroup with a CPU quota can be made here: the quarter-core start-up is not measured"
+fi
 if [ "$peers" -eq 1 ]; then
   for peer in klavaro ktouch tipp10; do
     programs+=("$peer")
@@ -203,7 +247,7 @@ done
 for name in "${programs[@]}"; do
   : >"$OUT/$name.txt"
   case "$name" in
-    *-user) ;;  # start-up only
+    *-user | *-history-* | *-quarter) ;;  # start-up only
     *)
       log "$name"
       probe "$name" --out "$OUT/$name.txt" "${SESSIONS[@]}" --runs 0 --warm 0
