@@ -26,7 +26,7 @@ SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
 ZLIB_SOURCE=zlib=1:1.2.13.dfsg-1
 LIBHARU_SOURCE=libharu=2.3.0+dfsg-1
 # Bumped when a library's build flags below change, so that it is rebuilt.
-declare -A RECIPE=([sdl2]=2 [freetype]=2 [sdl2_ttf]=1 [sqlite]=2 [zlib]=1 [libharu]=1)
+declare -A RECIPE=([sdl2]=2 [freetype]=2 [sdl2_ttf]=1 [sqlite]=2 [zlib]=2 [libharu]=1)
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
 # that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
@@ -209,15 +209,17 @@ build_zlib() {
   log "building zlib with emscripten"
   rm -rf "$build"
   mkdir -p "$build" "$PREFIX/lib" "$PREFIX/include"
-  # The tree holds zconf.h as its template only; configure would turn on unistd.h and
-  # stdarg.h in it, which the page's C library has.
+  # The sources are compiled in a copy of their own, beside a zconf.h made from its
+  # template as configure would (unistd.h and stdarg.h on: the page's C library has
+  # them); a zconf.h that the tree may carry would otherwise be found first, beside zlib.h.
+  cp "$source"/*.c "$source"/*.h "$build/"
   sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' \
     "$source/zconf.h.in" >"$build/zconf.h"
   local object objects=()
   for unit in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
     inflate inftrees trees uncompr zutil; do
     object=$build/$unit.o
-    emcc -O2 -I"$build" -c "$source/$unit.c" -o "$object" >>"$DEPS/zlib-build.log" 2>&1 ||
+    emcc -O2 -I"$build" -c "$build/$unit.c" -o "$object" >>"$DEPS/zlib-build.log" 2>&1 ||
       die "compiling zlib failed; see $DEPS/zlib-build.log"
     objects+=("$object")
   done
