@@ -15,6 +15,7 @@
 #include "exercise/GameLoop.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
+#include "screens/voice/Guide.h"
 
 using engine::Object;
 using engine::UiRect;
@@ -34,9 +35,10 @@ void buildScene(engine::Scene& scene) {
     auto& notices = top.add<NoticeToast>();
     // The keys that drive the screens leave alone what the physical keyboard types for
     // the exercise, the results and the word entry.
-    top.add<engine::KeyboardFocus>().appTakes = [](const std::string& unit) {
-        return GameLoop::Instance->takesTyped(unit);
-    };
+    auto& focus = top.add<engine::KeyboardFocus>();
+    focus.appTakes = [](const std::string& unit) { return GameLoop::Instance->takesTyped(unit); };
+    // The spoken guide names each control the ring comes to.
+    focus.onFocusMoved = [](engine::Object& control) { voice::sayControl(control); };
     scene.focusRing = {theme::accent, 4, 6};
     addImage(top, "background", UiRect().stretch(), theme::background, 0).raycastTarget = false;
 

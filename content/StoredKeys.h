@@ -25,6 +25,9 @@ inline constexpr const char* windowFullScreen = "WindowFullScreen";
 // Whether judged keys make a sound: soundOn, otherwise empty.
 inline constexpr const char* sound = "Sound";
 inline constexpr const char* soundOn = "1";
+// Whether the spoken guide speaks: speechOn, otherwise empty.
+inline constexpr const char* speech = "Speech";
+inline constexpr const char* speechOn = "1";
 
 // A category's own words, joined by "|": the category key followed by "keep".
 inline std::string wordList(const std::string& category) {

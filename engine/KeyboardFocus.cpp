@@ -243,6 +243,17 @@ void KeyboardFocus::press(Scene& scene, const NavigationPress& pressed, FrameInp
 
 void KeyboardFocus::onFrame() {
     Scene& scene = *object().scene();
+    follow(scene);
+    // Said once each time the ring comes to a control, and again once it has gone and
+    // come back.
+    Object* focus = scene.focusShown() ? scene.focus() : nullptr;
+    if (focus != announced_) {
+        announced_ = focus;
+        if (focus != nullptr && onFocusMoved) onFocusMoved(*focus);
+    }
+}
+
+void KeyboardFocus::follow(Scene& scene) {
     FrameInput& input = runtime().input;
     if (appTakes) {
         for (const std::string& unit : utf8::units(input.typed)) {

@@ -28,6 +28,8 @@ class KeyboardFocus : public Component {
     // Whether the app takes a typed unit in this frame. A press whose unit the app takes
     // never presses the focus, and typing such a unit hides the ring.
     std::function<bool(const std::string& unit)> appTakes;
+    // Told of each control the ring comes to, for the spoken guide.
+    std::function<void(Object& control)> onFocusMoved;
 
     void onFrame() override;
 
@@ -38,6 +40,7 @@ class KeyboardFocus : public Component {
     std::vector<Object*> focusable(Object& screen) const;
 
   private:
+    void follow(Scene& scene);
     Object* sync(Scene& scene);
     void press(Scene& scene, const NavigationPress& pressed, FrameInput& input);
     Object* start(Scene& scene, const std::vector<Object*>& order) const;
@@ -52,6 +55,9 @@ class KeyboardFocus : public Component {
     // The same for every screen the focus has been on (keys compared, never followed), so
     // that coming back to a screen brings the focus back near where it was.
     std::map<const Object*, Rect> screenRects_;
+    // Compared, never followed: the control last told to onFocusMoved, null while the ring
+    // is hidden.
+    const Object* announced_ = nullptr;
 };
 
 }  // namespace engine

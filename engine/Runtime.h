@@ -47,6 +47,8 @@ struct FrameInput {
     bool backHeld = false;
     // The focus keys pressed since the previous frame, in order.
     std::vector<NavigationPress> navigation;
+    // The key that asks the spoken guide to say again what is to be typed (F1) went down.
+    bool speakAgain = false;
 };
 
 // A document handed to the user (a result sheet, say): where it went, or why it did not.
@@ -99,6 +101,10 @@ class Runtime {
     std::function<void(const std::string&)> noticeSink;
     // Plays a cue through the host's audio output; unset where there is none.
     std::function<void(Cue)> cueHandler;
+    // Says a text for those who cannot see the screen: aloud when spoken (a new text cuts
+    // the one being said), and always where a screen reader can read it (the page's live
+    // region). Unset where the host has neither.
+    std::function<void(const std::string& text, bool spoken)> announceHandler;
 
     // Work that must not delay the frame being made (a committed write of the store, say):
     // the backend runs it once that frame has been shown, or before the app ends.
@@ -117,6 +123,9 @@ class Runtime {
     void openUrl(const std::string& address);
     void playCue(Cue cue) {
         if (cueHandler) cueHandler(cue);
+    }
+    void announce(const std::string& text, bool spoken) {
+        if (announceHandler) announceHandler(text, spoken);
     }
     SavedDocument saveDocument(const std::string& name, const std::string& bytes);
     void quit();

@@ -9,6 +9,7 @@
 #include "content/CategoryTable.h"
 #include "content/CharacterTables.h"
 #include "content/LessonCatalogue.h"
+#include "content/SpeechTexts.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
@@ -26,6 +27,7 @@
 #include "screens/TurkishNumbers.h"
 #include "screens/goals/LevelGoalsShown.h"
 #include "screens/settings/Sound.h"
+#include "screens/voice/Guide.h"
 
 namespace {
 
@@ -121,6 +123,7 @@ void GameLoop::levelLoad() {
     setColorBackground(letterI + 1);
     engine::runtime().cancelTimer(this, kBlinkTimer);
     engine::runtime().startTimer(this, kBlinkTimer, 0, 0.4f, [this] { updateText(); });
+    if (!keepLetterList.empty()) voice::sayNext(keepLetterList.front());
 }
 
 void GameLoop::beginRecording() {
@@ -158,6 +161,9 @@ void GameLoop::keyDown(const std::string& key) {
     recorder.judge(keepLetterList[letterI], key, rt.clock ? rt.clock() : rt.now);
     if (right) ++trueLetterI;
     settings::cueForKey(right);
+    const size_t nextI = static_cast<size_t>(letterI) + 1;
+    voice::sayJudged(keepLetterList[letterI], key,
+                     nextI < keepLetterList.size() ? keepLetterList[nextI] : std::string());
     if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
     ++letterI;
     if (letterI < static_cast<int32_t>(keepLetterList.size())) {
@@ -186,11 +192,23 @@ void GameLoop::keyDown(const std::string& key) {
     showResults(recorder.level());
 }
 
+void GameLoop::sayRestOfLine() const {
+    if (!screens::takesInput(*GameMenu::Instance) || EndGameMenu::Instance->shown()) return;
+    std::string rest;
+    for (size_t i = static_cast<size_t>(letterI); i < keepLetterList.size(); ++i)
+        rest += keepLetterList[i];
+    if (rest.empty()) return;
+    voice::say(letterI < static_cast<int32_t>(keepLetterList.size())
+                   ? speech::nextCharacter(keepLetterList[letterI]) + ". " + rest
+                   : rest);
+}
+
 void GameLoop::showResults(const progress::PlayedLevel& level) {
     EndGameMenu& results = *EndGameMenu::Instance;
     results.trueText->setText(std::to_string(level.right));
     results.sumText->setText(std::to_string(level.total));
     results.rateText->setText(turkishNumbers::wholePercent(percentage(level.right, level.total)));
+    voice::sayResults(level.right, level.total, percentage(level.right, level.total));
     if (LevelSummary::Instance != nullptr) LevelSummary::Instance->show(level);
     if (LevelGoalsShown::Instance != nullptr) LevelGoalsShown::Instance->showAfter(level);
     results.OnOpen(0);
@@ -270,6 +288,7 @@ void GameLoop::keyDownParent(const std::string& key) {
 }
 
 void GameLoop::onFrame() {
+    if (engine::runtime().input.speakAgain) sayRestOfLine();
     const std::string typed = engine::runtime().input.typed;
     if (typed.empty()) return;
     const bool resultsShown = EndGameMenu::Instance->shown();

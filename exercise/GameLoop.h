@@ -24,6 +24,8 @@ class GameLoop : public engine::Component {
     void onFrame() override;
 
   private:
+    // F1 on the typing screen: the next character, then the rest of the line as written.
+    void sayRestOfLine() const;
     bool keepTurn = false;
 
   public:

@@ -14,6 +14,9 @@ HeadlessPlatform::HeadlessPlatform(engine::Prefs* prefs) : current_(runtime_) {
     runtime_.seedRandom(12345);
     runtime_.clock = [this] { return static_cast<double>(clock_); };
     runtime_.cueHandler = [this](engine::Cue cue) { cues_.push_back(cue); };
+    runtime_.announceHandler = [this](const std::string& text, bool spoken) {
+        announcements_.push_back({text, spoken});
+    };
     runtime_.fontFile = [](engine::FontFace face) { return engine::defaultFontFile(face); };
     runtime_.saveDocumentHandler = [this](const std::string& name, const std::string& bytes) {
         if (failSaves_) return engine::SavedDocument{false, {}, "no space left on the device"};
@@ -35,6 +38,8 @@ void HeadlessPlatform::frame() {
     runtime_.input.typed = pendingTyped_;
     runtime_.input.backHeld = backHeld_ || backTapped_;
     runtime_.input.navigation.swap(pendingNavigation_);
+    runtime_.input.speakAgain = speakAgain_;
+    speakAgain_ = false;
     pendingTyped_.clear();
     pendingNavigation_.clear();
     backTapped_ = false;

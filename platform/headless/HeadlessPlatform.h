@@ -42,6 +42,8 @@ class HeadlessPlatform {
     }
     void holdBack(bool held) { backHeld_ = held; }
     void tapBack() { backTapped_ = true; }
+    // F1, the spoken guide's key to say again what is to be typed.
+    void speakAgain() { speakAgain_ = true; }
 
     // Pointer events at the centre of the object found by path from the root; the last
     // name of the path may also sit deeper under the object the rest of it names.
@@ -53,6 +55,12 @@ class HeadlessPlatform {
     bool quitRequested() const { return runtime_.quitRequested(); }
     // The cues played, in order; the test's audio output.
     const std::vector<engine::Cue>& cues() const { return cues_; }
+    // What the app announced, in order, and whether each was to be spoken.
+    struct Announcement {
+        std::string text;
+        bool spoken = false;
+    };
+    const std::vector<Announcement>& announcements() const { return announcements_; }
 
     // The documents the app saved, kept in memory under the names it gave them; while
     // failSaves is set, every save is refused as a full disk would.
@@ -75,7 +83,9 @@ class HeadlessPlatform {
     std::vector<engine::NavigationPress> pendingNavigation_;
     bool backHeld_ = false;
     bool backTapped_ = false;
+    bool speakAgain_ = false;
     std::vector<engine::Cue> cues_;
+    std::vector<Announcement> announcements_;
     std::vector<Document> documents_;
     bool failSaves_ = false;
 };

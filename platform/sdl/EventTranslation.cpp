@@ -111,6 +111,8 @@ void EventTranslation::keyDown(const SDL_KeyboardEvent& event) {
         input_.navigate(engine::NavigationKey::Activate, "\r");
     } else if (event.keysym.sym == SDLK_BACKSPACE) {
         input_.backspace();
+    } else if (event.keysym.sym == SDLK_F1 && !event.repeat) {
+        input_.speakAgain();
     } else if (event.keysym.sym == SDLK_F11 && !event.repeat) {
 #ifndef __EMSCRIPTEN__
         // In a page the browser's own F11 makes the page full screen.

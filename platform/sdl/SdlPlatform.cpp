@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SpeechOutput.h"
 #include "platform/sdl/TextInputMode.h"
 #include "platform/sdl/WindowIcon.h"
 
@@ -42,6 +43,7 @@ struct SdlPlatform::State : WindowEvents, FrameSteps {
     VideoLibrary video;
     // Closed before SDL stops.
     SdlAudio audio;
+    SpeechOutput speech;
     std::unique_ptr<SdlFonts> fonts;
     SdlWindow window;
     Presenter presenter;
@@ -316,6 +318,9 @@ void SdlPlatform::attach(engine::Runtime& runtime) {
         if (SDL_OpenURL(address.c_str()) != 0) {
             runtime.logError("cannot open " + address + ": " + SDL_GetError());
         }
+    };
+    runtime.announceHandler = [&state](const std::string& text, bool spoken) {
+        state.speech.announce(text, spoken);
     };
     runtime.cueHandler = [&state, &runtime](engine::Cue cue) {
         state.audio.play(cue, [&runtime](const std::string& line) { runtime.logInfo(line); });

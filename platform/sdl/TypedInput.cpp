@@ -26,6 +26,8 @@ engine::FrameInput TypedInput::take() {
     input.navigation.swap(navigation_);
     input.backHeld = backDown_ || backPressed_;
     backPressed_ = false;
+    input.speakAgain = speakAgain_;
+    speakAgain_ = false;
     return input;
 }
 

@@ -22,6 +22,8 @@ class TypedInput {
     void text(std::string_view committed);
     void enter() { typed_ += '\r'; }
     void backspace() { typed_ += '\b'; }
+    // F1: the guide says again what is to be typed.
+    void speakAgain() { speakAgain_ = true; }
     // A key that moves or presses the keyboard focus; typed is what the same press typed.
     void navigate(engine::NavigationKey key, std::string typed = {}) {
         navigation_.push_back({key, std::move(typed)});
@@ -39,6 +41,7 @@ class TypedInput {
     std::vector<engine::NavigationPress> navigation_;
     bool backDown_ = false;
     bool backPressed_ = false;  // went down since the last take
+    bool speakAgain_ = false;
 };
 
 }  // namespace sdl

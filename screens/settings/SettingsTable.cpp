@@ -17,6 +17,11 @@ const std::vector<Setting>& rows() {
          "Ses",
          "Doğru tuşta kısa bir tık, yanlış tuşta alçak bir ses",
          {{"", "Kapalı"}, {storedKeys::soundOn, "Açık"}}},
+        {storedKeys::speech,
+         "speechSetting",
+         "Sesli rehber",
+         "Sıradaki harfi, yanlış tuşları ve sonuçları söyler; F1 satırı yeniden okur",
+         {{"", "Kapalı"}, {storedKeys::speechOn, "Açık"}}},
     };
     return table;
 }

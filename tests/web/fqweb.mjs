@@ -364,6 +364,42 @@ async function soundOn(browser, url, options) {
   }
 }
 
+// For screen readers: the canvas is named, and after a key the live region, in
+// Chromium's accessibility tree, says what the spoken guide says (a wrong key, the next).
+async function screenReader(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  const app = new App(page, false);
+  try {
+    await app.open(url);
+    const cdp = await context.newCDPSession(page);
+    const names = async () => {
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      return nodes.filter((node) => !node.ignored).map((node) => node.name?.value ?? '');
+    };
+    check((await names()).some((name) => name.startsWith('fqtype: F ve Q klavye')), 'the canvas has no name');
+    await app.chooseCategory('orta');
+    await app.openLevel(1);
+    await app.pressOnScreenKey('J');
+    await app.wait((d) => d.boxColours().length === 2, 'the key judged');
+    const deadline = Date.now() + TIMEOUT_MS;
+    let found = [];
+    while (Date.now() < deadline) {
+      found = await names();
+      if (found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke'))) break;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    check(found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke')),
+      `no live region with the wrong key in ${JSON.stringify(found.filter(Boolean).slice(0, 12))}`);
+    const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
+    check(!/user-scalable=no|maximum-scale=1\b/.test(viewport), `the page forbids zooming: ${viewport}`);
+  } catch (error) {
+    await keepEvidence(page, options, 'screen-reader');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
 // On the typing screen of orta's level 1 with `judged` characters judged: the physical
 // keyboard, switched on by its toggle, types the whole level by key position on a
 // Turkish Q keyboard, which the app maps to F, and the results show %100.
@@ -992,6 +1028,7 @@ async function main() {
       ['progress', 'progress after a reload', progressAfterReload],
       ['two-tabs', 'two tabs on one store', twoTabs],
       ['sound', 'the sound on', soundOn],
+      ['screen-reader', 'the page for screen readers', screenReader],
       ['left-at-once', 'a tab left right after a change', leftAtOnce],
       ['pixel-ratios', 'every pixel ratio', pixelRatios],
       ['phone-upright', 'an upright phone', (...args) => phone(...args.slice(0, 3), UPRIGHT)],

@@ -1,0 +1,68 @@
+// The spoken guide through a level: the first character when the level opens, each key
+// and the next, a wrong key, the results, the controls the focus comes to, F1; spoken
+// only with "Sesli rehber" on, and given to screen readers either way.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/StoredKeys.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+
+class Guide : public AppFixture {
+  protected:
+    std::vector<std::string> said() {
+        std::vector<std::string> texts;
+        for (const auto& announcement : app->announcements()) texts.push_back(announcement.text);
+        return texts;
+    }
+    std::string last() {
+        return app->announcements().empty() ? "" : app->announcements().back().text;
+    }
+    bool lastSpoken() {
+        return !app->announcements().empty() && app->announcements().back().spoken;
+    }
+};
+
+TEST_F(Guide, ALevelIsToldKeyByKeyAndItsResultsAtTheEnd) {
+    prefs.values[storedKeys::speech] = storedKeys::speechOn;
+    start();
+    play("orta", 0);  // "KKK AAA ..."
+    EXPECT_EQ(last(), "büyük ke");
+    EXPECT_TRUE(lastSpoken());
+    judge("K");
+    EXPECT_EQ(last(), "büyük ke");
+    judge("J");
+    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke");
+    app->speakAgain();
+    app->frame();
+    EXPECT_EQ(last(), "büyük ke. K AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
+    judge(shownText().substr(2));
+    ASSERT_TRUE(results().shown());
+    EXPECT_EQ(last(), "Seviye tamamlandı. 42 doğru, 43 toplam, yüzde 98.");
+}
+
+TEST_F(Guide, ScreenReadersGetEveryTextButNothingIsSpokenWithTheGuideOff) {
+    play("orta", 0);
+    judge("J");
+    ASSERT_FALSE(app->announcements().empty());
+    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke");
+    for (const auto& announcement : app->announcements()) EXPECT_FALSE(announcement.spoken);
+}
+
+TEST_F(Guide, TheFocusRingNamesEachControlItComesTo) {
+    app->navigate(engine::NavigationKey::Next);
+    app->frame();
+    EXPECT_EQ(last(), "Orta Sıra");
+    app->navigate(engine::NavigationKey::Right);
+    app->frame();
+    EXPECT_EQ(last(), "Üst Sıra");
+    const size_t count = app->announcements().size();
+    app->frame();  // a frame without a move says nothing again
+    EXPECT_EQ(app->announcements().size(), count);
+}
+
+}  // namespace
