@@ -134,6 +134,7 @@ class SqlitePrefs : public Prefs {
     // and the values held in memory only are dropped for the file's; the app takes
     // them in at the next refresh. False when the file could not be opened.
     bool resumeWriting();
+    bool followsAnotherCopy() const override { return access_ == Access::ReadOnly; }
 
     // Whether the file is still to be made (NewFile::MakeWhenAsked).
     bool fileWaiting() const { return fileWaiting_; }
