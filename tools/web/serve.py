@@ -10,8 +10,10 @@ per file version and kept in memory. Every response asks the browser to check fo
 version before it uses its copy, so a new build is seen on the next load. Port 0 takes a
 free port; the first line printed names the address ("... port N" as well, for scripts).
 
-A browser that accepts Brotli gets it in place of gzip (a fifth less for the module), made
-by Debian's `brotli` program when it is installed; without it every browser gets gzip.
+A browser that accepts Brotli gets it in place of gzip (a fifth less for the module): the
+file's ".br" copy beside it when the build made one that is as new (`brotli` at its best
+takes seconds for the module), else compressed here by Debian's `brotli` program when it
+is installed; without either every browser gets gzip.
 """
 
 import argparse
@@ -22,6 +24,7 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -68,6 +71,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
     # (path, size, modification time, encoding) -> the compressed body of that version.
     compressed = {}
+    # Held while a body is compressed, so that requests at once for a file compress it once.
+    compressing = threading.Lock()
 
     def handle(self):
         # A browser that closes a page mid-download is no error of the server's.
@@ -109,14 +114,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             self.note(304, 0)
             return None
-        key = (path, status.st_size, status.st_mtime_ns, encoding)
-        body = Handler.compressed.get(key)
-        if body is None:
-            with open(path, "rb") as source:
-                body = ENCODERS[encoding](source.read())
-            Handler.compressed = {k: v for k, v in Handler.compressed.items()
-                                  if k[0] != path or k[1:3] == key[1:3]}
-            Handler.compressed[key] = body
+        body = self.compressed_body(path, status, encoding)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", encoding)
@@ -128,6 +126,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(body)
         self.note(200, len(body))
         return None
+
+    @staticmethod
+    def compressed_body(path, status, encoding):
+        key = (path, status.st_size, status.st_mtime_ns, encoding)
+        with Handler.compressing:
+            body = Handler.compressed.get(key)
+            if body is not None:
+                return body
+            made = path + ".br"
+            if encoding == "br" and os.path.isfile(made) and os.stat(made).st_mtime_ns >= status.st_mtime_ns:
+                with open(made, "rb") as source:
+                    body = source.read()
+            else:
+                with open(path, "rb") as source:
+                    body = ENCODERS[encoding](source.read())
+            Handler.compressed = {k: v for k, v in Handler.compressed.items()
+                                  if k[0] != path or k[1:3] == key[1:3]}
+            Handler.compressed[key] = body
+            return body
 
     def log_message(self, format, *args):
         pass
