@@ -271,6 +271,21 @@ int table(const Arguments& arguments) {
             first.met = verdict(ratio <= 1.25);
         }
         rows.push_back(first);
+        // The first visit under a phone's network and CPU (page.mjs's PHONE).
+        Row phone{"page on a phone: navigation to first frame (ms)",
+                  number(pageFigure("app", "phone_first_frame_ms"), 0)};
+        phone.target = "< 4000 ms";
+        if (auto value = pageFigure("app", "phone_first_frame_ms"))
+            phone.met = verdict(*value < 4000);
+        rows.push_back(phone);
+        Row blocking{"page on a phone: total blocking time (ms)",
+                     number(pageFigure("app", "phone_blocking_ms"), 0)};
+        if (auto longest = pageFigure("app", "phone_longest_task_ms"))
+            blocking.ratio = "longest task " + number(longest, 0) + " ms";
+        blocking.target = "< 200 ms";
+        if (auto value = pageFigure("app", "phone_blocking_ms"))
+            blocking.met = verdict(*value < 200);
+        rows.push_back(blocking);
         Row transfer{"page: transfer, compressed (KiB)",
                      number(pageFigure("app", "transfer_kib"), 0),
                      number(pageFigure("floor", "transfer_kib"), 0)};
