@@ -23,7 +23,9 @@
 //   mobile page audit applies (562.5 ms a request, 1.47 Mbit/s down, 0.66 up, the CPU
 //   four times slower, a 412 x 823 screen at 1.75), with the total blocking time (each
 //   task beyond 50 ms counts its excess, up to 5 s after the first frame) and the
-//   longest task; the median of three visits.
+//   longest task; the median of three visits. Beside it, Lighthouse's mobile audit
+//   (performance only, with that throttling applied to the browser rather than
+//   simulated): its score and its speed index, the median of three audits.
 // How a frame is seen: an init script wraps the WebGL draw calls and putImageData of
 // every page in the same way, and records the time of the first drawing call of each
 // task (one animation frame of an emscripten main loop is one task).
@@ -207,6 +209,25 @@ async function phoneVisit(browser, url) {
   }
 }
 
+// One mobile audit by Lighthouse (the version that tests/web/package.json pins), in its
+// own Chromium; the report is kept in the output folder.
+function lighthouseAudit(options, chromium, url, round) {
+  const cli = path.join(path.resolve(options.modules), 'lighthouse', 'cli', 'index.js');
+  const report = path.join(options.out, `lighthouse-${round}.json`);
+  const flags = ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])].join(' ');
+  execFileSync(process.execPath, [cli, url, '--form-factor=mobile', '--throttling-method=devtools',
+    '--only-categories=performance', `--chrome-path=${chromium}`, `--chrome-flags=${flags}`,
+    '--output=json', `--output-path=${report}`, '--quiet'], { stdio: 'inherit' });
+  const result = JSON.parse(fs.readFileSync(report, 'utf8'));
+  const metric = (name) => result.audits[name]?.numericValue ?? null;
+  return {
+    score: 100 * result.categories.performance.score,
+    speedIndex: metric('speed-index'),
+    blocking: metric('total-blocking-time'),
+    largestPaint: metric('largest-contentful-paint'),
+  };
+}
+
 function kindOfFile(file) {
   if (file.endsWith('.wasm')) return 'wasm';
   if (file.endsWith('.js')) return 'script';
@@ -330,6 +351,12 @@ async function main() {
     figures.app_phone_blocking_ms = median(phone.map((visit) => visit.blocking));
     figures.app_phone_longest_task_ms = median(phone.map((visit) => visit.longest));
     raw.phone = phone;
+    const audits = [];
+    for (let round = 0; round < (options.quick ? 1 : 3); ++round)
+      audits.push(lighthouseAudit(options, chromium, appUrl, round));
+    figures.app_phone_lighthouse_score = median(audits.map((audit) => audit.score));
+    figures.app_phone_lighthouse_speed_index_ms = median(audits.map((audit) => audit.speedIndex));
+    raw.lighthouse = audits;
     if (!options.phone) {
 
       const probe = await firstVisit(browser, servers.app, appUrl);
