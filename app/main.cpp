@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
                     if (follower) {
                         runtime.notify(
                             "fqtype başka bir sekmede de açık. Bu sekme oradaki kelimeleri ve "
-                            "ayarları gösterir ama değişikliklerini kaydetmez; o sekme "
-                            "kapanınca bu sekme kaydetmeye başlar.");
+                            "ayarları gösterir; onları o sekme kapanınca burada da "
+                            "değiştirebilirsin.");
                         sdl::SdlPlatform::onStoreFree = [&runtime, writer = store.get()] {
                             if (writer->resumeWriting())
                                 runtime.notify("Bu sekme artık değişiklikleri kaydediyor.");

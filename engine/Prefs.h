@@ -28,6 +28,10 @@ class Prefs {
     // since they were last read, and if so calls onChangedElsewhere.
     virtual void refresh() {}
     std::function<void()> onChangedElsewhere;
+    // Whether another copy of the app writes this store and this one only follows it
+    // (a second tab of the page): the app then refuses changes of words and settings,
+    // which could not be kept, until this copy may write.
+    virtual bool followsAnotherCopy() const { return false; }
 };
 
 // A store in memory, for tests and for a run whose file could not be opened.
@@ -43,8 +47,10 @@ class MemoryPrefs : public Prefs {
         values[key] = value;
         return true;
     }
+    bool followsAnotherCopy() const override { return followsOther; }
     std::map<std::string, std::string> values;
     bool failWrites = false;
+    bool followsOther = false;
 };
 
 }  // namespace engine

@@ -110,6 +110,7 @@ class Runtime {
     // the backend runs it once that frame has been shown, or before the app ends.
     void afterShown(std::function<void()> work) { afterShown_.push_back(std::move(work)); }
     void runAfterShown();
+    bool hasAfterShown() const { return !afterShown_.empty(); }
 
     int randomRange(int count);  // uniform in [0, count); 0 for count < 1
     void seedRandom(unsigned seed) { random_.seed(seed); }

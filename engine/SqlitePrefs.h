@@ -138,6 +138,7 @@ class SqlitePrefs : public Prefs {
     // and the values held in memory only are dropped for the file's; the app takes
     // them in at the next refresh. False when the file could not be opened.
     bool resumeWriting();
+    bool followsAnotherCopy() const override { return access_ == Access::ReadOnly; }
 
     // Checks the whole file (PRAGMA quick_check, which reads every page of it) on a
     // connection of its own beside the main thread; the opening checks only the prefs

@@ -10,6 +10,7 @@
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/StoreFollower.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -78,6 +79,7 @@ void GameMenu::OnClickClose() {
 }
 
 void GameMenu::OnClickKeyboardSelect(const std::string& keyboardSelectDown) {
+    if (screens::refuseChangeWhileFollowing()) return;
     prefs().setString(storedKeys::keyboardSelect, keyboardSelectDown);
     keyboardSelectLoad();
     openMenu();
@@ -95,6 +97,7 @@ void GameMenu::keyboardSelectLoad() {
 }
 
 void GameMenu::OnClickKeyboardSecondSelect(const std::string&) {
+    if (screens::refuseChangeWhileFollowing()) return;
     const std::string stored = prefs().getString(storedKeys::keyboardSecondSelect);
     prefs().setString(storedKeys::keyboardSecondSelect, stored == "F" ? "Q" : "F");
     keyboardSecondSelectLoad();
@@ -116,6 +119,7 @@ void GameMenu::keyboardSecondSelectLoad() {
 }
 
 void GameMenu::OnClickOTG() {
+    if (screens::refuseChangeWhileFollowing()) return;
     const std::string stored = prefs().getString(storedKeys::keyboardSelectOTG);
     prefs().setString(storedKeys::keyboardSelectOTG, stored == storedKeys::physicalKeyboardOn
                                                          ? ""

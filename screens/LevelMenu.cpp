@@ -15,6 +15,7 @@
 #include "screens/GameMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/StoreFollower.h"
 #include "screens/levelCell.h"
 
 namespace {
@@ -170,6 +171,7 @@ void LevelMenu::OnClickClose() {
 }
 
 void LevelMenu::OnClickAddWord() {
+    if (screens::refuseChangeWhileFollowing()) return;
     wordKeyboardPanel->setActive(true);
     showEmptyListHint();
 }
@@ -182,7 +184,7 @@ void LevelMenu::OnClickCancelWord() {
 
 void LevelMenu::OnClickSaveWord() {
     // A word of white space only would be a level with nothing to type.
-    if (!hasLetterToType(wordInput->text())) return;
+    if (!hasLetterToType(wordInput->text()) || screens::refuseChangeWhileFollowing()) return;
     addWord(wordInput->text());
     setWordText("");
 }
@@ -203,6 +205,7 @@ void LevelMenu::addWord(const std::string& wordLocal) {
 void LevelMenu::deleteWord(int32_t indexLocal) {
     const StringList& words = ownWords();
     if (indexLocal < 0 || indexLocal >= static_cast<int32_t>(words.size())) return;
+    if (screens::refuseChangeWhileFollowing()) return;
     // The word the user chose, as the how-many-th of its kind, to find it again in a list
     // that has changed meanwhile.
     const std::string word = words[static_cast<size_t>(indexLocal)];

@@ -1,6 +1,7 @@
 #include "screens/StoreFollower.h"
 
 #include "engine/Prefs.h"
+#include "engine/Runtime.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 
@@ -18,6 +19,15 @@ void followStore() {
         game->keyboardSelectOTGLoad();
         game->keyboardSecondSelectLoad();
     }
+}
+
+bool refuseChangeWhileFollowing() {
+    engine::Runtime& runtime = engine::runtime();
+    if (!runtime.prefs->followsAnotherCopy()) return false;
+    runtime.notify(
+        "Bu sekmede değiştirilemez: fqtype başka bir sekmede de açık ve kelimeleri ve "
+        "ayarları o sekme kaydediyor. O sekmeyi kapatınca burada da değiştirebilirsin.");
+    return true;
 }
 
 }  // namespace screens

@@ -14,4 +14,9 @@ namespace screens {
 void listenToStore(engine::Prefs& prefs);
 void followStore();
 
+// Called by every control that changes the stored words or settings before it does:
+// while another copy writes the store, says so and answers true, and the control leaves
+// everything as it is.
+bool refuseChangeWhileFollowing();
+
 }  // namespace screens

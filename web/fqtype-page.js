@@ -14,7 +14,11 @@
 //       that the changes made so far are in IndexedDB
 //   [x] a change of the device pixel ratio (the page moved to another screen) passed
 //       to SDL, which sizes the canvas's backing store at that ratio
-// The page itself may set Module.fqtypeNotice(text) to show a problem with the storage.
+//   [x] the download of the program and the fonts counted as it arrives, for the page's
+//       progress bar
+// The page itself may set Module.fqtypeNotice(text) to show a problem with the storage,
+// and Module.fqtypeProgress(received, total) to show the download (bytes as stored, the
+// total from the page's meta fqtype-download-bytes).
 
 var fqtypeFontFolder = '/usr/share/fonts/truetype/dejavu';
 var fqtypeFonts = ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf', 'DejaVuSansMono.ttf', 'DejaVuSansMono-Bold.ttf'];
@@ -37,6 +41,44 @@ Module['arguments'] = (function () {
   return options;
 })();
 
+// What the first visit downloads (the program and the fonts), counted as it arrives. The
+// total is the files' size as stored, which the page's build writes into the page; the
+// bytes counted are those of the bodies, after the network's compression is undone.
+var fqtypeDownload = (function () {
+  var meta = typeof document !== 'undefined' && document.querySelector('meta[name="fqtype-download-bytes"]');
+  return { received: 0, total: meta ? Number(meta.content) || 0 : 0 };
+})();
+
+function fqtypeCounted(response) {
+  if (!response.body || typeof TransformStream === 'undefined') return response;
+  var counter = new TransformStream({
+    transform: function (chunk, controller) {
+      fqtypeDownload.received += chunk.byteLength;
+      if (Module['fqtypeProgress']) Module['fqtypeProgress'](fqtypeDownload.received, fqtypeDownload.total);
+      controller.enqueue(chunk);
+    },
+  });
+  return new Response(response.body.pipeThrough(counter),
+    { status: response.status, statusText: response.statusText, headers: response.headers });
+}
+
+// The program is compiled while it downloads, as emscripten's own loader does, through the
+// counter; where the browser cannot compile a stream, from the whole file.
+Module['instantiateWasm'] = function (imports, receive) {
+  fetch(locateFile('fqtype.wasm'), { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error('fqtype.wasm: ' + response.status + ' ' + response.statusText);
+    var counted = fqtypeCounted(response);
+    if (typeof WebAssembly.instantiateStreaming === 'function')
+      return WebAssembly.instantiateStreaming(counted, imports);
+    return counted.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+  }).then(function (result) {
+    receive(result.instance, result.module);
+  }).catch(function (error) {
+    abort('fqtype.wasm: ' + error.message);
+  });
+  return {};
+};
+
 // The fonts are fetched from the start, beside the program's own download, and written
 // into the program's files before it starts.
 var fqtypeFontFetches = fqtypeFonts.map(function (font) {
@@ -44,7 +86,7 @@ var fqtypeFontFetches = fqtypeFonts.map(function (font) {
   var address = script ? new URL('fonts/' + font, script.src).href : 'fonts/' + font;
   return fetch(address).then(function (response) {
     if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-    return response.arrayBuffer();
+    return fqtypeCounted(response).arrayBuffer();
   });
 });
 // A failed fetch is reported when the program's files are made, below.
@@ -267,9 +309,13 @@ addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') fqtypeSaveBeforeLeaving();
 });
 
+// The program commits some changes in a task of its own just after the frame that made
+// them (a played level): those asked for already are waited for too.
 globalThis['fqtypeSaved'] = function () {
-  return new Promise(function (resolve) {
-    if (fqtypeSaving.running > 0) fqtypeSaving.waiting.push(resolve); else resolve();
+  return new Promise(function (resolve) { setTimeout(resolve, 0); }).then(function () {
+    return new Promise(function (resolve) {
+      if (fqtypeSaving.running > 0) fqtypeSaving.waiting.push(resolve); else resolve();
+    });
   });
 };
 

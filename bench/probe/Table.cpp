@@ -273,6 +273,24 @@ int table(const Arguments& arguments) {
             first.met = verdict(ratio <= 1.25);
         }
         rows.push_back(first);
+        // The first visit under a phone's network and CPU (page.mjs's PHONE), each figure
+        // against its bound: below it, or for the audit's score at least it.
+        const auto phoneRow = [&](const std::string& title, const std::string& key, double bound,
+                                  bool atLeast, const std::string& beside) {
+            const auto value = pageFigure("app", key);
+            Row row{"page on a phone: " + title, number(value, 0)};
+            row.ratio = beside;
+            row.target = (atLeast ? ">= " : "< ") + number(bound, 0);
+            if (value) row.met = verdict(atLeast ? *value >= bound : *value < bound);
+            rows.push_back(row);
+        };
+        phoneRow("navigation to first frame (ms)", "phone_first_frame_ms", 4000, false, "");
+        const auto longest = pageFigure("app", "phone_longest_task_ms");
+        phoneRow("total blocking time (ms)", "phone_blocking_ms", 200, false,
+                 longest ? "longest task " + number(longest, 0) + " ms" : "");
+        const auto index = pageFigure("app", "phone_lighthouse_speed_index_ms");
+        phoneRow("Lighthouse mobile performance score", "phone_lighthouse_score", 95, true,
+                 index ? "speed index " + number(*index / 1000, 1) + " s" : "");
         Row transfer{"page: transfer, compressed (KiB)",
                      number(pageFigure("app", "transfer_kib"), 0),
                      number(pageFigure("floor", "transfer_kib"), 0)};

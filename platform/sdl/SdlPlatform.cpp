@@ -164,10 +164,35 @@ struct SdlPlatform::State : WindowEvents, FrameSteps {
             shown = std::move(list);
             if (!firstFrameShown) firstFrameWasShown();
         }
-        runtime->runAfterShown();
+        runAfterShown();
         planNextFrame(frameStart, changed);
         return true;
     }
+
+#ifdef __EMSCRIPTEN__
+    // A page shows the frame only once the task that drew it has ended: the work waiting
+    // for it runs in a task of its own after that one, and wakes the loop so that what
+    // the work changed (a notice, say) is drawn.
+    bool afterShownAsked = false;
+    void runAfterShown() {
+        if (afterShownAsked || !runtime->hasAfterShown()) return;
+        afterShownAsked = true;
+        emscripten_async_call(
+            [](void* self) {
+                State& state = *static_cast<State*>(self);
+                state.afterShownAsked = false;
+                state.runtime->runAfterShown();
+                SDL_Event event{};
+                event.type = SDL_USEREVENT;
+                SDL_PushEvent(&event);
+            },
+            this, 0);
+    }
+#else
+    void runAfterShown() {
+        runtime->runAfterShown();
+    }
+#endif
 
     void firstFrameWasShown() {
         firstFrameShown = true;

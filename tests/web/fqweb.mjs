@@ -618,8 +618,9 @@ const noticeShown = (dump) => {
 };
 
 // Two tabs of the app in one browser: the second shows what the first saves and does not
-// write itself; once the first closes the second saves, and a third tab finds the words
-// of both.
+// write itself, and refuses a change of its words with a notice rather than take one it
+// could not keep; once the first closes the second saves, and a third tab finds the
+// words of both.
 async function twoTabs(browser, url, options) {
   const { context, page } = await newPage(browser, false);
   const first = new App(page, false);
@@ -642,6 +643,11 @@ async function twoTabs(browser, url, options) {
     if (options['second-tab-screenshot']) await second.page.screenshot({ path: options['second-tab-screenshot'] });
     await first.chooseCategory('kelimeleriSenBelirle');
     await second.chooseCategory('kelimeleriSenBelirle');
+
+    await second.press((await second.read()).on('LevelMenu', 'addWordButton'));
+    await second.wait((d) => noticeShown(d).includes('Bu sekmede değiştirilemez'), 'the second tab refusing a new word');
+    check((await second.read()).screen('LevelMenu').findAll('wordKeyboardPanel').length === 0,
+      'the second tab opened word entry while the first writes');
 
     await addOwnWord(first, 'kalem');
     await first.wait(listed(['kalem']), 'kalem in the first tab');

@@ -3,7 +3,8 @@
 // SDL2_ttf program, built with the same emscripten), each served by tools/web/serve.py
 // and loaded in Debian's headless Chromium (software WebGL) through playwright-core.
 //
-//   node tools/bench/page.mjs --app SITE --floor SITE --modules DIR --out DIR [--quick]
+//   node tools/bench/page.mjs --app SITE --floor SITE --modules DIR --out DIR [--quick] [--phone]
+// (--phone measures only the first visit on a phone.)
 //
 // Figures, each for the app and the floor page, written to OUT/page.txt as "key value":
 // - first frame: from the start of the navigation to the first frame the program draws
@@ -18,6 +19,13 @@
 //   page's renderer process (all its threads) over 20 s of doing nothing, as a share of
 //   one core, as the browser's task manager counts a page; the GPU process's time (the
 //   browser's compositing of every page, and the software WebGL) beside it.
+// - the first visit on a phone: the same first frame under the network and CPU that a
+//   mobile page audit applies (562.5 ms a request, 1.47 Mbit/s down, 0.66 up, the CPU
+//   four times slower, a 412 x 823 screen at 1.75), with the total blocking time (each
+//   task beyond 50 ms counts its excess, up to 5 s after the first frame) and the
+//   longest task; the median of three visits. Beside it, Lighthouse's mobile audit
+//   (performance only, with that throttling applied to the browser rather than
+//   simulated): its score and its speed index, the median of three audits.
 // How a frame is seen: an init script wraps the WebGL draw calls and putImageData of
 // every page in the same way, and records the time of the first drawing call of each
 // task (one animation frame of an emscripten main loop is one task).
@@ -36,15 +44,15 @@ function fail(message) {
 }
 
 function parseArguments(argv) {
-  const options = { quick: false };
+  const options = { quick: false, phone: false };
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i].replace(/^--/, '');
-    if (name === 'quick') {
-      options.quick = true;
+    if (name === 'quick' || name === 'phone') {
+      options[name] = true;
       continue;
     }
     if (!['app', 'floor', 'modules', 'out'].includes(name) || i + 1 >= argv.length)
-      fail(`usage: page.mjs --app SITE --floor SITE --modules DIR --out DIR [--quick] (at ${argv[i]})`);
+      fail(`usage: page.mjs --app SITE --floor SITE --modules DIR --out DIR [--quick] [--phone] (at ${argv[i]})`);
     options[name] = argv[++i];
   }
   for (const name of ['app', 'floor', 'modules', 'out']) if (!options[name]) fail(`--${name} is needed`);
@@ -75,6 +83,10 @@ function watchFrames() {
   wrap(WebGL2RenderingContext.prototype, ['drawArrays', 'drawElements'], 'webgl');
   wrap(CanvasRenderingContext2D.prototype, ['putImageData', 'drawImage'], '2d');
   window.__benchFrames = frames;
+  window.__benchLongTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.__benchLongTasks.push([entry.startTime, entry.duration]);
+  }).observe({ type: 'longtask', buffered: true });
   window.__benchKeys = [];
   window.addEventListener('keydown', () => window.__benchKeys.push(performance.now()), true);
 }
@@ -154,6 +166,66 @@ async function firstVisit(browser, server, url) {
   } finally {
     await context.close();
   }
+}
+
+// The throttling of a mobile page audit, applied to the browser for real.
+const PHONE = {
+  viewport: { width: 412, height: 823 }, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true,
+  network: { offline: false, latency: 562.5, downloadThroughput: (1474.56 * 1024) / 8,
+    uploadThroughput: (675 * 1024) / 8 },
+  cpuSlowdown: 4,
+};
+
+// One first visit on a phone: the first frame and the tasks that block input.
+async function phoneVisit(browser, url) {
+  const { viewport, deviceScaleFactor, isMobile, hasTouch } = PHONE;
+  const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile, hasTouch });
+  await context.addInitScript(watchFrames);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  try {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', PHONE.network);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: PHONE.cpuSlowdown });
+    let moduleEncoding = null;
+    page.on('response', (response) => {
+      if (response.url().endsWith('.wasm')) moduleEncoding = response.headers()['content-encoding'] ?? 'none';
+    });
+    await page.goto(url, { waitUntil: 'commit' });
+    const firstFrame = await until('the first frame', () => page.evaluate(() => window.__benchFrames[0]), 60000);
+    await sleep(5000);
+    const figures = await page.evaluate((frame) => {
+      const tasks = window.__benchLongTasks.filter(([start]) => start <= frame + 5000);
+      return {
+        firstFrame: frame,
+        blocking: tasks.reduce((sum, [, duration]) => sum + Math.max(0, duration - 50), 0),
+        longest: tasks.reduce((most, [, duration]) => Math.max(most, duration), 0),
+        tasks,
+      };
+    }, firstFrame);
+    return { ...figures, moduleEncoding };
+  } finally {
+    await context.close();
+  }
+}
+
+// One mobile audit by Lighthouse (the version that tests/web/package.json pins), in its
+// own Chromium; the report is kept in the output folder.
+function lighthouseAudit(options, chromium, url, round) {
+  const cli = path.join(path.resolve(options.modules), 'lighthouse', 'cli', 'index.js');
+  const report = path.join(options.out, `lighthouse-${round}.json`);
+  const flags = ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])].join(' ');
+  execFileSync(process.execPath, [cli, url, '--form-factor=mobile', '--throttling-method=devtools',
+    '--only-categories=performance', `--chrome-path=${chromium}`, `--chrome-flags=${flags}`,
+    '--output=json', `--output-path=${report}`, '--quiet'], { stdio: 'inherit' });
+  const result = JSON.parse(fs.readFileSync(report, 'utf8'));
+  const metric = (name) => result.audits[name]?.numericValue ?? null;
+  return {
+    score: 100 * result.categories.performance.score,
+    speedIndex: metric('speed-index'),
+    blocking: metric('total-blocking-time'),
+    largestPaint: metric('largest-contentful-paint'),
+  };
 }
 
 function kindOfFile(file) {
@@ -273,52 +345,67 @@ async function main() {
     // it is asked for, SDL draws it through a WebGL context there. The app's page draws
     // with its own choice, recorded here (1: WebGL, 0: a 2D canvas).
     const appUrl = `${servers.app.url}?no-ads`;
-    const probe = await firstVisit(browser, servers.app, appUrl);
-    const floorUrl = servers.floor.url;
-    figures.page_renderer_webgl = probe.kind === 'webgl' ? 1 : 0;
+    const phone = [];
+    for (let round = 0; round < (options.quick ? 1 : 3); ++round) phone.push(await phoneVisit(browser, appUrl));
+    figures.app_phone_first_frame_ms = median(phone.map((visit) => visit.firstFrame));
+    figures.app_phone_blocking_ms = median(phone.map((visit) => visit.blocking));
+    figures.app_phone_longest_task_ms = median(phone.map((visit) => visit.longest));
+    raw.phone = phone;
+    const audits = [];
+    for (let round = 0; round < (options.quick ? 1 : 3); ++round)
+      audits.push(lighthouseAudit(options, chromium, appUrl, round));
+    figures.app_phone_lighthouse_score = median(audits.map((audit) => audit.score));
+    figures.app_phone_lighthouse_speed_index_ms = median(audits.map((audit) => audit.speedIndex));
+    raw.lighthouse = audits;
+    if (!options.phone) {
 
-    const loads = { app: [], floor: [] };
-    const visits = { app: probe, floor: null };
-    const rounds = options.quick ? 3 : 7;
-    for (let round = 0; round < rounds; ++round) {
-      for (const name of round % 2 ? ['floor', 'app'] : ['app', 'floor']) {
-        const visit = await firstVisit(browser, servers[name], name === 'app' ? appUrl : floorUrl);
-        loads[name].push(visit.firstFrame);
-        visits[name] ??= visit;
-      }
-    }
-    for (const name of ['app', 'floor']) {
-      figures[`${name}_first_frame_ms`] = median(loads[name]);
-      const bytes = { page: 0, script: 0, wasm: 0, fonts: 0 };
-      const seen = new Map();
-      for (const transfer of visits[name].transfers) {
-        bytes[kindOfFile(transfer.path)] += transfer.bytes;
-        if (transfer.bytes > 0) seen.set(transfer.path, (seen.get(transfer.path) ?? 0) + 1);
-      }
-      for (const [kind, count] of Object.entries(bytes)) figures[`${name}_transfer_${kind}_kib`] = count / 1024;
-      figures[`${name}_transfer_kib`] = Object.values(bytes).reduce((a, b) => a + b, 0) / 1024;
-      figures[`${name}_fetched_twice`] = [...seen.values()].filter((count) => count > 1).length;
-      raw[name] = { loads: loads[name], transfers: visits[name].transfers };
-    }
+      const probe = await firstVisit(browser, servers.app, appUrl);
+      const floorUrl = servers.floor.url;
+      figures.page_renderer_webgl = probe.kind === 'webgl' ? 1 : 0;
 
-    const sessions = options.quick ? 1 : 2;
-    for (const name of ['app', 'floor']) {
-      const latencies = [];
-      const idles = [];
-      const idlesGpu = [];
-      for (let i = 0; i < sessions; ++i) {
-        const session = await sessionFigures(browser, browserCdp, name === 'app' ? `${appUrl}&dev` : floorUrl,
-          name === 'app', options);
-        latencies.push(...session.latencies);
-        idles.push(session.idle);
-        idlesGpu.push(session.idleGpu);
+      const loads = { app: [], floor: [] };
+      const visits = { app: probe, floor: null };
+      const rounds = options.quick ? 3 : 7;
+      for (let round = 0; round < rounds; ++round) {
+        for (const name of round % 2 ? ['floor', 'app'] : ['app', 'floor']) {
+          const visit = await firstVisit(browser, servers[name], name === 'app' ? appUrl : floorUrl);
+          loads[name].push(visit.firstFrame);
+          visits[name] ??= visit;
+        }
       }
-      figures[`${name}_latency_median_ms`] = median(latencies);
-      figures[`${name}_latency_p95_ms`] = percentile(latencies, 0.95);
-      figures[`${name}_idle_typing_percent`] = median(idles);
-      figures[`${name}_idle_typing_gpu_percent`] = median(idlesGpu);
-      raw[name].latencies = latencies;
-      raw[name].idle = idles;
+      for (const name of ['app', 'floor']) {
+        figures[`${name}_first_frame_ms`] = median(loads[name]);
+        const bytes = { page: 0, script: 0, wasm: 0, fonts: 0 };
+        const seen = new Map();
+        for (const transfer of visits[name].transfers) {
+          bytes[kindOfFile(transfer.path)] += transfer.bytes;
+          if (transfer.bytes > 0) seen.set(transfer.path, (seen.get(transfer.path) ?? 0) + 1);
+        }
+        for (const [kind, count] of Object.entries(bytes)) figures[`${name}_transfer_${kind}_kib`] = count / 1024;
+        figures[`${name}_transfer_kib`] = Object.values(bytes).reduce((a, b) => a + b, 0) / 1024;
+        figures[`${name}_fetched_twice`] = [...seen.values()].filter((count) => count > 1).length;
+        raw[name] = { loads: loads[name], transfers: visits[name].transfers };
+      }
+
+      const sessions = options.quick ? 1 : 2;
+      for (const name of ['app', 'floor']) {
+        const latencies = [];
+        const idles = [];
+        const idlesGpu = [];
+        for (let i = 0; i < sessions; ++i) {
+          const session = await sessionFigures(browser, browserCdp, name === 'app' ? `${appUrl}&dev` : floorUrl,
+            name === 'app', options);
+          latencies.push(...session.latencies);
+          idles.push(session.idle);
+          idlesGpu.push(session.idleGpu);
+        }
+        figures[`${name}_latency_median_ms`] = median(latencies);
+        figures[`${name}_latency_p95_ms`] = percentile(latencies, 0.95);
+        figures[`${name}_idle_typing_percent`] = median(idles);
+        figures[`${name}_idle_typing_gpu_percent`] = median(idlesGpu);
+        raw[name].latencies = latencies;
+        raw[name].idle = idles;
+      }
     }
   } finally {
     await browser.close();

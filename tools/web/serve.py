@@ -9,6 +9,11 @@ module and fonts are sent gzip-compressed to a browser that accepts it, compress
 per file version and kept in memory. Every response asks the browser to check for a newer
 version before it uses its copy, so a new build is seen on the next load. Port 0 takes a
 free port; the first line printed names the address ("... port N" as well, for scripts).
+
+A browser that accepts Brotli gets it in place of gzip (a fifth less for the module): the
+file's ".br" copy beside it when the build made one that is as new (`brotli` at its best
+takes seconds for the module), else compressed here by Debian's `brotli` program when it
+is installed; without either every browser gets gzip.
 """
 
 import argparse
@@ -16,7 +21,10 @@ import email.utils
 import gzip
 import http.server
 import os
+import shutil
+import subprocess
 import sys
+import threading
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -37,10 +45,34 @@ COMPRESSED = {".html", ".js", ".mjs", ".wasm", ".data", ".ttf", ".json", ".webma
               ".txt", ".css"}
 
 
+BROTLI = shutil.which("brotli")
+
+
+def brotli_compress(data):
+    return subprocess.run([BROTLI, "--quality=11", "--stdout", "-"], input=data,
+                          stdout=subprocess.PIPE, check=True).stdout
+
+
+ENCODERS = {
+    "br": brotli_compress,
+    "gzip": lambda data: gzip.compress(data, compresslevel=9, mtime=0),
+}
+
+
+def accepted_encoding(header):
+    """The best encoding that the browser's Accept-Encoding names and this server makes."""
+    names = {part.split(";")[0].strip().lower() for part in header.split(",")}
+    if BROTLI and "br" in names:
+        return "br"
+    return "gzip" if "gzip" in names else None
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
-    # (path, size, modification time) -> the gzip-compressed body of that version.
+    # (path, size, modification time, encoding) -> the compressed body of that version.
     compressed = {}
+    # Held while a body is compressed, so that requests at once for a file compress it once.
+    compressing = threading.Lock()
 
     def handle(self):
         # A browser that closes a page mid-download is no error of the server's.
@@ -71,8 +103,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         extension = os.path.splitext(path)[1].lower()
-        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not (accepts and extension in COMPRESSED and os.path.isfile(path)):
+        encoding = accepted_encoding(self.headers.get("Accept-Encoding", ""))
+        if not (encoding and extension in COMPRESSED and os.path.isfile(path)):
             return super().send_head()
         status = os.stat(path)
         modified = email.utils.formatdate(status.st_mtime, usegmt=True)
@@ -82,16 +114,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             self.note(304, 0)
             return None
-        key = (path, status.st_size, status.st_mtime_ns)
-        body = Handler.compressed.get(key)
-        if body is None:
-            with open(path, "rb") as source:
-                body = gzip.compress(source.read(), compresslevel=9, mtime=0)
-            Handler.compressed = {k: v for k, v in Handler.compressed.items() if k[0] != path}
-            Handler.compressed[key] = body
+        body = self.compressed_body(path, status, encoding)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Last-Modified", modified)
@@ -100,6 +126,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(body)
         self.note(200, len(body))
         return None
+
+    @staticmethod
+    def compressed_body(path, status, encoding):
+        key = (path, status.st_size, status.st_mtime_ns, encoding)
+        with Handler.compressing:
+            body = Handler.compressed.get(key)
+            if body is not None:
+                return body
+            made = path + ".br"
+            if encoding == "br" and os.path.isfile(made) and os.stat(made).st_mtime_ns >= status.st_mtime_ns:
+                with open(made, "rb") as source:
+                    body = source.read()
+            else:
+                with open(path, "rb") as source:
+                    body = ENCODERS[encoding](source.read())
+            Handler.compressed = {k: v for k, v in Handler.compressed.items()
+                                  if k[0] != path or k[1:3] == key[1:3]}
+            Handler.compressed[key] = body
+            return body
 
     def log_message(self, format, *args):
         pass

@@ -26,12 +26,12 @@ SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
 ZLIB_SOURCE=zlib=1:1.2.13.dfsg-1
 LIBHARU_SOURCE=libharu=2.3.0+dfsg-1
 # Bumped when a library's build flags below change, so that it is rebuilt.
-declare -A RECIPE=([sdl2]=2 [freetype]=2 [sdl2_ttf]=1 [sqlite]=2 [zlib]=2 [libharu]=1)
+declare -A RECIPE=([sdl2]=3 [freetype]=3 [sdl2_ttf]=2 [sqlite]=2 [zlib]=2 [libharu]=1)
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
 # that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
-# the characters the app shows, and the JSON header.
-PACKAGES=(emscripten dpkg-dev tcl python3 fonts-dejavu-core fonttools nlohmann-json3-dev cmake ninja-build)
+# the characters the app shows, the JSON header, and the Brotli compressor that serve.py uses.
+PACKAGES=(emscripten dpkg-dev tcl python3 fonts-dejavu-core fonttools nlohmann-json3-dev cmake ninja-build brotli)
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 die() {
@@ -125,6 +125,8 @@ source_dir() {
 
 # --- Libraries -------------------------------------------------------------------------
 
+# Every library is optimized for size, as the program is (web/CMakeLists.txt): the page's
+# first visit waits for the whole module to download and compile.
 cmake_library() {
   local name=$1 source=$2
   shift 2
@@ -133,7 +135,7 @@ cmake_library() {
   rm -rf "$build"
   emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$DEPS/$name-configure.log" 2>&1 ||
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DBUILD_SHARED_LIBS=OFF "$@" >"$DEPS/$name-configure.log" 2>&1 ||
     die "configuring $name failed; see $DEPS/$name-configure.log"
   cmake --build "$build" -j "$JOBS" >"$DEPS/$name-build.log" 2>&1 ||
     die "building $name failed; see $DEPS/$name-build.log"
@@ -164,9 +166,13 @@ build_sdl2() {
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 
-# FreeType takes the zlib built here: its own copy would clash with it at link time.
+# Only the modules that TrueType fonts need are registered (tools/web/freetype/), so that
+# the linker leaves the other formats' drivers out; FreeType takes the zlib built here,
+# as its own copy would clash with it at link time.
 build_freetype() {
-  cmake_library freetype "$1" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  cmake_library freetype "$1" \
+    "-DCMAKE_C_FLAGS=-I$ROOT/tools/web/freetype '-DFT_CONFIG_MODULES_H=<fqtype-ftmodule.h>'" \
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
