@@ -64,7 +64,7 @@ TEST_F(HistoryStore, TheHistorySurvivesARestartAndJoinsAFileOfTheAppBeforeIt) {
         ASSERT_TRUE(history.record(level("AKAK", "AKEK")));
         ASSERT_TRUE(history.record(level("KAKA", "KAKA")));
     }
-    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 3);
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), progress::History::migrations().back().version);
     engine::SqlitePrefs prefs(file, progress::History::migrations());
     progress::History history(prefs);
     EXPECT_EQ(prefs.getString(storedKeys::ownWords), "ELMA|kalem");
@@ -399,7 +399,7 @@ TEST_F(HistoryStore, AFileFromBeforeThePausesSumsOpensWithTheSameFigures) {
            "ALTER TABLE playedLevel DROP COLUMN pausedSeconds; DROP TABLE keyPauseSummary; "
            "PRAGMA user_version = 2");
     engine::SqlitePrefs prefs(file, progress::History::migrations());
-    EXPECT_EQ(onFile(file, "PRAGMA user_version"), 3);
+    EXPECT_EQ(onFile(file, "PRAGMA user_version"), progress::History::migrations().back().version);
     progress::History history(prefs);
     EXPECT_EQ(figuresOf(history), before);
     // The sums go on from there.
