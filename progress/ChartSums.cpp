@@ -19,6 +19,9 @@ namespace {
 // day never begins inside one.
 constexpr int64_t kQuarterSeconds = 15 * 60;
 
+// The scope of the sums over every level; a category's own are under its key.
+const std::string kAll;
+
 // Lines of a category that moves straight on, played one after another in one sitting,
 // are measured as one run: each line alone is too short for a speed.
 constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
@@ -228,9 +231,8 @@ std::vector<ChartPoint> dayPoints(sqlite3* db, const std::string& category) {
         day.highest = std::max(day.highest, highest);
     };
     Query quarters(db,
-                   "SELECT quarter, sum(intervals), sum(typedSeconds), sum(rightKeys), sum(keys), "
-                   "min(lowestLevelI), max(highestLevelI) FROM levelQuarter "
-                   "WHERE ?1 = '' OR category = ?1 GROUP BY quarter ORDER BY quarter");
+                   "SELECT quarter, intervals, typedSeconds, rightKeys, keys, lowestLevelI, "
+                   "highestLevelI FROM levelQuarter WHERE scope = ? ORDER BY quarter");
     quarters.bind(1, category);
     static const std::string levelsSql =
         "SELECT finishedAt, levelI, intervals, typedSeconds, rightKeys, keys FROM (" + levelRows() +
@@ -284,7 +286,7 @@ const std::string& step() {
 DROP TABLE IF EXISTS levelQuarter;
 DROP TABLE IF EXISTS levelRun;
 CREATE TABLE levelQuarter (
-    category TEXT NOT NULL,
+    scope TEXT NOT NULL,
     quarter INTEGER NOT NULL,
     levels INTEGER NOT NULL,
     keys INTEGER NOT NULL,
@@ -294,7 +296,7 @@ CREATE TABLE levelQuarter (
     rightKeys INTEGER NOT NULL,
     lowestLevelI INTEGER NOT NULL,
     highestLevelI INTEGER NOT NULL,
-    PRIMARY KEY (category, quarter)
+    PRIMARY KEY (scope, quarter)
 ) WITHOUT ROWID;
 CREATE TABLE levelRun (
     scope TEXT NOT NULL,
@@ -318,13 +320,15 @@ CREATE TABLE levelRun (
     bestBefore REAL,
     PRIMARY KEY (scope, ord)
 ) WITHOUT ROWID;
-INSERT INTO levelQuarter (category, quarter, levels, keys, seconds, intervals, typedSeconds,
+INSERT INTO levelQuarter (scope, quarter, levels, keys, seconds, intervals, typedSeconds,
                           rightKeys, lowestLevelI, highestLevelI)
-SELECT category, finishedAt / )sql" +
-                                   std::to_string(kQuarterSeconds) +
+SELECT scope, finishedAt / )sql" + std::to_string(kQuarterSeconds) +
                                    R"sql(, count(*), sum(keys), sum(seconds), sum(intervals),
        sum(typedSeconds), sum(rightKeys), min(levelI), max(levelI)
-FROM ()sql" + levelRows() + R"sql() GROUP BY 1, 2;
+FROM (SELECT '' AS scope, * FROM ()sql" +
+                                   levelRows() +
+                                   R"sql() UNION ALL SELECT category AS scope, * FROM ()sql" +
+                                   levelRows() + R"sql()) GROUP BY 1, 2;
 WITH level AS ()sql" + levelRows() +
                                    R"sql(),
 marked AS (
@@ -381,22 +385,19 @@ namespace {
 
 const std::string& quarterSql() {
     static const std::string sql =
-        "INSERT INTO levelQuarter (category, quarter, levels, keys, seconds, intervals, "
-        "typedSeconds, rightKeys, lowestLevelI, highestLevelI) SELECT category, finishedAt / " +
-        std::to_string(kQuarterSeconds) +
-        ", 1, keys, seconds, intervals, typedSeconds, rightKeys, levelI, levelI FROM (" +
-        levelRows() +
-        ") WHERE id = ? ON CONFLICT DO UPDATE SET levels = levels + 1, keys = keys + "
-        "excluded.keys, seconds = seconds + excluded.seconds, intervals = intervals + "
-        "excluded.intervals, typedSeconds = typedSeconds + excluded.typedSeconds, rightKeys = "
-        "rightKeys + excluded.rightKeys, lowestLevelI = min(lowestLevelI, excluded.lowestLevelI), "
+        "INSERT INTO levelQuarter (scope, quarter, levels, keys, seconds, intervals, "
+        "typedSeconds, rightKeys, lowestLevelI, highestLevelI) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, "
+        "?) ON CONFLICT DO UPDATE SET levels = levels + 1, keys = keys + excluded.keys, "
+        "seconds = seconds + excluded.seconds, intervals = intervals + excluded.intervals, "
+        "typedSeconds = typedSeconds + excluded.typedSeconds, rightKeys = rightKeys + "
+        "excluded.rightKeys, lowestLevelI = min(lowestLevelI, excluded.lowestLevelI), "
         "highestLevelI = max(highestLevelI, excluded.highestLevelI)";
     return sql;
 }
 const std::string& levelSql() {
     static const std::string sql =
-        "SELECT category, levelI, layout, finishedAt, intervals, typedSeconds, rightKeys, keys "
-        "FROM (" +
+        "SELECT category, levelI, layout, finishedAt, intervals, typedSeconds, rightKeys, keys, "
+        "seconds FROM (" +
         levelRows() + ") WHERE id = ?";
     return sql;
 }
@@ -410,16 +411,27 @@ Writer::Writer(sqlite3* db)
       writeRun_(db, writeRunSql().c_str()) {}
 
 bool Writer::add(int64_t levelId) {
-    quarter_.bind(1, levelId);
-    if (!quarter_.run()) return false;
     level_.reset();
     level_.bind(1, levelId);
     if (!level_.row()) return false;
     const Level level{level_.text(0), asInt(level_.integer(1)), level_.text(2), level_.integer(3),
                       Typing{asInt(level_.integer(4)), level_.real(5), asInt(level_.integer(6)),
                              asInt(level_.integer(7))}};
+    const double seconds = level_.real(8);
     level_.reset();
-    return addToRuns(lastRun_, writeRun_, "", level) &&
+    for (const std::string* scope : {&kAll, &level.category}) {
+        quarter_.bind(1, *scope)
+            .bind(2, level.finishedAt / kQuarterSeconds)
+            .bind(3, int64_t{level.typing.total})
+            .bind(4, seconds)
+            .bind(5, int64_t{level.typing.intervals})
+            .bind(6, level.typing.seconds)
+            .bind(7, int64_t{level.typing.right})
+            .bind(8, int64_t{level.levelI})
+            .bind(9, int64_t{level.levelI});
+        if (!quarter_.run()) return false;
+    }
+    return addToRuns(lastRun_, writeRun_, kAll, level) &&
            addToRuns(lastRun_, writeRun_, level.category, level);
 }
 
@@ -506,7 +518,7 @@ Totals totals(sqlite3* db) {
     Totals totals;
     Query sums(db,
                "SELECT coalesce(sum(levels), 0), coalesce(sum(keys), 0), coalesce(sum(seconds), 0) "
-               "FROM levelQuarter");
+               "FROM levelQuarter WHERE scope = ''");
     if (sums.row()) {
         totals.levels = asInt(sums.integer(0));
         totals.keys = std::max<int64_t>(0, sums.integer(1));

@@ -2,8 +2,8 @@
 
 // The running sums that the chart and the totals are read from, so that neither reads
 // the levels one by one however long the history grows:
-// - levelQuarter: per category and quarter of an hour of the levels' instants, their
-//   count, keys, time and typing. Every time zone's day begins on a quarter of an hour,
+// - levelQuarter: per quarter of an hour of the levels' instants, over every level (scope
+//   "") and within each category (scope the category), their count, keys, time and typing. Every time zone's day begins on a quarter of an hour,
 //   so the days of the chart are made from these in the time zone of the moment it is read.
 // - levelRun: the chart's points by level, in the order played, once over every level
 //   (scope "") and once within each category (scope the category): a level alone, or the
