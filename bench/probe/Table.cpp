@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -355,6 +356,19 @@ int table(const Arguments& arguments) {
              3);
     microRow("progress screen opened, 10,000 stored levels (ms)", "BM_progressOpen/10000", 16, "ms",
              1e-3, 3);
+    // The histories fqseed writes: the catalogue's levels over 30 days.
+    for (const auto& [levels, shown, openLimit] :
+         {std::tuple{"10000", "10,000", 16.0}, std::tuple{"100000", "100,000", 16.0},
+          std::tuple{"1000000", "1,000,000", 50.0}}) {
+        microRow(std::string("progress screen opened, by day, fqseed's ") + shown + " levels (ms)",
+                 std::string("BM_progressOpenSeeded/") + levels, openLimit, "ms", 1e-3, 3);
+        microRow(
+            std::string("progress screen opened, by level, fqseed's ") + shown + " levels (ms)",
+            std::string("BM_progressByLevelSeeded/") + levels, openLimit, "ms", 1e-3, 3);
+        microRow(std::string("recording a finished level, fqseed's ") + shown +
+                     " levels, to the file (ms)",
+                 std::string("BM_recordLevelSeeded/") + levels, 2, "ms", 1e-3, 3);
+    }
     {
         std::optional<double> slowest;
         std::string which;
