@@ -356,17 +356,16 @@ int table(const Arguments& arguments) {
              3);
     microRow("progress screen opened, 10,000 stored levels (ms)", "BM_progressOpen/10000", 16, "ms",
              1e-3, 3);
-    // The histories fqseed writes: the catalogue's levels over 30 days.
+    // Over the histories fqseed writes (the catalogue's levels over 30 days): the progress
+    // screen from its button to its frame, as it opens (by day) and by level, and a record.
     for (const auto& [levels, shown, openLimit] :
          {std::tuple{"10000", "10,000", 16.0}, std::tuple{"100000", "100,000", 16.0},
           std::tuple{"1000000", "1,000,000", 50.0}}) {
-        microRow(std::string("progress screen opened, by day, fqseed's ") + shown + " levels (ms)",
-                 std::string("BM_progressOpenSeeded/") + levels, openLimit, "ms", 1e-3, 3);
-        microRow(
-            std::string("progress screen opened, by level, fqseed's ") + shown + " levels (ms)",
-            std::string("BM_progressByLevelSeeded/") + levels, openLimit, "ms", 1e-3, 3);
-        microRow(std::string("recording a finished level, fqseed's ") + shown +
-                     " levels, to the file (ms)",
+        microRow(std::string("progress screen, by day, ") + shown + " seeded levels (ms)",
+                 std::string("BM_progressOpenSeeded/") + levels, openLimit, "ms", 1e-3, 2);
+        microRow(std::string("progress screen, by level, ") + shown + " seeded levels (ms)",
+                 std::string("BM_progressByLevelSeeded/") + levels, openLimit, "ms", 1e-3, 2);
+        microRow(std::string("recording a level, ") + shown + " seeded levels, to the file (ms)",
                  std::string("BM_recordLevelSeeded/") + levels, 2, "ms", 1e-3, 3);
     }
     {
