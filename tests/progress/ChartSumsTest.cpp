@@ -108,6 +108,9 @@ std::string chartFigures(History& history) {
     return said;
 }
 
+// UTC, a zone whose day begins inside a quarter of an hour, and one west of UTC.
+constexpr const char* kZones[] = {"UTC0", "<+0310>-3:10", "<-05>5"};
+
 struct ChartSums : ::testing::Test {
     engine::Runtime rt;
     engine::Runtime::Current current{rt};
@@ -125,7 +128,7 @@ TEST_F(ChartSums, KeptLevelByLevelTheyAgreeWithThoseMadeFromAFilesLevels) {
         History history(prefs);
         // Written as they are played, one after another (in one transaction, for speed).
         ASSERT_TRUE(history.recordAll(variedHistory()));
-        for (const char* zone : {"UTC0", "<+0310>-3:10", "<-05>5"}) {
+        for (const char* zone : kZones) {
             const Zone shown(zone);
             recorded.push_back(chartFigures(history));
         }
@@ -145,7 +148,7 @@ TEST_F(ChartSums, KeptLevelByLevelTheyAgreeWithThoseMadeFromAFilesLevels) {
     History history(prefs);
     for (const std::string& notice : rt.takeNotices()) ADD_FAILURE() << notice;
     size_t zoneI = 0;
-    for (const char* zone : {"UTC0", "<+0310>-3:10", "<-05>5"}) {
+    for (const char* zone : kZones) {
         const Zone shown(zone);
         EXPECT_EQ(chartFigures(history), recorded[zoneI++]) << zone;
     }
