@@ -115,9 +115,9 @@ class History {
     static std::vector<engine::Migration> migrations();
 
     // Writes the level and its keys in one transaction, at most ~2 ms however long the
-    // history. A level that cannot
-    // be written (the store is read-only or failing) is kept and written with the next
-    // record that succeeds; it answers whether everything kept is now in the file.
+    // history. A level that cannot be written (the store is read-only or failing) is kept
+    // and written with the next record that succeeds; it answers whether everything kept
+    // is now in the file.
     bool record(const PlayedLevel& level);
     // Writes many levels in one transaction, as record does one (a history brought in
     // from elsewhere, or a benchmark's).
