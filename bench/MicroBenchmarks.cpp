@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Scene.h"
+#include "bench/seed/SeededHistory.h"
 #include "content/Categories.h"
 #include "content/StoredKeys.h"
 #include "engine/Runtime.h"
@@ -53,11 +54,11 @@ std::string freshPrefsPath() {
 // The whole app on the headless backend at 1280x720, on the main menu.
 class App {
   public:
-    explicit App(Store store = Store::File) {
+    explicit App(Store store = Store::File, const std::string& existingPath = "") {
         if (store == Store::File) {
-            path_ = freshPrefsPath();
-            filePrefs_ =
-                std::make_unique<engine::SqlitePrefs>(path_, progress::History::migrations());
+            path_ = existingPath.empty() ? freshPrefsPath() : "";
+            filePrefs_ = std::make_unique<engine::SqlitePrefs>(
+                existingPath.empty() ? path_ : existingPath, progress::History::migrations());
             history_ = std::make_unique<progress::History>(*filePrefs_);
         } else {
             history_ = std::make_unique<progress::History>();
@@ -291,6 +292,24 @@ void fillHistory(progress::History& history, int64_t levels) {
     }
 }
 
+// A preference file holding a history of levels as fqseed writes it (30 days of the
+// catalogue's levels), written once for the run and kept for every benchmark that reads it.
+const std::string& historyFile(int64_t levels) {
+    static struct Files {
+        std::map<int64_t, std::string> paths;
+        ~Files() {
+            for (const auto& [levels, path] : paths)
+                std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+        }
+    } files;
+    std::string& path = files.paths[levels];
+    if (path.empty()) {
+        path = freshPrefsPath();
+        seed::seedHistory(path, static_cast<long>(levels), 30);
+    }
+    return path;
+}
+
 // Recording one finished level of 50 keys in a history of range(1) levels: the level, its
 // keys and the running sums per key and per confusion, in one transaction; in memory
 // (range(0) 0), or in the preference file with its committed write (range(0) 1).
@@ -314,6 +333,20 @@ void BM_recordLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_recordLevel)->ArgsProduct({{0, 1}, {0, 10000}})->Unit(benchmark::kMicrosecond);
 
+// Recording one finished level of 50 keys, commit included, into a file of range(0)
+// levels made by fqseed.
+void BM_recordLevelSeeded(benchmark::State& state) {
+    engine::SqlitePrefs prefs(historyFile(state.range(0)), progress::History::migrations());
+    progress::History history(prefs);
+    int number = 0;
+    for (auto _ : state) history.record(playedLevel(++number, 'F'));
+}
+BENCHMARK(BM_recordLevelSeeded)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+
 // Opening the progress screen over a history of range(0) levels: its chart, heat map,
 // confusions and totals read and made, then the frame that shows them, drawn.
 void BM_progressOpen(benchmark::State& state) {
@@ -331,6 +364,39 @@ void BM_progressOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_progressOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Opening the progress screen, from the press to its frame drawn, over a file of range(0)
+// levels made by fqseed; then the chart by level, the other reading, also from its press.
+void progressOpenSeeded(benchmark::State& state, progress::ChartBy by) {
+    App app(Store::File, historyFile(state.range(0)));
+    ProgressMenu& menu = *ProgressMenu::Instance;
+    menu.OnClickChartBy(by);
+    for (auto _ : state) {
+        menu.OnClickOpen();
+        app.platform().frame();
+        benchmark::DoNotOptimize(app.scene().draw());
+        state.PauseTiming();
+        menu.OnClickClose();
+        app.platform().advance(0.3f);
+        state.ResumeTiming();
+    }
+}
+void BM_progressOpenSeeded(benchmark::State& state) {
+    progressOpenSeeded(state, progress::ChartBy::Day);
+}
+void BM_progressByLevelSeeded(benchmark::State& state) {
+    progressOpenSeeded(state, progress::ChartBy::Level);
+}
+BENCHMARK(BM_progressOpenSeeded)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_progressByLevelSeeded)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 // Every figure the history gives a screen, from a history of range(0) levels in the file:
 // the per-key figures and the confusions (read from their running sums), the totals and
@@ -352,26 +418,6 @@ void BM_historyFigures(benchmark::State& state) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(BM_historyFigures)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// A preference file holding a history of levels (50 keys each), written once for the run
-// and kept for every benchmark that reads it.
-const std::string& historyFile(int64_t levels) {
-    static struct Files {
-        std::map<int64_t, std::string> paths;
-        ~Files() {
-            for (const auto& [levels, path] : paths)
-                std::filesystem::remove_all(std::filesystem::path(path).parent_path());
-        }
-    } files;
-    std::string& path = files.paths[levels];
-    if (path.empty()) {
-        path = freshPrefsPath();
-        engine::SqlitePrefs prefs(path, progress::History::migrations());
-        progress::History history(prefs);
-        fillHistory(history, levels);
-    }
-    return path;
-}
 
 // The key figures as the main menu's weak-key card reads them at start, both layouts, by a
 // history new to the run over a file of range(0) levels: its first read.

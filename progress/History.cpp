@@ -13,27 +13,16 @@
 #include "content/CategoryTable.h"
 #include "content/LevelGoals.h"
 #include "engine/SqlitePrefs.h"
+#include "progress/ChartSpans.h"
+#include "progress/ChartSums.h"
 #include "progress/HeldLevels.h"
 #include "progress/LevelStars.h"
 #include "progress/PhysicalKeys.h"
 #include "progress/SqlQuery.h"
 #include "progress/StoredBounds.h"
-#include "progress/StoredTyping.h"
 
 namespace progress {
 namespace {
-
-// The start of the local day of a Unix time, as Unix seconds.
-int64_t localDayStart(int64_t unixSeconds) {
-    const std::time_t time = static_cast<std::time_t>(unixSeconds);
-    std::tm parts{};
-    localtime_r(&time, &parts);
-    parts.tm_hour = 0;
-    parts.tm_min = 0;
-    parts.tm_sec = 0;
-    parts.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&parts));
-}
 
 std::string layoutText(char layout) {
     return std::string(1, layout == 'Q' ? 'Q' : 'F');
@@ -45,154 +34,94 @@ void closeConnection(sqlite3* db) {
     sqlite3_close(db);
 }
 
-bool writeLevel(sqlite3* db, const PlayedLevel& level) {
+// Writes levels, each with its keys and its share of every running sum, in the caller's
+// transaction; its statements are made once for all the levels it writes.
+class LevelWriter {
+  public:
+    explicit LevelWriter(sqlite3* db)
+        : db_(db),
+          // A level's number comes after every one in use, keys of a level whose row is
+          // gone (a table rebuilt) included, so that its keys never meet theirs.
+          addLevel_(db,
+                    "INSERT INTO playedLevel (id, category, levelI, layout, physical, finishedAt, "
+                    "day, seconds, rightKeys, totalKeys, netCpm, pauses, pausedSeconds) "
+                    "VALUES (max(coalesce((SELECT max(id) FROM playedLevel), 0), "
+                    "coalesce((SELECT max(levelId) FROM judgedKey), 0)) + 1, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          addKey_(db,
+                  "INSERT INTO judgedKey (levelId, position, expected, given, sincePrevious) "
+                  "VALUES (?, ?, ?, ?, ?)"),
+          countKey_(db,
+                    "INSERT INTO keySummary (layout, key, presses, errors, timedPresses, "
+                    "timedSeconds) VALUES (?, ?, 1, ?, ?, ?) ON CONFLICT DO UPDATE SET "
+                    "presses = presses + 1, errors = errors + excluded.errors, "
+                    "timedPresses = timedPresses + excluded.timedPresses, "
+                    "timedSeconds = timedSeconds + excluded.timedSeconds"),
+          countConfusion_(db,
+                          "INSERT INTO confusionSummary (layout, expected, given, count) "
+                          "VALUES (?, ?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1"),
+          countPause_(db,
+                      "INSERT INTO keyPauseSummary (layout, expected, pauses, pausedSeconds) "
+                      "VALUES (?, ?, 1, ?) ON CONFLICT DO UPDATE SET pauses = pauses + 1, "
+                      "pausedSeconds = pausedSeconds + excluded.pausedSeconds"),
+          addStars_(db, addLevelStarsSql()),
+          chartSums_(db) {}
+
+    bool write(const PlayedLevel& level);
+
+  private:
+    sqlite3* db_;
+    Query addLevel_, addKey_, countKey_, countConfusion_, countPause_, addStars_;
+    chartSums::Writer chartSums_;
+};
+
+bool LevelWriter::write(const PlayedLevel& level) {
     const std::string layout = layoutText(level.layout);
-    // A level's number comes after every one in use, keys of a level whose row is gone (a
-    // table rebuilt) included, so that its keys never meet theirs.
-    Query addLevel(db,
-                   "INSERT INTO playedLevel (id, category, levelI, layout, physical, finishedAt, "
-                   "day, seconds, rightKeys, totalKeys, netCpm, pauses, pausedSeconds) "
-                   "VALUES (max(coalesce((SELECT max(id) FROM playedLevel), 0), "
-                   "coalesce((SELECT max(levelId) FROM judgedKey), 0)) + 1, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const PauseSum paused = pausesOf(level);
-    addLevel.bind(1, level.category)
+    addLevel_.bind(1, level.category)
         .bind(2, int64_t{level.levelI})
         .bind(3, layout)
         .bind(4, int64_t{level.physical ? 1 : 0})
         .bind(5, level.finishedAt)
-        .bind(6, localDayStart(level.finishedAt))
+        .bind(6, chartSums::localDayStart(level.finishedAt))
         .bind(7, double{level.seconds})
         .bind(8, int64_t{level.right})
         .bind(9, int64_t{level.total})
         .bind(10, double{speedOf(level).value_or(Speed{}).netCpm})
         .bind(11, int64_t{paused.count})
         .bind(12, paused.seconds);
-    if (!addLevel.run()) return false;
-    const int64_t levelId = sqlite3_last_insert_rowid(db);
-    Query addStars(db, addLevelStarsSql());
-    addStars.bind(1, levelId);
-    if (!addStars.run()) return false;
+    if (!addLevel_.run()) return false;
+    const int64_t levelId = sqlite3_last_insert_rowid(db_);
+    addStars_.bind(1, levelId);
+    if (!addStars_.run()) return false;
 
-    Query addKey(db,
-                 "INSERT INTO judgedKey (levelId, position, expected, given, sincePrevious) "
-                 "VALUES (?, ?, ?, ?, ?)");
-    Query countKey(db,
-                   "INSERT INTO keySummary (layout, key, presses, errors, timedPresses, "
-                   "timedSeconds) VALUES (?, ?, 1, ?, ?, ?) ON CONFLICT DO UPDATE SET "
-                   "presses = presses + 1, errors = errors + excluded.errors, "
-                   "timedPresses = timedPresses + excluded.timedPresses, "
-                   "timedSeconds = timedSeconds + excluded.timedSeconds");
-    Query countConfusion(db,
-                         "INSERT INTO confusionSummary (layout, expected, given, count) "
-                         "VALUES (?, ?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1");
-    // Most levels have no pause: their statement is not even made.
-    std::optional<Query> countPause;
-    if (paused.count > 0)
-        countPause.emplace(db,
-                           "INSERT INTO keyPauseSummary (layout, expected, pauses, pausedSeconds) "
-                           "VALUES (?, ?, 1, ?) ON CONFLICT DO UPDATE SET pauses = pauses + 1, "
-                           "pausedSeconds = pausedSeconds + excluded.pausedSeconds");
     for (size_t position = 0; position < level.keys.size(); ++position) {
         const JudgedKey& key = level.keys[position];
         const bool wrong = key.expected != key.given;
         // The first key of a level has no time from a previous one.
         const bool timed = position > 0;
         const std::string physicalKey = physicalKeyOf(key.expected, level.layout);
-        addKey.bind(1, levelId)
+        addKey_.bind(1, levelId)
             .bind(2, static_cast<int64_t>(position))
             .bind(3, key.expected)
             .bind(4, key.given)
             .bind(5, double{key.sincePrevious});
-        countKey.bind(1, layout)
+        countKey_.bind(1, layout)
             .bind(2, physicalKey)
             .bind(3, int64_t{wrong ? 1 : 0})
             .bind(4, int64_t{timed ? 1 : 0})
             .bind(5, timed ? double{key.sincePrevious} : 0.0);
-        if (!addKey.run() || !countKey.run()) return false;
+        if (!addKey_.run() || !countKey_.run()) return false;
         if (wrong) {
-            countConfusion.bind(1, layout).bind(2, key.expected).bind(3, key.given);
-            if (!countConfusion.run()) return false;
+            countConfusion_.bind(1, layout).bind(2, key.expected).bind(3, key.given);
+            if (!countConfusion_.run()) return false;
         }
         if (timed && isPause(key.sincePrevious)) {
-            countPause->bind(1, layout).bind(2, key.expected).bind(3, double{key.sincePrevious});
-            if (!countPause->run()) return false;
+            countPause_.bind(1, layout).bind(2, key.expected).bind(3, double{key.sincePrevious});
+            if (!countPause_.run()) return false;
         }
     }
-    return true;
-}
-
-// Lines of a category that moves straight on, played one after another in one sitting,
-// are measured as one run: each line alone is too short for a speed.
-constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
-
-bool continuesRun(const StoredLevel& previous, const StoredLevel& next) {
-    return next.category == previous.category && next.layout == previous.layout &&
-           categories::categoryOf(next.category).movesStraightOn &&
-           next.finishedAt - previous.finishedAt <= kMostSecondsBetweenLinesOfARun;
-}
-
-ChartPoint pointOf(int64_t x, int64_t lastX, int firstLevelI, int lastLevelI,
-                   const Typing& typing) {
-    const std::optional<Speed> speed = speedOf(typing);
-    return {x,
-            lastX,
-            firstLevelI,
-            lastLevelI,
-            speed ? std::optional<float>(speed->netCpm) : std::nullopt,
-            typing.total > 0 ? static_cast<float>(typing.right) / static_cast<float>(typing.total)
-                             : 0.0f};
-}
-
-std::vector<ChartPoint> pointsByLevel(const std::vector<StoredLevel>& rows) {
-    std::vector<ChartPoint> points;
-    size_t begin = 0;
-    while (begin < rows.size()) {
-        size_t end = begin + 1;
-        while (end < rows.size() && continuesRun(rows[end - 1], rows[end])) ++end;
-        Typing typing;
-        int lowest = rows[begin].levelI;
-        int highest = rows[begin].levelI;
-        for (size_t i = begin; i < end; ++i) {
-            typing += rows[i].typing;
-            lowest = std::min(lowest, rows[i].levelI);
-            highest = std::max(highest, rows[i].levelI);
-        }
-        points.push_back(pointOf(static_cast<int64_t>(begin) + 1, static_cast<int64_t>(end), lowest,
-                                 highest, typing));
-        begin = end;
-    }
-    return points;
-}
-
-std::vector<ChartPoint> pointsByDay(const std::vector<StoredLevel>& rows) {
-    struct Day {
-        int64_t someInstant = 0;
-        Typing typing;
-        int lowest = 0, highest = 0;
-    };
-    // Levels are grouped by their local date, and each date's start is worked out once.
-    std::map<std::pair<int, int>, Day> days;
-    for (const StoredLevel& row : rows) {
-        const std::time_t time = static_cast<std::time_t>(row.finishedAt);
-        std::tm parts{};
-        localtime_r(&time, &parts);
-        const auto [found, made] = days.try_emplace({parts.tm_year, parts.tm_yday});
-        Day& day = found->second;
-        if (made) {
-            day.someInstant = row.finishedAt;
-            day.lowest = day.highest = row.levelI;
-        }
-        day.typing += row.typing;
-        day.lowest = std::min(day.lowest, row.levelI);
-        day.highest = std::max(day.highest, row.levelI);
-    }
-    std::vector<ChartPoint> points;
-    for (const auto& [date, day] : days) {
-        const int64_t start = localDayStart(day.someInstant);
-        points.push_back(pointOf(start, start, day.lowest, day.highest, day.typing));
-    }
-    return points;
+    return chartSums_.add(levelId);
 }
 
 // The levels and their keys as played, and running sums per key and per confusion,
@@ -276,11 +205,12 @@ WHERE )sql" + pause + R"sql( GROUP BY 1, 2;
 }  // namespace
 
 const std::string& History::schema() {
-    static const std::string sql = levelTables() + pauseSums() + levelStarsStep();
+    static const std::string sql =
+        levelTables() + pauseSums() + chartSums::step() + levelStarsStep();
     return sql;
 }
 
-History::History() : own_(nullptr, &closeConnection), typing_(std::make_unique<StoredTyping>()) {
+History::History() : own_(nullptr, &closeConnection) {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
         sqlite3_exec(db, schema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -302,13 +232,11 @@ History::History() : own_(nullptr, &closeConnection), typing_(std::make_unique<S
 
 std::vector<engine::Migration> History::migrations() {
     // Version 1 is the preference table of the store itself.
-    return {{2, levelTables()}, {3, pauseSums()}, {6, levelStarsStep()}};
+    // Version 4 belongs to the exams.
+    return {{2, levelTables()}, {3, pauseSums()}, {5, chartSums::step()}, {6, levelStarsStep()}};
 }
 
-History::History(Store store)
-    : own_(nullptr, &closeConnection),
-      store_(std::move(store)),
-      typing_(std::make_unique<StoredTyping>()) {}
+History::History(Store store) : own_(nullptr, &closeConnection), store_(std::move(store)) {}
 
 History::History(engine::SqlitePrefs& prefs)
     : History(Store{[&prefs] { return prefs.connection(); },
@@ -336,17 +264,15 @@ History::~History() {
 }
 
 bool History::writeHeld(sqlite3* db) const {
-    typing_->beforeWrite(db);
+    if (unsaved_.empty()) return true;
+    LevelWriter writer(db);
     for (const PlayedLevel& kept : unsaved_) {
-        if (!writeLevel(db, kept)) return false;
+        if (!writer.write(kept)) return false;
     }
     return true;
 }
 
 void History::heldWritten() {
-    std::vector<const PlayedLevel*> levels;
-    for (const PlayedLevel& kept : unsaved_) levels.push_back(&kept);
-    typing_->written(store_.connection(), levels);
     unsaved_.clear();
 }
 
@@ -371,14 +297,16 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
 }
 
 std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) {
-    const std::vector<StoredLevel>& all = typing_->levels(store_.connection());
-    std::vector<StoredLevel> ofCategory;
-    if (!category.empty()) {
-        std::copy_if(all.begin(), all.end(), std::back_inserter(ofCategory),
-                     [&](const StoredLevel& level) { return level.category == category; });
-    }
-    const std::vector<StoredLevel>& rows = category.empty() ? all : ofCategory;
-    return by == ChartBy::Level ? pointsByLevel(rows) : pointsByDay(rows);
+    return chartSums::points(store_.connection(), by, category);
+}
+
+std::vector<ChartSpan> History::chartSpans(ChartBy by, const std::string& category, size_t most) {
+    if (by == ChartBy::Day) return spansOf(chart(by, category), most);
+    return chartSums::levelSpans(store_.connection(), category, most);
+}
+
+std::pair<int, int> History::levelNumbers(const std::string& category, const ChartSpan& span) {
+    return chartSums::levelNumbers(store_.connection(), category, span);
 }
 
 std::vector<KeyStat> History::keyStats(char layout) {
@@ -440,28 +368,7 @@ std::vector<Confusion> History::confusions(char layout, size_t limit) {
 }
 
 Totals History::totals() {
-    Totals totals;
-    static const std::string allLevels = "SELECT count(*), coalesce(sum(" + levelColumns().keys +
-                                         "), 0), coalesce(sum(" + levelColumns().seconds +
-                                         "), 0) FROM playedLevel";
-    Query sums(store_.connection(), allLevels.c_str());
-    if (sums.row()) {
-        totals.levels = static_cast<int>(sums.integer(0));
-        totals.keys = sums.integer(1);
-        totals.seconds = sums.real(2);
-    }
-    std::vector<float> speeds;
-    for (const ChartPoint& point : chart(ChartBy::Level, "")) {
-        if (point.cpm) speeds.push_back(*point.cpm);
-    }
-    if (!speeds.empty()) {
-        totals.bestCpm = *std::max_element(speeds.begin(), speeds.end());
-        const size_t recent = std::min<size_t>(speeds.size(), 10);
-        float sum = 0;
-        for (size_t i = speeds.size() - recent; i < speeds.size(); ++i) sum += speeds[i];
-        totals.recentCpm = sum / static_cast<float>(recent);
-    }
-    return totals;
+    return chartSums::totals(store_.connection());
 }
 
 int64_t History::judgedKeys() {
@@ -495,10 +402,10 @@ bool History::erase() {
                             "DELETE FROM judgedKey; DELETE FROM playedLevel; "
                             "DELETE FROM keySummary; DELETE FROM confusionSummary; "
                             "DELETE FROM keyPauseSummary; DELETE FROM levelStars;",
-                            nullptr, nullptr, nullptr) == SQLITE_OK;
+                            nullptr, nullptr, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db, chartSums::kErase, nullptr, nullptr, nullptr) == SQLITE_OK;
     });
     if (!erased) unsaved_ = std::move(held);
-    typing_->forget();
     ++changes_;
     if (onChange) onChange();
     return erased;

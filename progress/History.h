@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "progress/Speed.h"
@@ -23,7 +24,7 @@ struct Migration;
 
 namespace progress {
 
-class StoredTyping;
+struct ChartSpan;
 
 struct JudgedKey {
     std::string expected;     // the character shown, in the level's layout
@@ -114,16 +115,21 @@ class History {
     static const std::string& schema();
     static std::vector<engine::Migration> migrations();
 
-    // Writes the level and its keys in one transaction, at most ~2 ms. A level that cannot
-    // be written (the store is read-only or failing) is kept and written with the next
-    // record that succeeds; it answers whether everything kept is now in the file.
+    // Writes the level and its keys in one transaction, at most ~2 ms however long the
+    // history. A level that cannot be written (the store is read-only or failing) is kept
+    // and written with the next record that succeeds; it answers whether everything kept
+    // is now in the file.
     bool record(const PlayedLevel& level);
     // Writes many levels in one transaction, as record does one (a history brought in
     // from elsewhere, or a benchmark's).
     bool recordAll(const std::vector<PlayedLevel>& levels);
     std::vector<ChartPoint> chart(ChartBy by, const std::string& category);  // "" = all
-    std::vector<KeyStat> keyStats(char layout);                              // most presses first
-    std::vector<Confusion> confusions(char layout, size_t limit);            // most frequent first
+    // The chart as at most most spans of consecutive points, read without reading every
+    // point; by level, a span's level numbers come from levelNumbers.
+    std::vector<ChartSpan> chartSpans(ChartBy by, const std::string& category, size_t most);
+    std::pair<int, int> levelNumbers(const std::string& category, const ChartSpan& span);
+    std::vector<KeyStat> keyStats(char layout);                    // most presses first
+    std::vector<Confusion> confusions(char layout, size_t limit);  // most frequent first
     Totals totals();
     int64_t judgedKeys();
     // The most stars each level of a category has earned, by levelI; levels without a
@@ -147,7 +153,6 @@ class History {
 
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
-    std::unique_ptr<StoredTyping> typing_;
     std::vector<PlayedLevel> unsaved_;
     uint64_t changes_ = 0;
     // Takes the held levels off the store they wait in.

@@ -12,6 +12,17 @@ Typing& Typing::operator+=(const Typing& other) {
     return *this;
 }
 
+PauseSum pausesOf(const PlayedLevel& level) {
+    PauseSum paused;
+    for (size_t position = 1; position < level.keys.size(); ++position) {
+        const float since = level.keys[position].sincePrevious;
+        if (!isPause(since)) continue;
+        ++paused.count;
+        paused.seconds += since;
+    }
+    return paused;
+}
+
 Typing typingOf(const PlayedLevel& level) {
     Typing typing{0, 0, level.right, level.total};
     for (size_t position = 1; position < level.keys.size(); ++position) {
@@ -23,11 +34,34 @@ Typing typingOf(const PlayedLevel& level) {
     return typing;
 }
 
+namespace {
+
+bool hasSpeed(const Typing& typing) {
+    return typing.intervals >= fewestIntervalsForSpeed && typing.seconds > 0 && typing.total > 0;
+}
+double grossCpmOf(const Typing& typing) {
+    return typing.intervals * 60.0 / typing.seconds;
+}
+
+}  // namespace
+
+std::optional<double> netCpmOf(const Typing& typing) {
+    if (!hasSpeed(typing)) return std::nullopt;
+    return grossCpmOf(typing) * typing.right / typing.total;
+}
+
+std::string netCpmSql(const std::string& intervals, const std::string& seconds,
+                      const std::string& right, const std::string& total) {
+    // The same operations in the same order as netCpmOf, in double precision.
+    return "(CASE WHEN " + intervals + " >= " + std::to_string(fewestIntervalsForSpeed) + " AND " +
+           seconds + " > 0 AND " + total + " > 0 THEN " + intervals + " * 60.0 / " + seconds +
+           " * " + right + " / " + total + " END)";
+}
+
 std::optional<Speed> speedOf(const Typing& typing) {
-    if (typing.intervals < fewestIntervalsForSpeed || typing.seconds <= 0 || typing.total <= 0)
-        return std::nullopt;
-    const double gross = typing.intervals * 60.0 / typing.seconds;
-    const double net = gross * typing.right / typing.total;
+    if (!hasSpeed(typing)) return std::nullopt;
+    const double gross = grossCpmOf(typing);
+    const double net = *netCpmOf(typing);
     return Speed{static_cast<float>(gross), static_cast<float>(net), static_cast<float>(gross / 5),
                  static_cast<float>(net / 5)};
 }

@@ -5,6 +5,7 @@
 // in no key's time.
 
 #include <optional>
+#include <string>
 
 namespace progress {
 
@@ -30,6 +31,13 @@ struct Typing {
     Typing& operator+=(const Typing& other);
 };
 
+// How many of a level's key intervals were pauses, and their seconds.
+struct PauseSum {
+    int count = 0;
+    double seconds = 0;
+};
+PauseSum pausesOf(const PlayedLevel& level);
+
 // The typing of a level from its keys: its first key starts the clock, so n keys are at
 // most n - 1 intervals, less the pauses.
 Typing typingOf(const PlayedLevel& level);
@@ -41,6 +49,11 @@ struct Speed {
 };
 // No speed for fewer than fewestIntervalsForSpeed intervals or no measurable time.
 std::optional<Speed> speedOf(const Typing& typing);
+// The net speed before it is rounded to a float, and the same as SQL over columns of those
+// names (NULL for no speed), so that sums kept in the file agree with speedOf.
+std::optional<double> netCpmOf(const Typing& typing);
+std::string netCpmSql(const std::string& intervals, const std::string& seconds,
+                      const std::string& right, const std::string& total);
 std::optional<Speed> speedOf(const PlayedLevel& level);
 
 }  // namespace progress

@@ -34,6 +34,12 @@ class Query {
         sqlite3_bind_double(handle_, index, value);
         return *this;
     }
+    Query& bindNull(int index) {
+        sqlite3_bind_null(handle_, index);
+        return *this;
+    }
+    // Makes a statement read with row() ready to run again; its bindings stay.
+    void reset() { sqlite3_reset(handle_); }
     bool row() { return handle_ != nullptr && sqlite3_step(handle_) == SQLITE_ROW; }
     // Runs a statement that returns no rows, ready to run again with new bindings.
     bool run() {
@@ -43,6 +49,7 @@ class Query {
         return step == SQLITE_DONE;
     }
     int64_t integer(int column) { return sqlite3_column_int64(handle_, column); }
+    bool isNull(int column) { return sqlite3_column_type(handle_, column) == SQLITE_NULL; }
     double real(int column) { return sqlite3_column_double(handle_, column); }
     std::string text(int column) {
         const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));

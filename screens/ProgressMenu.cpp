@@ -4,10 +4,12 @@
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <tuple>
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "keyboard/ChosenLayout.h"
+#include "progress/ChartSpans.h"
 #include "progress/LevelFigures.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
@@ -41,52 +43,6 @@ std::string dayText(int64_t dayStart) {
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", parts.tm_mday, parts.tm_mon + 1,
                   parts.tm_year + 1900);
     return text;
-}
-
-// A run of consecutive chart points merged into one: the x of its first and last point,
-// the lowest and highest level numbers in it, the mean of the speeds of the points that
-// have one (none when none has) and the mean of their accuracies.
-struct Span {
-    int64_t firstX = 0;
-    int64_t lastX = 0;
-    int firstLevelI = 0;
-    int lastLevelI = 0;
-    size_t points = 0;
-    std::optional<float> cpm;
-    float accuracy = 0;
-};
-
-std::vector<Span> spansOf(const std::vector<progress::ChartPoint>& points, size_t most) {
-    std::vector<Span> spans;
-    if (points.empty()) return spans;
-    const size_t count = std::min(points.size(), most);
-    spans.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const size_t begin = i * points.size() / count;
-        const size_t end = (i + 1) * points.size() / count;
-        Span span{points[begin].x,
-                  points[end - 1].lastX,
-                  points[begin].firstLevelI,
-                  points[begin].lastLevelI,
-                  end - begin,
-                  std::nullopt,
-                  0};
-        float speeds = 0;
-        int measured = 0;
-        for (size_t j = begin; j < end; ++j) {
-            if (points[j].cpm) {
-                speeds += *points[j].cpm;
-                ++measured;
-            }
-            span.accuracy += points[j].accuracy;
-            span.firstLevelI = std::min(span.firstLevelI, points[j].firstLevelI);
-            span.lastLevelI = std::max(span.lastLevelI, points[j].lastLevelI);
-        }
-        if (measured > 0) span.cpm = speeds / static_cast<float>(measured);
-        span.accuracy /= static_cast<float>(end - begin);
-        spans.push_back(span);
-    }
-    return spans;
 }
 
 // Right keys and words a minute, "212 · 42"; a dash where there is no speed.
@@ -188,10 +144,9 @@ void ProgressMenu::refreshChart() {
     categoryText->setText(categoryList[categoryI].second);
 
     progress::History* history = progress::History::Instance;
-    const std::vector<progress::ChartPoint> points = history != nullptr
-                                                         ? history->chart(chartBy_, category())
-                                                         : std::vector<progress::ChartPoint>{};
-    const std::vector<Span> spans = spansOf(points, kMostPoints);
+    const std::vector<progress::ChartSpan> spans =
+        history != nullptr ? history->chartSpans(chartBy_, category(), kMostPoints)
+                           : std::vector<progress::ChartSpan>{};
     chartEmptyText->object().setActive(spans.empty());
 
     float fastest = 0;
@@ -214,7 +169,7 @@ void ProgressMenu::refreshChart() {
     // Few points keep the width of a dozen, so that one level is not one wide block.
     const float slots = static_cast<float>(std::max<size_t>(spans.size(), 12));
     for (size_t i = 0; i < spans.size(); ++i) {
-        const Span& span = spans[i];
+        const progress::ChartSpan& span = spans[i];
         Object& point = scene.instantiate(*chartPointTemplate, *chartArea);
         point.setActive(true);
         point.rect.anchorMin = {static_cast<float>(i) / slots, 0};
@@ -240,12 +195,13 @@ void ProgressMenu::refreshChart() {
     // By level, all categories count levels in the order played; one category names its
     // own level numbers.
     const bool oneCategory = !category().empty();
-    auto xText = [&](const Span& span) {
+    auto xText = [&](progress::ChartSpan span) {
         if (chartBy_ == progress::ChartBy::Day) {
             return span.firstX == span.lastX ? dayText(span.firstX)
                                              : dayText(span.firstX) + " – " + dayText(span.lastX);
         }
         if (oneCategory) {
+            std::tie(span.firstLevelI, span.lastLevelI) = history->levelNumbers(category(), span);
             return span.firstLevelI == span.lastLevelI
                        ? std::to_string(span.firstLevelI + 1) + ". seviye"
                        : std::to_string(span.firstLevelI + 1) + "–" +
@@ -257,8 +213,8 @@ void ProgressMenu::refreshChart() {
     };
     // The best point is named for what it holds: one day, one level, or several of them;
     // a level of one category is told apart from the totals' fastest of all.
-    auto bestName = [&](const Span& span) {
-        if (span.points > 1 || span.firstX != span.lastX) return "En iyi dilim";
+    auto bestName = [&](const progress::ChartSpan& span) {
+        if (span.points() > 1 || span.firstX != span.lastX) return "En iyi dilim";
         if (chartBy_ == progress::ChartBy::Day) return "En iyi gün";
         return oneCategory ? "Bu kategoride en hızlı seviye" : "En hızlı seviye";
     };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -413,6 +414,18 @@ int table(const Arguments& arguments) {
              1e-3, 3);
     microRow("exam result sheet written, 40 wrong words (ms)", "BM_resultSheet", 200, "ms", 1e-3,
              1);
+    // Over the histories fqseed writes (the catalogue's levels over 30 days): the progress
+    // screen from its button to its frame, as it opens (by day) and by level, and a record.
+    for (const auto& [levels, shown, openLimit] :
+         {std::tuple{"10000", "10,000", 16.0}, std::tuple{"100000", "100,000", 16.0},
+          std::tuple{"1000000", "1,000,000", 50.0}}) {
+        microRow(std::string("progress screen, by day, ") + shown + " seeded levels (ms)",
+                 std::string("BM_progressOpenSeeded/") + levels, openLimit, "ms", 1e-3, 2);
+        microRow(std::string("progress screen, by level, ") + shown + " seeded levels (ms)",
+                 std::string("BM_progressByLevelSeeded/") + levels, openLimit, "ms", 1e-3, 2);
+        microRow(std::string("recording a level, ") + shown + " seeded levels, to the file (ms)",
+                 std::string("BM_recordLevelSeeded/") + levels, 2, "ms", 1e-3, 3);
+    }
     {
         std::optional<double> slowest;
         std::string which;

@@ -115,7 +115,7 @@ long long checkedLevels(const std::string& path) {
         number(db, "SELECT count(*) FROM judgedKey WHERE expected <> given"))
         fail("the sums per confusion do not agree with the keys");
     // The pauses' sums come with the next step, whole or not at all.
-    const long long pauseVersion = progress::History::migrations().back().version;
+    const long long pauseVersion = progress::History::migrations()[1].version;
     const long long pauseTables = number(
         db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'keyPauseSummary'");
     if ((pauseTables == 1) != (version >= pauseVersion))
@@ -128,6 +128,23 @@ long long checkedLevels(const std::string& path) {
             number(db, "SELECT coalesce(sum(pauses), 0) FROM keyPauseSummary") != pauses)
             fail("the sums of pauses do not agree with the keys");
     }
+    // The chart's sums come with the step after, whole or not at all.
+    const long long chartVersion = progress::History::migrations()[2].version;
+    const long long chartTables =
+        number(db,
+               "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
+               "('levelQuarter', 'levelRun')");
+    if ((chartTables == 2) != (version >= chartVersion) || (chartTables != 0 && chartTables != 2))
+        fail("the schema is a mix: user_version " + std::to_string(version) + " with " +
+             std::to_string(chartTables) + " of the chart's 2 tables");
+    if (chartTables == 2 &&
+        (number(db, "SELECT coalesce(sum(levels), 0) FROM levelQuarter WHERE scope = ''") !=
+             levels ||
+         number(db, "SELECT coalesce(sum(levels), 0) FROM levelQuarter WHERE scope <> ''") !=
+             levels ||
+         number(db, "SELECT coalesce(sum(levels), 0) FROM levelRun WHERE scope = ''") != levels ||
+         number(db, "SELECT coalesce(sum(keys), 0) FROM levelQuarter WHERE scope = ''") != keys))
+        fail("the chart's sums do not agree with the levels");
     sqlite3_close(db);
     return levels;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+// The running sums that the chart and the totals are read from, so that neither reads
+// the levels one by one however long the history grows:
+// - levelQuarter: per quarter of an hour of the levels' instants, over every level (scope
+//   "") and within each category (scope the category), their count, keys, time and typing. Every time zone's day begins on a quarter of an hour,
+//   so the days of the chart are made from these in the time zone of the moment it is read.
+// - levelRun: the chart's points by level, in the order played, once over every level
+//   (scope "") and once within each category (scope the category): a level alone, or the
+//   lines of a category that moves straight on played one after another. Each point keeps
+//   the sums of the points before it, so that any span of points is read from its ends.
+// Both are filled from the stored levels by the schema step that makes them, and added to
+// in the transaction that writes each level.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "progress/ChartSpans.h"
+#include "progress/History.h"
+#include "progress/SqlQuery.h"
+
+struct sqlite3;
+
+namespace progress::chartSums {
+
+// The schema step that makes the tables and fills them from playedLevel.
+const std::string& step();
+
+// Adds levels to the sums, each of them the row levelId of playedLevel written just now in
+// the same transaction; its statements are made once for all of them.
+class Writer {
+  public:
+    explicit Writer(sqlite3* db);
+    bool add(int64_t levelId);
+
+  private:
+    Query quarter_, level_, lastRun_, writeRun_;
+};
+
+// The start of the local day of a Unix time, as Unix seconds.
+int64_t localDayStart(int64_t unixSeconds);
+
+std::vector<ChartPoint> points(sqlite3* db, ChartBy by, const std::string& category);
+// The chart by level as at most most spans, read from the spans' ends.
+std::vector<ChartSpan> levelSpans(sqlite3* db, const std::string& category, size_t most);
+// The lowest and highest level numbers of a span of the chart by level.
+std::pair<int, int> levelNumbers(sqlite3* db, const std::string& category, const ChartSpan& span);
+Totals totals(sqlite3* db);
+
+// Every row of the sums, for an erase.
+inline constexpr const char* kErase = "DELETE FROM levelQuarter; DELETE FROM levelRun;";
+
+}  // namespace progress::chartSums
