@@ -13,6 +13,7 @@
 #include "engine/KeyboardFocus.h"
 #include "engine/Scene.h"
 #include "exercise/GameLoop.h"
+#include "screens/ProfileMenu.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
 
@@ -35,7 +36,7 @@ void buildScene(engine::Scene& scene) {
     // The keys that drive the screens leave alone what the physical keyboard types for
     // the exercise, the results and the word entry.
     top.add<engine::KeyboardFocus>().appTakes = [](const std::string& unit) {
-        return GameLoop::Instance->takesTyped(unit);
+        return GameLoop::Instance->takesTyped(unit) || ProfileMenu::Instance->takesTyped(unit);
     };
     scene.focusRing = {theme::accent, 4, 6};
     addImage(top, "background", UiRect().stretch(), theme::background, 0).raycastTarget = false;
@@ -51,11 +52,13 @@ void buildScene(engine::Scene& scene) {
         chartCategories.emplace_back(row.key, row.card.title);
     }
     buildProgressMenu(top, chartCategories);
+    buildProfileMenu(top);
 
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on
     // its first frame.
-    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu"}) {
+    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu",
+                             "ProfileMenu"}) {
         Object* screen = top.findChild(name);
         screen->setActive(false);
         topMenu.menuList.push_back(screen);

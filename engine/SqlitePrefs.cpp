@@ -53,28 +53,6 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-std::string timeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
-    return buffer;
-}
-
-// Moves a damaged store and its journal files to a free name beside it.
-std::string setAside(const std::string& path) {
-    std::string target = path + ".damaged-" + timeStamp();
-    for (int n = 2; fs::exists(target); ++n)
-        target = path + ".damaged-" + timeStamp() + "-" + std::to_string(n);
-    std::error_code error;
-    fs::rename(path, target, error);
-    if (error) return "";
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path + suffix)) fs::rename(path + suffix, target + suffix, error);
-    }
-    return target;
-}
 
 }  // namespace
 
@@ -308,7 +286,7 @@ bool SqlitePrefs::openFile() {
             continue;
         }
         if (!existed || attempt > 0) return false;
-        setAside_ = setAside(path_);
+        setAside_ = store::setAside(path_, "damaged");
         if (setAside_.empty()) return false;
         // The fresh file in its place is one the app makes.
         store::makeOwnFile(path_);

@@ -1,10 +1,17 @@
 #include "screens/StoreFollower.h"
 
 #include "engine/Prefs.h"
+#include "engine/Runtime.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
 
 namespace screens {
+namespace {
+
+uint64_t replacements = 0;
+
+}  // namespace
 
 void listenToStore(engine::Prefs& prefs) {
     prefs.onChangedElsewhere = &followStore;
@@ -18,6 +25,18 @@ void followStore() {
         game->keyboardSelectOTGLoad();
         game->keyboardSecondSelectLoad();
     }
+}
+
+void followNewStore() {
+    ++replacements;
+    engine::Prefs& prefs = *engine::runtime().prefs;
+    MainMenu::writeKeyboardDefaults(prefs);
+    listenToStore(prefs);
+    followStore();
+}
+
+uint64_t storeReplacements() {
+    return replacements;
 }
 
 }  // namespace screens

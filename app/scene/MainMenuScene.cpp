@@ -1,5 +1,5 @@
 // The main menu: the header, a card for each category, the links along the bottom edge
-// and the progress button in the corner of the top edge.
+// and the progress and profile buttons in the corners of the top edge.
 
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
@@ -7,6 +7,7 @@
 #include "content/CategoryTable.h"
 #include "screens/LayoutSample.h"
 #include "screens/MainMenu.h"
+#include "screens/ProfileMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/WeakKeyOffer.h"
 
@@ -135,6 +136,12 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
               Place{barRight({300, theme::controlHeight}, theme::margin),
                     tallBarRight({230, theme::controlHeight}, theme::tallMargin)},
               "İlerleme", secondaryButton(), [] { ProgressMenu::Instance->OnClickOpen(); });
+    // The profile in use, in the other corner; it opens the list of profiles, which
+    // names it on the button.
+    addButton(screen, "profileButton",
+              Place{barLeft({300, theme::controlHeight}, theme::margin),
+                    tallBarLeft({230, theme::controlHeight}, theme::tallMargin)},
+              "", secondaryButton(), [] { ProfileMenu::Instance->OnClickOpen(); });
 }
 
 }  // namespace sceneParts

@@ -22,6 +22,8 @@ void buildWaitMenu(engine::Object& top);
 // The progress screen, with the chart's categories as (key, title).
 engine::Object& buildProgressMenu(
     engine::Object& top, const std::vector<std::pair<std::string, std::string>>& categories);
+// The list of profiles; it wires the main menu's profile button.
+void buildProfileMenu(engine::Object& top);
 // The notice along the bottom edge, over every screen.
 void buildNoticeToast(engine::Object& top, NoticeToast& notices);
 
