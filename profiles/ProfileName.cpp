@@ -52,7 +52,7 @@ std::string tidyProfileName(std::string_view name) {
     std::string tidy;
     bool space = false;
     for (const std::string& unit : engine::utf8::units(name)) {
-        if (unit == " " || unit == "\t") {
+        if (unit == " " || unit == "\t" || unit == "\n" || unit == "\r") {
             space = !tidy.empty();
             continue;
         }
@@ -71,11 +71,12 @@ std::string foldedProfileName(std::string_view name) {
 }
 
 NameProblem checkProfileName(std::string_view name, const std::vector<std::string>& others) {
+    // Bytes that are no character of the plane a name is typed in, which the tidy name
+    // would leave out.
+    if (engine::utf8::sanitize(name).size() != name.size()) return NameProblem::badCharacter;
     const std::string tidy = tidyProfileName(name);
     if (tidy.empty()) return NameProblem::empty;
     if (engine::utf8::unitCount(tidy) > kLongestProfileName) return NameProblem::tooLong;
-    // Bytes that are no character of the plane a name is typed in.
-    if (engine::utf8::sanitize(tidy).size() != tidy.size()) return NameProblem::badCharacter;
     for (const std::string& unit : engine::utf8::units(tidy)) {
         if (!fitsProfileName(unit)) return NameProblem::badCharacter;
     }
