@@ -142,12 +142,9 @@ void ProfileMenu::OnClickSaveName() {
         return;
     }
     namePanel->setActive(false);
-    // A new profile is the one in use from now on: the main menu comes back with it.
-    if (!renaming_) {
-        OnClickClose();
-        return;
-    }
     rebuild();
+    // A new profile is the one in use from now on: the main menu comes back with it.
+    if (!renaming_) OnClickClose();
 }
 
 void ProfileMenu::OnClickDelete(size_t indexLocal) {

@@ -63,7 +63,10 @@ void buildNamePanel(Object& screen, ProfileMenu& menu) {
                                  {FontFace::SansBold, 30, theme::danger});
 
     // The letter board, for a screen without a keyboard.
-    Object& board = addBox(card, "letterBoard", Place{fromTop({1180, 300}, 272), fromTop({1000, 560}, 272)});
+    Object& boardArea =
+        addBox(card, "letterBoard", Place{fromTop({1180, 300}, 272), fromTop({1000, 560}, 272)});
+    // The grid spans its parent's width and grows down from its top.
+    Object& board = addBox(boardArea, "letterKeys", UiRect());
     auto& grid = board.add<engine::GridLayout>();
     grid.cellSize = {96, 84};
     grid.spacing = {10, 10};
