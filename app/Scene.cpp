@@ -57,8 +57,8 @@ void buildScene(engine::Scene& scene) {
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on
     // its first frame.
-    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu",
-                             "ProfileMenu"}) {
+    for (const char* name :
+         {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu", "ProfileMenu"}) {
         Object* screen = top.findChild(name);
         screen->setActive(false);
         topMenu.menuList.push_back(screen);

@@ -104,7 +104,8 @@ std::unique_ptr<engine::Prefs> openStore(const std::string& path, engine::Runtim
     }
     if (follower) {
         sdl::SdlPlatform::onStoreFree = [&runtime, writer = store.get()] {
-            if (writer->resumeWriting()) runtime.notify("Bu sekme artık değişiklikleri kaydediyor.");
+            if (writer->resumeWriting())
+                runtime.notify("Bu sekme artık değişiklikleri kaydediyor.");
         };
     }
     return store;
@@ -227,8 +228,8 @@ int main(int argc, char** argv) {
         };
         sdl::SdlPlatform platform(settings);
         preparing.get();
-        app::ProfileStores stores(runtime,
-                                  [&runtime](const std::string& path) { return openStore(path, runtime); });
+        app::ProfileStores stores(
+            runtime, [&runtime](const std::string& path) { return openStore(path, runtime); });
         stores.use(std::move(prefs));
         std::optional<profiles::Profiles> profileService;
         if (profileList) {

@@ -53,7 +53,6 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Access access,

@@ -212,9 +212,8 @@ bool ProfileList::save() {
     nlohmann::json entries = nlohmann::json::array();
     for (const Profile& profile : profiles_)
         entries.push_back({{"name", profile.name}, {"file", profile.file}});
-    const nlohmann::json kept{{"profiles", entries},
-                              {"current", profiles_[current_].file},
-                              {"nextNumber", nextNumber_}};
+    const nlohmann::json kept{
+        {"profiles", entries}, {"current", profiles_[current_].file}, {"nextNumber", nextNumber_}};
     if (!engine::writeFileAtomically(listPath(), kept.dump(2) + "\n")) {
         problem = "Profil listesi kaydedilemedi: " + listPath();
         return false;

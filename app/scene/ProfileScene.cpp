@@ -11,7 +11,7 @@
 namespace sceneParts {
 namespace {
 
-constexpr Vec2 kCellSize{420, 120};
+constexpr Vec2 kCellSize{480, 120};
 // The letters of the board, the Turkish alphabet's in its order.
 constexpr const char* kBoardLetters[] = {"A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H",
                                          "I", "İ", "J", "K", "L", "M", "N", "O", "Ö", "P",
@@ -25,8 +25,8 @@ void buildCellTemplate(Object& screen, ProfileMenu& menu) {
     auto& button = cell.add<engine::Button>();
     button.preferredFocus = true;
     button.onClick = [] {};
-    auto& mark = addImage(cell, "currentMark", UiRect().at({0, 0.5f}, {10, 84}, {14, 0}),
-                          theme::accent, 4);
+    auto& mark =
+        addImage(cell, "currentMark", UiRect().at({0, 0.5f}, {10, 84}, {14, 0}), theme::accent, 4);
     mark.raycastTarget = false;
     addLabel(cell, "profileName", UiRect().stretch(40, 10, 200, 10), "",
              {FontFace::SansBold, 38, theme::text, HAlign::Left});
@@ -43,7 +43,7 @@ void buildNamePanel(Object& screen, ProfileMenu& menu) {
     menu.namePanel = &panel;
     // The backdrop takes every pointer, so only the entry can be used.
     addImage(panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
-    Object& card = addBox(panel, "card", Place{centred({1240, 760}), centred({1040, 1040})});
+    Object& card = addBox(panel, "card", Place{centred({1240, 760}), centred({1040, 900})});
     paintCard(card, {.radius = theme::panelRadius});
     menu.nameTitle = &addLabel(card, "title", fromTop({1000, 70}, 36), "Yeni profil",
                                {FontFace::SansBold, 48, theme::text});
@@ -64,11 +64,11 @@ void buildNamePanel(Object& screen, ProfileMenu& menu) {
 
     // The letter board, for a screen without a keyboard.
     Object& boardArea =
-        addBox(card, "letterBoard", Place{fromTop({1180, 300}, 272), fromTop({1000, 560}, 272)});
+        addBox(card, "letterBoard", Place{fromTop({1100, 300}, 272), fromTop({980, 460}, 272)});
     // The grid spans its parent's width and grows down from its top.
-    Object& board = addBox(boardArea, "letterKeys", UiRect());
+    Object& board = addBox(boardArea, "letterKeys", UiRect().stretch());
     auto& grid = board.add<engine::GridLayout>();
-    grid.cellSize = {96, 84};
+    grid.cellSize = {90, 84};
     grid.spacing = {10, 10};
     grid.padding = 0;
     ProfileMenu* self = &menu;
@@ -78,7 +78,8 @@ void buildNamePanel(Object& screen, ProfileMenu& menu) {
                   [self, capital] { self->typeBoardLetter(capital); });
     }
     addButton(board, "spaceKey", UiRect(), "␣", secondaryButton(), [self] { self->typeName(" "); });
-    addButton(board, "eraseKey", UiRect(), "⌫", secondaryButton(), [self] { self->typeName("\b"); });
+    addButton(board, "eraseKey", UiRect(), "⌫", secondaryButton(),
+              [self] { self->typeName("\b"); });
 
     addButton(card, "nameCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}), "Vazgeç",
               secondaryButton(), [self] { self->OnClickCancelName(); });
@@ -119,12 +120,14 @@ void buildProfileMenu(Object& top) {
                                        tallBarLeft({110, theme::controlHeight}, theme::tallMargin)},
                                  "✕", secondaryButton(), [self] { self->OnClickClose(); })
                            .object;
-    auto& title = addLabel(screen, "title", Place{fromTop({1200, 110}, 60), fromTop({1000, 110}, 150)},
-                           "Kim çalışıyor?", {FontFace::SansBold, 72, theme::text});
+    auto& title =
+        addLabel(screen, "title", Place{fromTop({1200, 110}, 60), fromTop({1000, 110}, 150)},
+                 "Kim çalışıyor?", {FontFace::SansBold, 72, theme::text});
     textByShape(title, 80);
 
-    Object& viewport = addBox(screen, "profileScroll",
-                              Place{UiRect().stretch(120, 160, 120, 190), UiRect().stretch(40, 180, 40, 290)});
+    Object& viewport =
+        addBox(screen, "profileScroll",
+               Place{UiRect().stretch(120, 160, 120, 190), UiRect().stretch(20, 180, 20, 290)});
     auto& viewportImage = viewport.add<engine::Image>();
     viewportImage.color = {0, 0, 0, 0};
     viewport.add<engine::ScrollRect>();

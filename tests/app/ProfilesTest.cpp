@@ -116,7 +116,8 @@ TEST_F(Profiles, DeletingAsksFirstAndSetsTheFilesAsideWhereTheyCanBeFound) {
     EXPECT_FALSE(fs::exists(canFile));
     bool setAside = false;
     for (const auto& entry : fs::directory_iterator(folder.path()))
-        setAside |= entry.path().filename().string().rfind("prefs-profile-2.sqlite.deleted-", 0) == 0;
+        setAside |=
+            entry.path().filename().string().rfind("prefs-profile-2.sqlite.deleted-", 0) == 0;
     EXPECT_TRUE(setAside);
     EXPECT_EQ(levels(), 0);
 }

@@ -114,7 +114,8 @@ TEST_F(ProfileListTest, DamagedListIsSetAsideAndTheProfilesFilesAreFoundAgain) {
     ASSERT_EQ(list.add("Yeni"), NameProblem::none);
     EXPECT_EQ(list.pathOf(3), (folder / "prefs-profile-6.sqlite").string());
     bool keptAside = false;
-    for (const std::string& file : files()) keptAside |= file.rfind("prefs-profiles.json.damaged-", 0) == 0;
+    for (const std::string& file : files())
+        keptAside |= file.rfind("prefs-profiles.json.damaged-", 0) == 0;
     EXPECT_TRUE(keptAside);
 }
 

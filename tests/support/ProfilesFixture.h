@@ -66,7 +66,12 @@ class ProfilesFixture : public AppFixture {
 
     ProfileMenu& profileMenu() { return *ProfileMenu::Instance; }
     std::string shownName(size_t cell) {
-        return profileMenu().cells().at(cell)->findChild("profileName")->get<engine::Label>()->text();
+        return profileMenu()
+            .cells()
+            .at(cell)
+            ->findChild("profileName")
+            ->get<engine::Label>()
+            ->text();
     }
     // Adds a profile through the list, typing its name on the physical keyboard.
     void addProfile(const std::string& name) {
