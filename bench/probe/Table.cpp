@@ -355,6 +355,10 @@ int table(const Arguments& arguments) {
              3);
     microRow("progress screen opened, 10,000 stored levels (ms)", "BM_progressOpen/10000", 16, "ms",
              1e-3, 3);
+    microRow("profile switch, 100 stored levels each (ms)", "BM_profileSwitch/100", 100, "ms", 1e-3,
+             3);
+    microRow("profile switch, 10,000 stored levels each (ms)", "BM_profileSwitch/10000", 100, "ms",
+             1e-3, 3);
     {
         std::optional<double> slowest;
         std::string which;
