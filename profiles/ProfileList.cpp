@@ -202,10 +202,10 @@ bool ProfileList::remove(size_t index) {
     return true;
 }
 
-void ProfileList::setCurrent(size_t index) {
+void ProfileList::setCurrent(size_t index, Keep keep) {
     if (index >= profiles_.size() || index == current_) return;
     current_ = index;
-    save();
+    if (keep == Keep::inFile) save();
 }
 
 bool ProfileList::save() {

@@ -57,7 +57,10 @@ class ProfileList {
     // false for the last profile, and when its file is there but cannot be moved. The
     // current profile moves to the first left when it is the one deleted.
     bool remove(size_t index);
-    void setCurrent(size_t index);
+    // Whether a change of the current profile is written to the list file, or holds for
+    // this run alone (a window that changes nothing of the store's).
+    enum class Keep { inFile, forRunOnly };
+    void setCurrent(size_t index, Keep keep = Keep::inFile);
     bool full() const { return profiles_.size() >= kMostProfiles; }
 
     // Runs after each write of the list file (the page then keeps it).

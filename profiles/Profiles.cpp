@@ -9,7 +9,8 @@ Profiles::Profiles(ProfileList list, std::function<void(const std::string& path)
 
 void Profiles::choose(size_t index) {
     if (index >= list_.size() || index == list_.current()) return;
-    list_.setCurrent(index);
+    list_.setCurrent(index,
+                     changesAllowed ? ProfileList::Keep::inFile : ProfileList::Keep::forRunOnly);
     open_(list_.pathOf(index));
 }
 
