@@ -38,13 +38,11 @@ void buildCellTemplate(Object& screen, ProfileMenu& menu) {
 }
 
 void buildNamePanel(Object& screen, ProfileMenu& menu) {
-    Object& panel = addBox(screen, "profileNamePanel", UiRect().stretch());
-    panel.setActive(false);
-    menu.namePanel = &panel;
-    // The backdrop takes every pointer, so only the entry can be used.
-    addImage(panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
-    Object& card = addBox(panel, "card", Place{centred({1240, 760}), centred({1040, 900})});
-    paintCard(card, {.radius = theme::panelRadius});
+    const DialogParts dialog =
+        addDialog(screen, "profileNamePanel", Place{centred({1240, 760}), centred({1040, 900})},
+                  {.radius = theme::panelRadius});
+    menu.namePanel = dialog.panel;
+    Object& card = *dialog.card;
     menu.nameTitle = &addLabel(card, "title", fromTop({1000, 70}, 36), "Yeni profil",
                                {FontFace::SansBold, 48, theme::text});
 
@@ -81,19 +79,18 @@ void buildNamePanel(Object& screen, ProfileMenu& menu) {
     addButton(board, "eraseKey", UiRect(), "⌫", secondaryButton(),
               [self] { self->typeName("\b"); });
 
-    addButton(card, "nameCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}), "Vazgeç",
-              secondaryButton(), [self] { self->OnClickCancelName(); });
-    addButton(card, "nameSaveButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}), "Kaydet",
-              primaryButton(), [self] { self->OnClickSaveName(); });
+    addAnswers(
+        card,
+        {"nameCancelButton", "Vazgeç", secondaryButton(), [self] { self->OnClickCancelName(); }},
+        {"nameSaveButton", "Kaydet", primaryButton(), [self] { self->OnClickSaveName(); }});
 }
 
 void buildDeletePanel(Object& screen, ProfileMenu& menu) {
-    Object& panel = addBox(screen, "profileDeletePanel", UiRect().stretch());
-    panel.setActive(false);
-    menu.deletePanel = &panel;
-    addImage(panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
-    Object& card = addBox(panel, "card", Place{centred({960, 420}), centred({1000, 480})});
-    paintCard(card, {.radius = theme::panelRadius, .edge = theme::danger});
+    const DialogParts dialog =
+        addDialog(screen, "profileDeletePanel", Place{centred({960, 420}), centred({1000, 480})},
+                  {.radius = theme::panelRadius, .edge = theme::danger});
+    menu.deletePanel = dialog.panel;
+    Object& card = *dialog.card;
     menu.deleteQuestion = &addLabel(card, "question", fromTopLeft({880, 70}, {40, 40}), "",
                                     {FontFace::SansBold, 44, theme::text});
     addLabel(card, "detail", fromTopLeft({880, 130}, {40, 120}),
@@ -101,10 +98,11 @@ void buildDeletePanel(Object& screen, ProfileMenu& menu) {
              "“deleted” adıyla saklanır.",
              {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
     ProfileMenu* self = &menu;
-    addButton(card, "deleteCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}), "Vazgeç",
-              secondaryButton(), [self] { self->OnClickDeleteCancel(); });
-    addButton(card, "deleteConfirmButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}),
-              "Evet, sil", dangerButton(), [self] { self->OnClickDeleteConfirm(); });
+    addAnswers(card,
+               {"deleteCancelButton", "Vazgeç", secondaryButton(),
+                [self] { self->OnClickDeleteCancel(); }},
+               {"deleteConfirmButton", "Evet, sil", dangerButton(),
+                [self] { self->OnClickDeleteConfirm(); }});
 }
 
 }  // namespace
@@ -125,23 +123,13 @@ void buildProfileMenu(Object& top) {
                  "Kim çalışıyor?", {FontFace::SansBold, 72, theme::text});
     textByShape(title, 80);
 
-    Object& viewport =
-        addBox(screen, "profileScroll",
-               Place{UiRect().stretch(120, 160, 120, 190), UiRect().stretch(20, 180, 20, 290)});
-    auto& viewportImage = viewport.add<engine::Image>();
-    viewportImage.color = {0, 0, 0, 0};
-    viewport.add<engine::ScrollRect>();
-    UiRect contentRect;
-    contentRect.anchorMin = {0, 1};
-    contentRect.anchorMax = {1, 1};
-    contentRect.pivot = {0.5f, 1};
-    contentRect.sizeDelta = {0, 0};
-    Object& content = addBox(viewport, "profileList", contentRect);
-    auto& grid = content.add<engine::GridLayout>();
+    auto& grid = addScrollingGrid(screen, "profileScroll", UiRect().stretch(120, 160, 120, 190),
+                                  "profileList");
+    byShape(*grid.object().parent(), UiRect().stretch(20, 180, 20, 290));
     grid.cellSize = kCellSize;
     grid.spacing = {24, 24};
     grid.padding = 12;
-    menu.listContent = &content;
+    menu.listContent = &grid.object();
 
     menu.addButton = addButton(screen, "addProfileButton",
                                Place{UiRect().at({0.5f, 0}, {420, 96}, {0, 36}),

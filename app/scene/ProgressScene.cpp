@@ -329,13 +329,11 @@ void buildConfusions(Object& screen, ProgressMenu& menu) {
 }
 
 void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
-    Object& panel = addBox(screen, "eraseConfirmPanel", UiRect().stretch());
-    panel.setActive(false);
-    menu.eraseConfirmPanel = &panel;
-    // The backdrop takes every pointer, so only the two answers can be chosen.
-    addImage(panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
-    Object& card = addBox(panel, "card", centred({960, 400}));
-    paintCard(card, {.radius = theme::panelRadius, .edge = theme::danger});
+    const DialogParts dialog =
+        addDialog(screen, "eraseConfirmPanel", Place{centred({960, 400}), centred({960, 400})},
+                  {.radius = theme::panelRadius, .edge = theme::danger});
+    menu.eraseConfirmPanel = dialog.panel;
+    Object& card = *dialog.card;
     addLabel(card, "question", fromTopLeft({880, 70}, {40, 40}), "Tüm geçmiş silinsin mi?",
              {FontFace::SansBold, 48, theme::text});
     addLabel(card, "detail", fromTopLeft({880, 110}, {40, 120}),
@@ -343,10 +341,11 @@ void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
              "alınamaz.",
              {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
     ProgressMenu* self = &menu;
-    addButton(card, "eraseCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}), "Vazgeç",
-              secondaryButton(), [self] { self->OnClickEraseCancel(); });
-    addButton(card, "eraseConfirmButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}), "Evet, sil",
-              dangerButton(), [self] { self->OnClickEraseConfirm(); });
+    addAnswers(
+        card,
+        {"eraseCancelButton", "Vazgeç", secondaryButton(), [self] { self->OnClickEraseCancel(); }},
+        {"eraseConfirmButton", "Evet, sil", dangerButton(),
+         [self] { self->OnClickEraseConfirm(); }});
 }
 
 }  // namespace
