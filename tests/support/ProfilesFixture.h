@@ -42,7 +42,9 @@ class ProfilesFixture : public AppFixture {
     void startProfiles(const std::string& named = "") {
         stopProfiles();
         profiles::ProfileList list = profiles::ProfileList::load(firstFile());
-        if (!named.empty()) ASSERT_EQ(list.useNamed(named), profiles::NameProblem::none);
+        if (!named.empty()) {
+            ASSERT_EQ(list.useNamed(named), profiles::NameProblem::none);
+        }
         std::unique_ptr<engine::Prefs> store = openStore(list.pathOf(list.current()));
         app = std::make_unique<headless::HeadlessPlatform>(store.get());
         stores = std::make_unique<app::ProfileStores>(app->runtime(), &openStore);
