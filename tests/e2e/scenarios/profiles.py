@@ -32,6 +32,14 @@ def profiles_named_added_and_chosen(run):
     offers the three, and Tab and Enter choose the first, whose file is today's."""
     display = run.display()
     prefs = run.new_prefs()
+    # A name that no profile may have is refused before any window opens.
+    refused = subprocess.run([run.app_path, "--prefs", prefs, "--profile", "../Ayşe"],
+                             capture_output=True, text=True, env=display.env(), timeout=10)
+    check(refused.returncode == 2 and "--profile" in refused.stderr,
+          f"--profile ../Ayşe ended with {refused.returncode}: {refused.stderr!r}")
+    stem = os.path.splitext(os.path.basename(prefs))[0]
+    written = [name for name in os.listdir(os.path.dirname(prefs)) if name.startswith(stem)]
+    check(written == [], f"written for a refused name: {written}")
     app = run.start(display, prefs, extra=["--profile", "Ayşe"])
     dump = app.read()
     check(profile_button(dump) == "Ayşe", "the button names the profile")
