@@ -157,4 +157,19 @@ void addAnswers(Object& card, Answer no, Answer yes) {
               std::move(yes.onClick));
 }
 
+QuestionParts addQuestion(Object& screen, const std::string& name, const Place& card,
+                          const std::string& question, const std::string& detail, Answer no,
+                          Answer yes) {
+    QuestionParts parts;
+    parts.dialog =
+        addDialog(screen, name, card, {.radius = theme::panelRadius, .edge = theme::danger});
+    Object& face = *parts.dialog.card;
+    parts.question = &addLabel(face, "question", fromTopLeft({880, 70}, {40, 40}), question,
+                               {FontFace::SansBold, 48, theme::text});
+    addLabel(face, "detail", fromTopLeft({880, 110}, {40, 120}), detail,
+             {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
+    addAnswers(face, std::move(no), std::move(yes));
+    return parts;
+}
+
 }  // namespace sceneParts

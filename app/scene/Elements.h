@@ -99,6 +99,17 @@ struct Answer {
 // The two answers along the bottom of a dialog's card: "no" on the left, "yes" on the right.
 void addAnswers(engine::Object& card, Answer no, Answer yes);
 
+// A question before what cannot be undone: a dialog edged in the colour of danger, with
+// the question, what it means under it, and the two answers. Answers the dialog and the
+// question's label.
+struct QuestionParts {
+    DialogParts dialog;
+    engine::Label* question = nullptr;
+};
+QuestionParts addQuestion(engine::Object& screen, const std::string& name, const Place& card,
+                          const std::string& question, const std::string& detail, Answer no,
+                          Answer yes);
+
 // A heat-map keyboard of size canvas units in rect.
 HeatMap& addHeatMap(engine::Object& parent, const std::string& name, const engine::UiRect& rect,
                     engine::Vec2 size);

@@ -86,23 +86,17 @@ void buildNamePanel(Object& screen, ProfileMenu& menu) {
 }
 
 void buildDeletePanel(Object& screen, ProfileMenu& menu) {
-    const DialogParts dialog =
-        addDialog(screen, "profileDeletePanel", Place{centred({960, 420}), centred({1000, 480})},
-                  {.radius = theme::panelRadius, .edge = theme::danger});
-    menu.deletePanel = dialog.panel;
-    Object& card = *dialog.card;
-    menu.deleteQuestion = &addLabel(card, "question", fromTopLeft({880, 70}, {40, 40}), "",
-                                    {FontFace::SansBold, 44, theme::text});
-    addLabel(card, "detail", fromTopLeft({880, 130}, {40, 120}),
-             "Kelimeleri, ayarları ve geçmişi listeden kalkar. Dosyası silinmez, yanında "
-             "“deleted” adıyla saklanır.",
-             {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
     ProfileMenu* self = &menu;
-    addAnswers(card,
-               {"deleteCancelButton", "Vazgeç", secondaryButton(),
-                [self] { self->OnClickDeleteCancel(); }},
-               {"deleteConfirmButton", "Evet, sil", dangerButton(),
-                [self] { self->OnClickDeleteConfirm(); }});
+    const QuestionParts question = addQuestion(
+        screen, "profileDeletePanel", Place{centred({960, 400}), centred({1000, 440})}, "",
+        "Kelimeleri, ayarları ve geçmişi listeden kalkar. Dosyası silinmez, yanında "
+        "“deleted” adıyla saklanır.",
+        {"deleteCancelButton", "Vazgeç", secondaryButton(),
+         [self] { self->OnClickDeleteCancel(); }},
+        {"deleteConfirmButton", "Evet, sil", dangerButton(),
+         [self] { self->OnClickDeleteConfirm(); }});
+    menu.deletePanel = question.dialog.panel;
+    menu.deleteQuestion = question.question;
 }
 
 }  // namespace

@@ -329,23 +329,17 @@ void buildConfusions(Object& screen, ProgressMenu& menu) {
 }
 
 void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
-    const DialogParts dialog =
-        addDialog(screen, "eraseConfirmPanel", Place{centred({960, 400}), centred({960, 400})},
-                  {.radius = theme::panelRadius, .edge = theme::danger});
-    menu.eraseConfirmPanel = dialog.panel;
-    Object& card = *dialog.card;
-    addLabel(card, "question", fromTopLeft({880, 70}, {40, 40}), "Tüm geçmiş silinsin mi?",
-             {FontFace::SansBold, 48, theme::text});
-    addLabel(card, "detail", fromTopLeft({880, 110}, {40, 120}),
-             "Bitirdiğin seviyeler, tuş haritası ve karıştırılan tuşlar silinir. Bu geri "
-             "alınamaz.",
-             {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
     ProgressMenu* self = &menu;
-    addAnswers(
-        card,
-        {"eraseCancelButton", "Vazgeç", secondaryButton(), [self] { self->OnClickEraseCancel(); }},
-        {"eraseConfirmButton", "Evet, sil", dangerButton(),
-         [self] { self->OnClickEraseConfirm(); }});
+    menu.eraseConfirmPanel =
+        addQuestion(screen, "eraseConfirmPanel", Place{centred({960, 400}), centred({960, 400})},
+                    "Tüm geçmiş silinsin mi?",
+                    "Bitirdiğin seviyeler, tuş haritası ve karıştırılan tuşlar silinir. Bu geri "
+                    "alınamaz.",
+                    {"eraseCancelButton", "Vazgeç", secondaryButton(),
+                     [self] { self->OnClickEraseCancel(); }},
+                    {"eraseConfirmButton", "Evet, sil", dangerButton(),
+                     [self] { self->OnClickEraseConfirm(); }})
+            .dialog.panel;
 }
 
 }  // namespace
