@@ -71,6 +71,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (name == "--prefs") text = &options.prefsPath;
         if (name == "--font") text = &options.fontPath;
         if (name == "--dump-scene") text = &options.dumpScenePath;
+        if (name == "--profile") text = &options.profile;
         const bool valued = text != nullptr || name == "--size" || name == "--renderer";
         if (!valued) {
             if (argument.starts_with("-")) return fail("unknown option " + name);
@@ -112,6 +113,8 @@ std::string usageText() {
            "\n"
            "  --prefs PATH        preference file (default: prefs.sqlite in the user's\n"
            "                      preference folder)\n"
+           "  --profile NAME      start in the profile of that name, made if there is none\n"
+           "                      (the list of profiles is not offered)\n"
            "  --font PATH         font file for the proportional text (default: DejaVu Sans)\n"
            "  --dev               development mode (the short wait)\n"
            "  --dump-scene PATH   rewrite PATH with a JSON list of the scene's objects after\n"

@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
     std::string prefsPath;      // "" for the default file in the user's pref folder
+    std::string profile;        // "" for the profile used last
     std::string fontPath;       // "" for DejaVu Sans
     std::string dumpScenePath;  // "" for no scene dump
     std::string renderer;       // "" for the default (see effectiveRenderer)

@@ -13,6 +13,7 @@
 #include "engine/KeyboardFocus.h"
 #include "engine/Scene.h"
 #include "exercise/GameLoop.h"
+#include "screens/ProfileMenu.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
 #include "screens/voice/Guide.h"
@@ -36,7 +37,9 @@ void buildScene(engine::Scene& scene) {
     // The keys that drive the screens leave alone what the physical keyboard types for
     // the exercise, the results and the word entry.
     auto& focus = top.add<engine::KeyboardFocus>();
-    focus.appTakes = [](const std::string& unit) { return GameLoop::Instance->takesTyped(unit); };
+    focus.appTakes = [](const std::string& unit) {
+        return GameLoop::Instance->takesTyped(unit) || ProfileMenu::Instance->takesTyped(unit);
+    };
     // The spoken guide names each control the ring comes to.
     focus.onFocusMoved = [](engine::Object& control) { voice::sayControl(control); };
     scene.focusRing = {theme::accent, 4, 6};
@@ -54,12 +57,13 @@ void buildScene(engine::Scene& scene) {
     }
     buildProgressMenu(top, chartCategories);
     buildSettingsMenu(top);
+    buildProfileMenu(top);
 
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on
     // its first frame.
-    for (const char* name :
-         {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu", "SettingsMenu"}) {
+    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu",
+                             "SettingsMenu", "ProfileMenu"}) {
         Object* screen = top.findChild(name);
         screen->setActive(false);
         topMenu.menuList.push_back(screen);

@@ -9,7 +9,9 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/InterstitialAds.h"
@@ -17,6 +19,7 @@
 #include "app/ExitSave.h"
 #include "app/LogFile.h"
 #include "app/Options.h"
+#include "app/ProfileStores.h"
 #include "app/Scene.h"
 #include "app/WindowHabits.h"
 #include "engine/Concurrency.h"
@@ -28,6 +31,7 @@
 #include "platform/sdl/ComposeCache.h"
 #include "platform/sdl/EntryPoint.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "profiles/Profiles.h"
 #include "progress/History.h"
 
 #ifdef __GLIBC__
@@ -63,6 +67,49 @@ class SceneDumpWriter {
     bool failed_ = false;
 };
 
+// The preference store at path, as this program opens it: beside another tab of a page
+// that writes, it only follows; in a page, it hands each commit to the page to keep.
+std::unique_ptr<engine::Prefs> openStore(const std::string& path, engine::Runtime& runtime) {
+    if (path.empty()) {
+        runtime.notify("Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
+        return std::make_unique<engine::MemoryPrefs>();
+    }
+    // Where only one copy may write (tabs of a page), a second one reads.
+    const bool follower = sdl::SdlPlatform::storeHeldElsewhere();
+    // On a first start the file is made once the first frame is on screen, which then
+    // needs no database work at all.
+    auto store = std::make_unique<engine::SqlitePrefs>(
+        path, progress::History::migrations(),
+        follower ? engine::SqlitePrefs::Access::ReadOnly : engine::SqlitePrefs::Access::Write,
+        engine::SqlitePrefs::NewFile::MakeWhenAsked);
+    store->onCommit = &sdl::SdlPlatform::filesWritten;
+    if (sdl::SdlPlatform::storeInMemory()) {
+        store->fileSharedLive = false;
+        store->copiedAfterCommit = true;
+        sdl::SdlPlatform::onFilesStored = [copied = store.get()](bool stored) {
+            copied->copyEnded(stored);
+        };
+        // A page closes at any moment: what cannot be written is kept beside the file for
+        // the next start.
+        if (!follower) store->keepHeldBeside();
+        sdl::SdlPlatform::onStoreChanged = [reader = store.get()] { reader->otherCopySaved(); };
+    }
+    // Said once a run, though each profile's store is opened so.
+    static bool followerTold = false;
+    if (follower && !std::exchange(followerTold, true)) {
+        runtime.notify(
+            "fqtype başka bir sekmede de açık. Bu sekme oradaki kelimeleri ve ayarları "
+            "gösterir; onları o sekme kapanınca burada da değiştirebilirsin.");
+    }
+    if (follower) {
+        sdl::SdlPlatform::onStoreFree = [&runtime, writer = store.get()] {
+            if (writer->resumeWriting())
+                runtime.notify("Bu sekme artık değişiklikleri kaydediyor.");
+        };
+    }
+    return store;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +141,22 @@ int main(int argc, char** argv) {
 #endif
     std::string prefsPath = options.prefsPath;
     if (prefsPath.empty()) prefsPath = sdl::SdlPlatform::defaultPrefsPath();
+    // The profile's file is the one opened: the one used last, or the one named.
+    std::optional<profiles::ProfileList> profileList;
+    std::string openPath = prefsPath;
+    if (!prefsPath.empty()) {
+        profileList = profiles::ProfileList::load(prefsPath);
+        profileList->onWritten = &sdl::SdlPlatform::filesWritten;
+        if (!options.profile.empty()) {
+            const profiles::NameProblem wrong = profileList->useNamed(options.profile);
+            if (wrong != profiles::NameProblem::none) {
+                std::cerr << "fqtype: --profile \"" << options.profile
+                          << "\": " << profiles::describe(wrong) << '\n';
+                return 2;
+            }
+        }
+        openPath = profileList->pathOf(profileList->current());
+    }
     // The log is kept in the log file, and shown on the terminal too with --verbose; in a
     // web page the browser's console is the log. Notices and failures are for the user
     // and reach the terminal as well.
@@ -135,46 +198,7 @@ int main(int argc, char** argv) {
         std::future<void> storeOpened = storeOpening.get_future();
         std::future<void> preparing = std::async(engine::besideMainThread, [&] {
             try {
-                if (prefsPath.empty()) {
-                    runtime.notify(
-                        "Tercih klasörü bulunamadı; ayarlar bu oturumun sonunda kaybolacak.");
-                    prefs = std::make_unique<engine::MemoryPrefs>();
-                } else {
-                    // Where only one copy may write (tabs of a page), a second one reads.
-                    const bool follower = sdl::SdlPlatform::storeHeldElsewhere();
-                    // On a first start the file is made once the first frame is on
-                    // screen, which then needs no database work at all (below).
-                    auto store = std::make_unique<engine::SqlitePrefs>(
-                        prefsPath, progress::History::migrations(),
-                        follower ? engine::SqlitePrefs::Access::ReadOnly
-                                 : engine::SqlitePrefs::Access::Write,
-                        engine::SqlitePrefs::NewFile::MakeWhenAsked);
-                    store->onCommit = &sdl::SdlPlatform::filesWritten;
-                    if (sdl::SdlPlatform::storeInMemory()) {
-                        store->fileSharedLive = false;
-                        store->copiedAfterCommit = true;
-                        sdl::SdlPlatform::onFilesStored = [copied = store.get()](bool stored) {
-                            copied->copyEnded(stored);
-                        };
-                        // A page closes at any moment: what cannot be written is kept
-                        // beside the file for the next start.
-                        if (!follower) store->keepHeldBeside();
-                        sdl::SdlPlatform::onStoreChanged = [reader = store.get()] {
-                            reader->otherCopySaved();
-                        };
-                    }
-                    if (follower) {
-                        runtime.notify(
-                            "fqtype başka bir sekmede de açık. Bu sekme oradaki kelimeleri ve "
-                            "ayarları gösterir; onları o sekme kapanınca burada da "
-                            "değiştirebilirsin.");
-                        sdl::SdlPlatform::onStoreFree = [&runtime, writer = store.get()] {
-                            if (writer->resumeWriting())
-                                runtime.notify("Bu sekme artık değişiklikleri kaydediyor.");
-                        };
-                    }
-                    prefs = std::move(store);
-                }
+                prefs = openStore(openPath, runtime);
             } catch (...) {
                 storeOpening.set_exception(std::current_exception());
                 throw;
@@ -198,26 +222,23 @@ int main(int argc, char** argv) {
             };
         }
         settings.windowShapeChanged = [&](int width, int height, bool fullScreen) {
-            app::storeWindowShape(*prefs, {width, height, fullScreen});
+            app::storeWindowShape(runtime.prefs != nullptr ? *runtime.prefs : *prefs,
+                                  {width, height, fullScreen});
         };
         sdl::SdlPlatform platform(settings);
         preparing.get();
-        runtime.prefs = prefs.get();
-        // The levels played are kept in the preference file's own tables; without a file,
-        // in memory for this run.
-        auto* store = dynamic_cast<engine::SqlitePrefs*>(prefs.get());
-        if (store != nullptr && store->fileWaiting())
-            runtime.afterShown([store] { store->makeFile(); });
-        const std::unique_ptr<progress::History> history =
-            store != nullptr ? std::make_unique<progress::History>(*store)
-                             : std::make_unique<progress::History>();
-        progress::History::Instance = history.get();
-        // What an earlier run kept beside the file goes in once the first frame is shown.
-        if (store != nullptr && store->holdsAny())
-            runtime.afterShown([store] { store->saveHeld(); });
-        // The whole file, which holds the history too, is checked once the first frame is
-        // shown, beside the main thread.
-        if (store != nullptr) runtime.afterShown([store] { store->checkBeside(); });
+        app::ProfileStores stores(
+            runtime, [&runtime](const std::string& path) { return openStore(path, runtime); });
+        stores.use(std::move(prefs));
+        std::optional<profiles::Profiles> profileService;
+        if (profileList) {
+            if (!profileList->problem.empty()) runtime.notify(profileList->problem);
+            profileService.emplace(std::move(*profileList),
+                                   [&stores](const std::string& path) { stores.change(path); });
+            profileService->askAtStart = options.profile.empty();
+            profileService->changesAllowed = !sdl::SdlPlatform::storeHeldElsewhere();
+            profiles::Profiles::Instance = &*profileService;
+        }
         platform.attach(runtime);
 
         // The advert service outlives the scene that uses it.
@@ -232,9 +253,9 @@ int main(int argc, char** argv) {
         });
         // The window is closing: what is still held in memory gets one more try, and
         // what still cannot be written is said on the terminal and in the log.
-        if (store != nullptr) app::saveBeforeExit(*store);
+        stores.saveBeforeExit();
         InterstitialAds::service = nullptr;
-        progress::History::Instance = nullptr;
+        profiles::Profiles::Instance = nullptr;
     } catch (const std::exception& failure) {
         keep(std::string("error: ") + failure.what());
         std::cerr << "error: " << failure.what() << '\n';

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ProfileStores.h"
 #include "app/Scene.h"
 #include "bench/seed/SeededHistory.h"
 #include "content/Categories.h"
@@ -430,6 +431,38 @@ void BM_firstKeyFigures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_firstKeyFigures)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A change of profile on the main menu: the store and the history in use given up (their
+// last save), the other profile's file opened with its history, the screens brought to
+// it, and the frame that shows them drawn; each profile's file holds range(0) levels.
+void BM_profileSwitch(benchmark::State& state) {
+    const std::string first = historyFile(state.range(0));
+    const std::string second =
+        (std::filesystem::path(first).parent_path() / "second.sqlite").string();
+    std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+    const auto open = [](const std::string& path) -> std::unique_ptr<engine::Prefs> {
+        return std::make_unique<engine::SqlitePrefs>(path, progress::History::migrations());
+    };
+    std::unique_ptr<engine::Prefs> store = open(first);
+    headless::HeadlessPlatform platform(store.get());
+    platform.runtime().fonts = &fonts();
+    {
+        app::ProfileStores stores(platform.runtime(), open);
+        stores.use(std::move(store));
+        buildScene(platform.scene());
+        platform.start();
+        platform.advance(1.0f);
+        bool toSecond = true;
+        for (auto _ : state) {
+            stores.change(toSecond ? second : first);
+            platform.frame();
+            benchmark::DoNotOptimize(platform.scene().draw());
+            toSecond = !toSecond;
+        }
+    }
+    std::filesystem::remove(second);
+}
+BENCHMARK(BM_profileSwitch)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One frame of the typing screen as the SDL backend makes it: the scene's frame, its
 // draw list, and the list painted with SDL's software renderer into a 1280x720 surface.

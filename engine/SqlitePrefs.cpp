@@ -57,29 +57,6 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-std::string timeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
-    return buffer;
-}
-
-// Moves a damaged store and its journal files to a free name beside it.
-std::string setAside(const std::string& path) {
-    std::string target = path + ".damaged-" + timeStamp();
-    for (int n = 2; fs::exists(target); ++n)
-        target = path + ".damaged-" + timeStamp() + "-" + std::to_string(n);
-    std::error_code error;
-    fs::rename(path, target, error);
-    if (error) return "";
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path + suffix)) fs::rename(path + suffix, target + suffix, error);
-    }
-    return target;
-}
-
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::string path, std::vector<Migration> migrations, Access access,
@@ -317,7 +294,7 @@ bool SqlitePrefs::openFile() {
             continue;
         }
         if (!existed || attempt > 0) return false;
-        setAside_ = setAside(path_);
+        setAside_ = store::setAside(path_, "damaged");
         if (setAside_.empty()) return false;
         // The fresh file in its place is one the app makes; what can be read of the
         // damaged one is copied into it once it is ready.
@@ -371,7 +348,7 @@ void SqlitePrefs::takeCheck() {
     // read of it goes into a fresh one, and the app reads everything anew.
     close();
     closeReader();
-    setAside_ = setAside(path_);
+    setAside_ = store::setAside(path_, "damaged");
     if (!setAside_.empty()) {
         store::makeOwnFile(path_);
         salvageFrom_ = setAside_;

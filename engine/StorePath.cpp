@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +12,15 @@ namespace engine::store {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string timeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
 
 // What a thing that is not a regular file is, in the words of the notices.
 std::string kindOf(fs::file_type type) {
@@ -82,6 +93,19 @@ bool makeOwnFile(const std::string& path) {
     if (file < 0) return false;
     ::close(file);
     return true;
+}
+
+std::string setAside(const std::string& path, const std::string& reason) {
+    const std::string stem = path + "." + reason + "-" + timeStamp();
+    std::string target = stem;
+    for (int n = 2; fs::exists(target); ++n) target = stem + "-" + std::to_string(n);
+    std::error_code error;
+    fs::rename(path, target, error);
+    if (error) return "";
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix)) fs::rename(path + suffix, target + suffix, error);
+    }
+    return target;
 }
 
 }  // namespace engine::store

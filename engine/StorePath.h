@@ -24,4 +24,9 @@ StorePlace placeOfStore(const std::string& path);
 // anything is there already (it is then left as it is) or the file cannot be made.
 bool makeOwnFile(const std::string& path);
 
+// Moves the file at path and its -wal and -shm beside it to a free name beside them,
+// path + "." + reason + "-YYYYMMDD-HHMMSS" (local time), and answers that name; "" when
+// the file could not be moved. Nothing is overwritten or deleted.
+std::string setAside(const std::string& path, const std::string& reason);
+
 }  // namespace engine::store

@@ -269,6 +269,8 @@ void LevelMenu::eraseWord(int32_t indexLocal) {
 
 void LevelMenu::followStoredWords() {
     const StringList before = ownWords();
+    // A store that never kept the list (a new profile's) has no own words.
+    if (!engine::runtime().prefs->hasKey(storedKeys::ownWords)) ownWords().clear();
     loadDictionary(categories::kelimeleriSenBelirle);
     if (ownWords() == before) return;
     ++wordsFollowed;

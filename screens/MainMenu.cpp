@@ -12,14 +12,18 @@
 void MainMenu::onCreate() {
     Instance = this;
     engine::Prefs& prefs = *engine::runtime().prefs;
-    if (!prefs.hasKey(storedKeys::keyboardSelect)) prefs.setString(storedKeys::keyboardSelect, "F");
-    if (!prefs.hasKey(storedKeys::keyboardSecondSelect))
-        prefs.setString(storedKeys::keyboardSecondSelect, "Q");
+    writeKeyboardDefaults(prefs);
     screens::listenToStore(prefs);
     if (uiScaler != nullptr) uiScaler->referenceResolution = engine::runtime().displayResolution;
     const bool store = engine::runtime().android;
     if (rateButton != nullptr) rateButton->setActive(store);
     if (instagramButton != nullptr && !store) instagramButton->rect.anchoredPosition.x = 0;
+}
+
+void MainMenu::writeKeyboardDefaults(engine::Prefs& prefs) {
+    if (!prefs.hasKey(storedKeys::keyboardSelect)) prefs.setString(storedKeys::keyboardSelect, "F");
+    if (!prefs.hasKey(storedKeys::keyboardSecondSelect))
+        prefs.setString(storedKeys::keyboardSecondSelect, "Q");
 }
 
 void MainMenu::onFirstFrame() {

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Ui.h"
 
 class MainMenu : public engine::Component {
@@ -16,6 +17,8 @@ class MainMenu : public engine::Component {
     // Registers, writes the keyboard defaults, fits the UI scaler to the display and
     // shows the rate button only where there is an app store to rate in.
     void onCreate() override;
+    // The layouts a store without them starts on: F, and Q for the second.
+    static void writeKeyboardDefaults(engine::Prefs& prefs);
     // Applies the three stored keyboard choices.
     void onFirstFrame() override;
 

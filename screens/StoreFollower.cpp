@@ -4,8 +4,14 @@
 #include "engine/Runtime.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
+#include "screens/MainMenu.h"
 
 namespace screens {
+namespace {
+
+uint64_t replacements = 0;
+
+}  // namespace
 
 void listenToStore(engine::Prefs& prefs) {
     prefs.onChangedElsewhere = &followStore;
@@ -28,6 +34,18 @@ bool refuseChangeWhileFollowing() {
         "Bu sekmede değiştirilemez: fqtype başka bir sekmede de açık ve kelimeleri ve "
         "ayarları o sekme kaydediyor. O sekmeyi kapatınca burada da değiştirebilirsin.");
     return true;
+}
+
+void followNewStore() {
+    ++replacements;
+    engine::Prefs& prefs = *engine::runtime().prefs;
+    MainMenu::writeKeyboardDefaults(prefs);
+    listenToStore(prefs);
+    followStore();
+}
+
+uint64_t storeReplacements() {
+    return replacements;
 }
 
 }  // namespace screens

@@ -5,6 +5,7 @@
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/ProfileMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/WaitMenu.h"
@@ -23,7 +24,7 @@ void TopMenu::onFrame() {
     if (!MainMenu::Instance->shown() && !LevelMenu::Instance->shown() &&
         !GameMenu::Instance->shown() && !EndGameMenu::Instance->shown() &&
         !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown() &&
-        !SettingsMenu::Instance->shown()) {
+        !SettingsMenu::Instance->shown() && !ProfileMenu::Instance->shown()) {
         MainMenu::Instance->OnOpen(0);
     }
     // A held key acts once; it acts again only after it has been released. A press that
@@ -60,6 +61,8 @@ void TopMenu::onFrame() {
         }
     } else if (SettingsMenu::Instance->shown()) {
         if (screens::takesInput(*SettingsMenu::Instance)) SettingsMenu::Instance->OnClickClose();
+    } else if (ProfileMenu::Instance->shown()) {
+        if (screens::takesInput(*ProfileMenu::Instance)) ProfileMenu::Instance->back();
     } else if (MainMenu::Instance->shown()) {
         if (screens::takesInput(*MainMenu::Instance)) rt.quit();
     }

@@ -5,13 +5,16 @@
 #include "progress/History.h"
 #include "progress/PhysicalKeys.h"
 #include "progress/WeakKeyLesson.h"
+#include "screens/StoreFollower.h"
 
 void WeakKeyOffer::refresh() {
     progress::History* history = progress::History::Instance;
     const uint64_t changes = history != nullptr ? history->changeCount() : 0;
     const std::string layout = engine::runtime().prefs->getString(storedKeys::keyboardSelect);
-    if (changes == seenChanges_ && layout == seenLayout_) return;
+    const uint64_t store = screens::storeReplacements();
+    if (changes == seenChanges_ && layout == seenLayout_ && store == seenStore_) return;
     seenChanges_ = changes;
+    seenStore_ = store;
     seenLayout_ = layout;
 
     const int64_t judged = history != nullptr ? history->judgedKeys() : 0;

@@ -22,5 +22,6 @@ class WeakKeyOffer : public engine::Component {
 
   private:
     uint64_t seenChanges_ = UINT64_MAX;
+    uint64_t seenStore_ = 0;
     std::string seenLayout_;
 };

@@ -218,10 +218,22 @@ def newer_store(run):
     take(run, app, "store-newer")
 
 
+def profile_list(run):
+    """The list of profiles a shared computer starts on, after two students were added
+    with --profile and the first profile renamed."""
+    display = run.display()
+    prefs = run.new_prefs()
+    for name in ("Ayşe Yılmaz", "Mehmet Can", "Zeynep"):
+        run.start(display, prefs, extra=["--profile", name]).stop()
+    app = run.start(display, prefs, first_screen="ProfileMenu")
+    take(run, app, "profile-list")
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
-        "store-newer": newer_store, "phone": phone, "settings": settings_screen}
+        "store-newer": newer_store, "phone": phone, "settings": settings_screen,
+        "profile-list": profile_list}
 
 
 def main():

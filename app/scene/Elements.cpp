@@ -125,4 +125,51 @@ ButtonParts addButtonNamed(Object& parent, const std::string& name, const Place&
     return parts;
 }
 
+engine::GridLayout& addScrollingGrid(Object& parent, const std::string& viewportName,
+                                     const UiRect& rect, const std::string& gridName) {
+    Object& viewport = addBox(parent, viewportName, rect);
+    auto& viewportImage = viewport.add<engine::Image>();
+    viewportImage.color = {0, 0, 0, 0};
+    viewport.add<engine::ScrollRect>();
+    UiRect gridRect;
+    gridRect.anchorMin = {0, 1};
+    gridRect.anchorMax = {1, 1};
+    gridRect.pivot = {0.5f, 1};
+    gridRect.sizeDelta = {0, 0};
+    return addBox(viewport, gridName, gridRect).add<engine::GridLayout>();
+}
+
+DialogParts addDialog(Object& screen, const std::string& name, const Place& card,
+                      const CardStyle& style) {
+    DialogParts parts;
+    parts.panel = &addBox(screen, name, UiRect().stretch());
+    parts.panel->setActive(false);
+    addImage(*parts.panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
+    parts.card = &addBox(*parts.panel, "card", card);
+    paintCard(*parts.card, style);
+    return parts;
+}
+
+void addAnswers(Object& card, Answer no, Answer yes) {
+    addButton(card, no.name, UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}), no.caption, no.style,
+              std::move(no.onClick));
+    addButton(card, yes.name, UiRect().at({0.5f, 0}, {380, 96}, {200, 40}), yes.caption, yes.style,
+              std::move(yes.onClick));
+}
+
+QuestionParts addQuestion(Object& screen, const std::string& name, const Place& card,
+                          const std::string& question, const std::string& detail, Answer no,
+                          Answer yes) {
+    QuestionParts parts;
+    parts.dialog =
+        addDialog(screen, name, card, {.radius = theme::panelRadius, .edge = theme::danger});
+    Object& face = *parts.dialog.card;
+    parts.question = &addLabel(face, "question", fromTopLeft({880, 70}, {40, 40}), question,
+                               {FontFace::SansBold, 48, theme::text});
+    addLabel(face, "detail", fromTopLeft({880, 110}, {40, 120}), detail,
+             {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
+    addAnswers(face, std::move(no), std::move(yes));
+    return parts;
+}
+
 }  // namespace sceneParts

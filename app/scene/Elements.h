@@ -75,6 +75,41 @@ Menu& addScreen(Object& top, const std::string& name) {
     return menu;
 }
 
+// A viewport at rect that scrolls a grid of cells up and down; its clear image takes the
+// drags between cells. Answers the grid, a child named gridName along the viewport's top
+// edge that grows down with its rows.
+engine::GridLayout& addScrollingGrid(engine::Object& parent, const std::string& viewportName,
+                                     const engine::UiRect& rect, const std::string& gridName);
+
+// A question or a small form over its screen, hidden until shown: a panel whose backdrop
+// takes every pointer, so that only what is on its card can be used, and the card.
+struct DialogParts {
+    engine::Object* panel = nullptr;
+    engine::Object* card = nullptr;
+};
+DialogParts addDialog(engine::Object& screen, const std::string& name, const Place& card,
+                      const CardStyle& style);
+// One of a dialog's two answers.
+struct Answer {
+    std::string name;
+    std::string caption;
+    ButtonStyle style;
+    std::function<void()> onClick;
+};
+// The two answers along the bottom of a dialog's card: "no" on the left, "yes" on the right.
+void addAnswers(engine::Object& card, Answer no, Answer yes);
+
+// A question before what cannot be undone: a dialog edged in the colour of danger, with
+// the question, what it means under it, and the two answers. Answers the dialog and the
+// question's label.
+struct QuestionParts {
+    DialogParts dialog;
+    engine::Label* question = nullptr;
+};
+QuestionParts addQuestion(engine::Object& screen, const std::string& name, const Place& card,
+                          const std::string& question, const std::string& detail, Answer no,
+                          Answer yes);
+
 // A heat-map keyboard of size canvas units in rect.
 HeatMap& addHeatMap(engine::Object& parent, const std::string& name, const engine::UiRect& rect,
                     engine::Vec2 size);

@@ -266,19 +266,10 @@ void buildLevelMenu(Object& top) {
     byShape(title.object(), titlePlace.tall);
     const WordEntry wordButtons = buildWordEntryPanel(bar, menu);
 
-    // The scrolling grid of cells. The viewport's clear image takes the drags between
-    // cells.
-    Object& viewport = addBox(screen, "levelScroll", kListAlone.wide);
-    auto& viewportImage = viewport.add<engine::Image>();
-    viewportImage.color = {0, 0, 0, 0};
-    viewport.add<engine::ScrollRect>();
-    UiRect contentRect;
-    contentRect.anchorMin = {0, 1};
-    contentRect.anchorMax = {1, 1};
-    contentRect.pivot = {0.5f, 1};
-    contentRect.sizeDelta = {0, 0};
-    Object& content = addBox(viewport, "contentRect", contentRect);
-    auto& grid = content.add<engine::GridLayout>();
+    // The scrolling grid of cells.
+    auto& grid = addScrollingGrid(screen, "levelScroll", kListAlone.wide, "contentRect");
+    Object& content = grid.object();
+    Object& viewport = *content.parent();
     grid.cellSize = theme::numberCellSize;
     grid.spacing = theme::cellSpacing;
     grid.padding = 24;

@@ -1,5 +1,5 @@
 // The main menu: the header, a card for each category, the links along the bottom edge
-// and the progress button in the corner of the top edge.
+// and the progress and profile buttons in the corners of the top edge.
 
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
@@ -8,6 +8,7 @@
 #include "content/LevelGoals.h"
 #include "screens/LayoutSample.h"
 #include "screens/MainMenu.h"
+#include "screens/ProfileMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/WeakKeyOffer.h"
 #include "screens/goals/LevelGoalsShown.h"
@@ -152,10 +153,18 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
               Place{barRight({300, theme::controlHeight}, theme::margin),
                     tallBarRight({230, theme::controlHeight}, theme::tallMargin)},
               "İlerleme", secondaryButton(), [] { ProgressMenu::Instance->OnClickOpen(); });
-    addButton(screen, "settingsButton",
+    // The profile in use, in the other corner; it opens the list of profiles, which
+    // names it on the button.
+    addButton(screen, "profileButton",
               Place{barLeft({300, theme::controlHeight}, theme::margin),
                     tallBarLeft({230, theme::controlHeight}, theme::tallMargin)},
-              "Ayarlar", secondaryButton(), [] { SettingsMenu::Instance->OnClickOpen(); });
+              "", secondaryButton(), [] { ProfileMenu::Instance->OnClickOpen(); });
+    // The settings, in the bottom left corner, out of the way of the lessons.
+    addButton(
+        screen, "settingsButton",
+        Place{UiRect().at({0, 0}, {300, theme::controlHeight}, {theme::margin, kLinksBottom}),
+              UiRect().at({0, 0}, {230, theme::controlHeight}, {theme::tallMargin, kLinksBottom})},
+        "Ayarlar", secondaryButton(), [] { SettingsMenu::Instance->OnClickOpen(); });
 }
 
 }  // namespace sceneParts

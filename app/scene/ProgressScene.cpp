@@ -329,24 +329,17 @@ void buildConfusions(Object& screen, ProgressMenu& menu) {
 }
 
 void buildEraseConfirm(Object& screen, ProgressMenu& menu) {
-    Object& panel = addBox(screen, "eraseConfirmPanel", UiRect().stretch());
-    panel.setActive(false);
-    menu.eraseConfirmPanel = &panel;
-    // The backdrop takes every pointer, so only the two answers can be chosen.
-    addImage(panel, "backdrop", UiRect().stretch(), theme::backdrop, 0);
-    Object& card = addBox(panel, "card", centred({960, 400}));
-    paintCard(card, {.radius = theme::panelRadius, .edge = theme::danger});
-    addLabel(card, "question", fromTopLeft({880, 70}, {40, 40}), "Tüm geçmiş silinsin mi?",
-             {FontFace::SansBold, 48, theme::text});
-    addLabel(card, "detail", fromTopLeft({880, 110}, {40, 120}),
-             "Bitirdiğin seviyeler, tuş haritası ve karıştırılan tuşlar silinir. Bu geri "
-             "alınamaz.",
-             {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Top, true});
     ProgressMenu* self = &menu;
-    addButton(card, "eraseCancelButton", UiRect().at({0.5f, 0}, {380, 96}, {-200, 40}), "Vazgeç",
-              secondaryButton(), [self] { self->OnClickEraseCancel(); });
-    addButton(card, "eraseConfirmButton", UiRect().at({0.5f, 0}, {380, 96}, {200, 40}), "Evet, sil",
-              dangerButton(), [self] { self->OnClickEraseConfirm(); });
+    menu.eraseConfirmPanel =
+        addQuestion(screen, "eraseConfirmPanel", Place{centred({960, 400}), centred({960, 400})},
+                    "Tüm geçmiş silinsin mi?",
+                    "Bitirdiğin seviyeler, tuş haritası ve karıştırılan tuşlar silinir. Bu geri "
+                    "alınamaz.",
+                    {"eraseCancelButton", "Vazgeç", secondaryButton(),
+                     [self] { self->OnClickEraseCancel(); }},
+                    {"eraseConfirmButton", "Evet, sil", dangerButton(),
+                     [self] { self->OnClickEraseConfirm(); }})
+            .dialog.panel;
 }
 
 }  // namespace

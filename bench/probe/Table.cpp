@@ -426,6 +426,10 @@ int table(const Arguments& arguments) {
         microRow(std::string("recording a level, ") + shown + " seeded levels, to the file (ms)",
                  std::string("BM_recordLevelSeeded/") + levels, 2, "ms", 1e-3, 3);
     }
+    microRow("profile switch, 100 stored levels each (ms)", "BM_profileSwitch/100", 100, "ms", 1e-3,
+             3);
+    microRow("profile switch, 10,000 stored levels each (ms)", "BM_profileSwitch/10000", 100, "ms",
+             1e-3, 3);
     {
         std::optional<double> slowest;
         std::string which;

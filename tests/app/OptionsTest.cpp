@@ -10,11 +10,12 @@ namespace {
 TEST(Options, ParsesEveryOptionInBothForms) {
     const app::ParsedOptions parsed = app::parseOptions(
         {"--prefs", "/tmp/p.sqlite", "--font=/f.ttf", "--dev", "--dump-scene", "s.json", "--size",
-         "800x600", "--no-ads", "--renderer=opengl", "--verbose"});
+         "800x600", "--no-ads", "--renderer=opengl", "--verbose", "--profile", "Ayşe Nur"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite");
     EXPECT_EQ(o.fontPath, "/f.ttf");
+    EXPECT_EQ(o.profile, "Ayşe Nur");
     EXPECT_EQ(o.dumpScenePath, "s.json");
     EXPECT_EQ(o.renderer, "opengl");
     EXPECT_EQ(o.width, 800);

@@ -178,7 +178,7 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
         listed.push_back(screen->name());
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu",
-                                                "ProgressMenu", "SettingsMenu"}));
+                                                "ProgressMenu", "SettingsMenu", "ProfileMenu"}));
     app.start();
 
     for (const char* name :

@@ -272,7 +272,7 @@ class Display:
 # --- The scene dump ------------------------------------------------------------------
 
 SCREENS = ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu", "ProgressMenu",
-           "SettingsMenu")
+           "SettingsMenu", "ProfileMenu")
 
 
 class Node:
@@ -405,7 +405,7 @@ class App:
     """One run of fqtype on a display, with its own scene dump and the given preferences."""
 
     def __init__(self, run, display, prefs, dev=True, size=(SCREEN_WIDTH, SCREEN_HEIGHT),
-                 renderer=None):
+                 renderer=None, extra=(), first_screen="MainMenu"):
         self.run, self.display = run, display
         self.dump_path = os.path.join(run.temporary, "scene.json")
         if os.path.exists(self.dump_path):
@@ -426,6 +426,7 @@ class App:
             arguments += ["--size", f"{size[0]}x{size[1]}"]
         if renderer is not None:
             arguments += ["--renderer", renderer]
+        arguments += list(extra)
         self.log_file = open(self.log_path, "wb")
         self.process = subprocess.Popen(arguments, env=env, stdin=subprocess.DEVNULL,
                                         stdout=self.log_file, stderr=self.log_file,
@@ -434,8 +435,8 @@ class App:
         run.app = self
         self.last = None
         self.last_raw = None
-        self.wait(lambda d: d.shown_screens() == {"MainMenu"} and d.screen("MainMenu").opacity == 1,
-                  "the main menu alone after start-up", timeout=15)
+        self.wait(lambda d: d.shown_screens() == {first_screen} and d.screen(first_screen).opacity == 1,
+                  f"{first_screen} alone after start-up", timeout=15)
 
     def read(self):
         """The current scene dump, or the last good one while the file is being replaced."""

@@ -24,7 +24,8 @@ import path from 'node:path';
 const WIDTH = 1280;
 const HEIGHT = 720;
 const TIMEOUT_MS = 15000;
-const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu', 'SettingsMenu'];
+const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu',
+  'SettingsMenu', 'ProfileMenu'];
 const SKIPPED = 77;
 
 class Failure extends Error {}
@@ -263,9 +264,9 @@ class App {
     }, `${name} alone on screen`);
   }
 
-  async open(url) {
+  async open(url, firstScreen = 'MainMenu') {
     await this.page.goto(url);
-    return this.waitScreen('MainMenu');
+    return this.waitScreen(firstScreen);
   }
 
   // A click with the mouse, or a tap on the touch screen for a touch page.
@@ -671,6 +672,70 @@ async function twoTabs(browser, url, options) {
   }
 }
 
+const profileNames = (dump) => dump.screen('ProfileMenu').findAll('profileCell').map((cell) => cell.find('profileName').text);
+const profileInUse = (dump) => dump.on('MainMenu', 'profileButton').find('label').text;
+
+// Profiles on an upright phone: one added with its name tapped on the letter board, an own
+// word in it; after a reload the page starts on the list of both, kept in IndexedDB, and
+// each profile has only its own words. A second tab offers the list too, and chooses,
+// but adds, renames and deletes nothing.
+async function profilesOnAPhone(browser, url, options) {
+  const { context, page } = await newPage(browser, true, PHONE_RATIO, { size: UPRIGHT, mobile: true });
+  const app = new App(page, true, UPRIGHT);
+  const pages = [page];
+  const ownWords = async () => (await app.chooseCategory('kelimeleriSenBelirle')).cells().map(([, word]) => word);
+  const backToMenu = async (tab) => {
+    await tab.press((await tab.read()).on('LevelMenu', 'backButton'));
+    return tab.waitScreen('MainMenu');
+  };
+  try {
+    let dump = await app.open(url);
+    await app.press(dump.on('MainMenu', 'profileButton'));
+    dump = await app.waitScreen('ProfileMenu');
+    check(JSON.stringify(profileNames(dump)) === '["Öğrenci 1"]', `the list ${profileNames(dump)}`);
+    await app.press(dump.on('ProfileMenu', 'addProfileButton'));
+    dump = await app.wait((d) => d.on('ProfileMenu', 'letterBoard'), 'the name entry');
+    for (const letter of ['E', 'C', 'E']) {
+      const key = dump.screen('ProfileMenu').findAll('letterKey').find((k) => k.find('label').text === letter);
+      await app.press(key);
+    }
+    dump = await app.wait((d) => d.text('ProfileMenu', 'profileNameInput') === 'Ece', 'Ece in the name field');
+    await app.press(dump.on('ProfileMenu', 'nameSaveButton'));
+    dump = await app.waitScreen('MainMenu');
+    check(profileInUse(dump) === 'Ece', `the profile in use is ${profileInUse(dump)}`);
+    check(JSON.stringify(await ownWords()) === '[]', 'a new profile has no words');
+    await addOwnWord(app, 'su');
+    await app.wait((d) => JSON.stringify(d.cells()) === JSON.stringify([['1', 'su']]), 'su in Ece\'s list');
+    await backToMenu(app);
+
+    await page.evaluate(() => fqtypeSaved());
+    await page.reload();
+    dump = await app.waitScreen('ProfileMenu');
+    check(JSON.stringify(profileNames(dump)) === '["Öğrenci 1","Ece"]', `after a reload the list ${profileNames(dump)}`);
+    await app.press(dump.screen('ProfileMenu').findAll('profileCell')[0]);
+    dump = await app.waitScreen('MainMenu');
+    check(profileInUse(dump) === 'Öğrenci 1', `the profile chosen is ${profileInUse(dump)}`);
+    check(JSON.stringify(await ownWords()) === '[]', 'the first profile sees none of Ece\'s words');
+    await backToMenu(app);
+
+    const tab = await context.newPage();
+    pages.push(tab);
+    const second = new App(tab, true, UPRIGHT);
+    dump = await second.open(url, 'ProfileMenu');
+    check(dump.screen('ProfileMenu').findAll('addProfileButton').length === 0, 'the second tab offers no new profile');
+    check(dump.screen('ProfileMenu').findAll('deleteButton').length === 0, 'the second tab deletes no profile');
+    await second.press(dump.screen('ProfileMenu').findAll('profileCell')[1]);
+    await second.waitScreen('MainMenu');
+    const words = (await second.chooseCategory('kelimeleriSenBelirle')).cells().map(([, word]) => word);
+    check(JSON.stringify(words) === '["su"]', `Ece's words in the second tab: ${JSON.stringify(words)}`);
+  } catch (error) {
+    await Promise.all(pages.filter((p) => !p.isClosed()).map((p, i) => keepEvidence(p, options, `profiles-${i}`)));
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
 // The main menu at device pixel ratios of laptops and phones: the canvas's backing store
 // has the page's device pixels, the screenshot scaled down to CSS pixels matches the one
 // at ratio 1, and a tap at the centre of a drawn card opens it. A page whose ratio
@@ -1035,6 +1100,7 @@ async function main() {
       ['two-tabs', 'two tabs on one store', twoTabs],
       ['sound', 'the sound on', soundOn],
       ['screen-reader', 'the page for screen readers', screenReader],
+      ['profiles', 'profiles on a phone, after a reload and in a second tab', profilesOnAPhone],
       ['left-at-once', 'a tab left right after a change', leftAtOnce],
       ['pixel-ratios', 'every pixel ratio', pixelRatios],
       ['phone-upright', 'an upright phone', (...args) => phone(...args.slice(0, 3), UPRIGHT)],

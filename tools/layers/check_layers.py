@@ -16,7 +16,7 @@ import sys
 
 # Each layer, a folder or a single file, and the layers its sources may include besides
 # its own. A source belongs to the longest layer that holds it.
-BELOW_SCREENS = ["engine", "content", "progress", "exam", "ads"]
+BELOW_SCREENS = ["engine", "content", "progress", "exam", "ads", "profiles"]
 # The exercise, the on-screen keyboard and the screens call each other through their
 # Instance objects, so each of the three may include the other two.
 SCREENS = ["exercise", "keyboard", "screens"]
@@ -26,6 +26,7 @@ LAYERS = {
     "progress": ["engine", "content"],
     "exam": ["engine", "content", "progress"],
     "ads": ["engine"],
+    "profiles": ["engine"],
     "exercise": BELOW_SCREENS + SCREENS,
     "keyboard": BELOW_SCREENS + SCREENS,
     "screens": BELOW_SCREENS + SCREENS,
