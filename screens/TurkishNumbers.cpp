@@ -29,7 +29,10 @@ std::string percent(float fraction) {
 }
 
 std::string wholePercent(int64_t percentage) {
-    return "%" + std::to_string(percentage);
+    // Appended rather than "%" + ...: g++ 12 warns, wrongly, that the latter may overlap.
+    std::string text = "%";
+    text += std::to_string(percentage);
+    return text;
 }
 
 }  // namespace turkishNumbers

@@ -9,6 +9,16 @@
 namespace sdl {
 
 SdlAudio::Output SdlAudio::open() {
+    Output output = openOutput();
+#ifndef FQ_SINGLE_THREADED
+    // The open ran on a thread that SDL did not make: what SDL keeps for it (its error
+    // text) is freed here, as SDL does for its own threads when they end.
+    SDL_TLSCleanup();
+#endif
+    return output;
+}
+
+SdlAudio::Output SdlAudio::openOutput() {
     Output output;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         output.error = std::string("no audio: ") + SDL_GetError();

@@ -35,6 +35,7 @@ class SdlAudio {
         std::vector<float> right, wrong;
     };
     static Output open();
+    static Output openOutput();
     // Takes the opened output once it is there; false while it still opens.
     bool opened(const std::function<void(const std::string&)>& log);
     void close();
