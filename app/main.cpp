@@ -18,12 +18,14 @@
 #include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Scene.h"
+#include "app/StoreSteps.h"
 #include "app/WindowHabits.h"
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SqlitePrefs.h"
+#include "exam/ExamHistory.h"
 #include "platform/sdl/BrowserConsole.h"
 #include "platform/sdl/ComposeCache.h"
 #include "platform/sdl/EntryPoint.h"
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
                     // On a first start the file is made once the first frame is on
                     // screen, which then needs no database work at all (below).
                     auto store = std::make_unique<engine::SqlitePrefs>(
-                        prefsPath, progress::History::migrations(),
+                        prefsPath, app::storeSteps(),
                         follower ? engine::SqlitePrefs::Access::ReadOnly
                                  : engine::SqlitePrefs::Access::Write,
                         engine::SqlitePrefs::NewFile::MakeWhenAsked);
@@ -212,6 +214,10 @@ int main(int argc, char** argv) {
             store != nullptr ? std::make_unique<progress::History>(*store)
                              : std::make_unique<progress::History>();
         progress::History::Instance = history.get();
+        const std::unique_ptr<exam::ExamHistory> exams =
+            store != nullptr ? std::make_unique<exam::ExamHistory>(*store)
+                             : std::make_unique<exam::ExamHistory>();
+        exam::ExamHistory::Instance = exams.get();
         // What an earlier run kept beside the file goes in once the first frame is shown.
         if (store != nullptr && store->holdsAny())
             runtime.afterShown([store] { store->saveHeld(); });
@@ -232,6 +238,7 @@ int main(int argc, char** argv) {
         if (store != nullptr) app::saveBeforeExit(*store);
         InterstitialAds::service = nullptr;
         progress::History::Instance = nullptr;
+        exam::ExamHistory::Instance = nullptr;
     } catch (const std::exception& failure) {
         keep(std::string("error: ") + failure.what());
         std::cerr << "error: " << failure.what() << '\n';

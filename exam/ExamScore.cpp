@@ -132,7 +132,14 @@ ExamScore scoreExam(std::string_view passage, std::string_view typed, const Exam
                     double secondsTaken, bool finished) {
     ExamScore score;
     score.gross = strokesOf(typed);
-    Errors errors = countErrors(splitWords(typed), splitWords(passage), finished);
+    const std::vector<std::string> typedWords = splitWords(typed);
+    std::vector<std::string> passageWords = splitWords(passage);
+    // An alignment of m typed words that ends after passage word j costs at least j - m
+    // and the one that ends after word m at most m, so no word past 2m can be of use: the
+    // rest of a long run of passages is left out of the table.
+    if (!finished && passageWords.size() > 2 * typedWords.size() + 1)
+        passageWords.resize(2 * typedWords.size() + 1);
+    Errors errors = countErrors(typedWords, passageWords, finished);
     score.errors = errors.count;
     score.wrongWords = std::move(errors.words);
     score.minutes = finished && secondsTaken > 0 ? secondsTaken / 60.0 : rules.minutes;

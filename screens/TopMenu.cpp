@@ -8,6 +8,7 @@
 #include "screens/ProgressMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/WaitMenu.h"
+#include "screens/exam/ExamKeys.h"
 
 void TopMenu::onCreate() {
     Instance = this;
@@ -21,7 +22,7 @@ void TopMenu::onFrame() {
     // rather than leaving the user in front of an empty window.
     if (!MainMenu::Instance->shown() && !LevelMenu::Instance->shown() &&
         !GameMenu::Instance->shown() && !EndGameMenu::Instance->shown() &&
-        !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown()) {
+        !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown() && !examKeys::anyShown()) {
         MainMenu::Instance->OnOpen(0);
     }
     // A held key acts once; it acts again only after it has been released. A press that
@@ -32,6 +33,7 @@ void TopMenu::onFrame() {
     keepTime = rt.now;
     backActed = true;
     if (WaitMenu::Instance->shown()) return;
+    if (examKeys::back()) return;
     if (EndGameMenu::Instance->shown()) {
         // Only after a lesson's last level do the results lead back, to its level list.
         if (screens::takesInput(*EndGameMenu::Instance)) EndGameMenu::Instance->OnClickBack();

@@ -1,5 +1,5 @@
 // The main menu: the header, a card for each category, the links along the bottom edge
-// and the progress button in the corner of the top edge.
+// and the progress and exam buttons in the corners of the top edge.
 
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
@@ -9,6 +9,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/WeakKeyOffer.h"
+#include "screens/exam/ExamMenu.h"
 
 namespace sceneParts {
 namespace {
@@ -135,6 +136,11 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
               Place{barRight({300, theme::controlHeight}, theme::margin),
                     tallBarRight({230, theme::controlHeight}, theme::tallMargin)},
               "İlerleme", secondaryButton(), [] { ProgressMenu::Instance->OnClickOpen(); });
+    // The timed exams, in the other corner of the top edge.
+    addButton(screen, "examButton",
+              Place{barLeft({300, theme::controlHeight}, theme::margin),
+                    tallBarLeft({230, theme::controlHeight}, theme::tallMargin)},
+              "Sınav", secondaryButton(), [] { ExamMenu::Instance->OnClickOpen(); });
 }
 
 }  // namespace sceneParts

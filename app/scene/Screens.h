@@ -22,6 +22,12 @@ void buildWaitMenu(engine::Object& top);
 // The progress screen, with the chart's categories as (key, title).
 engine::Object& buildProgressMenu(
     engine::Object& top, const std::vector<std::pair<std::string, std::string>>& categories);
+// The exams: the menu, the test screen and the results.
+void buildExamMenu(engine::Object& top);
+void buildExamScreen(engine::Object& top);
+void buildExamResults(engine::Object& top);
+// The exams' button and panel on the progress screen.
+void buildProgressExams(engine::Object& progressScreen);
 // The notice along the bottom edge, over every screen.
 void buildNoticeToast(engine::Object& top, NoticeToast& notices);
 

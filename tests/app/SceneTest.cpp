@@ -177,8 +177,9 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
         EXPECT_FALSE(screen->activeSelf()) << screen->name();
         listed.push_back(screen->name());
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu",
-                                                "ProgressMenu"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu",
+                                        "ProgressMenu", "ExamMenu", "ExamScreen", "ExamResults"}));
     app.start();
 
     for (const char* name :
