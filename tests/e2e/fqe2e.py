@@ -271,7 +271,8 @@ class Display:
 
 # --- The scene dump ------------------------------------------------------------------
 
-SCREENS = ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu", "ProgressMenu")
+SCREENS = ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu", "ProgressMenu",
+           "ExamMenu", "ExamScreen", "ExamResults")
 
 
 class Node:

@@ -24,7 +24,8 @@ import path from 'node:path';
 const WIDTH = 1280;
 const HEIGHT = 720;
 const TIMEOUT_MS = 15000;
-const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu'];
+const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu',
+  'ExamMenu', 'ExamScreen', 'ExamResults'];
 const SKIPPED = 77;
 
 class Failure extends Error {}
