@@ -18,7 +18,7 @@
 #include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Scene.h"
-#include "app/StoreSteps.h"
+#include "exam/StoreSteps.h"
 #include "app/WindowHabits.h"
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
                     // On a first start the file is made once the first frame is on
                     // screen, which then needs no database work at all (below).
                     auto store = std::make_unique<engine::SqlitePrefs>(
-                        prefsPath, app::storeSteps(),
+                        prefsPath, exam::storeSteps(),
                         follower ? engine::SqlitePrefs::Access::ReadOnly
                                  : engine::SqlitePrefs::Access::Write,
                         engine::SqlitePrefs::NewFile::MakeWhenAsked);

@@ -15,10 +15,15 @@
 
 #include "app/Scene.h"
 #include "content/Categories.h"
+#include "content/ExamPassages.h"
 #include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SqlitePrefs.h"
+#include "engine/Utf8.h"
+#include "exam/ExamHistory.h"
+#include "exam/ExamScore.h"
+#include "exam/StoreSteps.h"
 #include "exercise/GameLoop.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/DrawListPainter.h"
@@ -28,6 +33,7 @@
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ProgressMenu.h"
+#include "screens/exam/ExamScreen.h"
 
 namespace {
 
@@ -55,14 +61,16 @@ class App {
     explicit App(Store store = Store::File) {
         if (store == Store::File) {
             path_ = freshPrefsPath();
-            filePrefs_ =
-                std::make_unique<engine::SqlitePrefs>(path_, progress::History::migrations());
+            filePrefs_ = std::make_unique<engine::SqlitePrefs>(path_, exam::storeSteps());
             history_ = std::make_unique<progress::History>(*filePrefs_);
+            exams_ = std::make_unique<exam::ExamHistory>(*filePrefs_);
         } else {
             history_ = std::make_unique<progress::History>();
+            exams_ = std::make_unique<exam::ExamHistory>();
         }
         platform_ = std::make_unique<headless::HeadlessPlatform>(filePrefs_.get());
         progress::History::Instance = history_.get();
+        exam::ExamHistory::Instance = exams_.get();
         platform_->runtime().fonts = &fonts();
         buildScene(platform_->scene());
         platform_->start();
@@ -85,7 +93,9 @@ class App {
 
     ~App() {
         progress::History::Instance = nullptr;
+        exam::ExamHistory::Instance = nullptr;
         platform_.reset();
+        exams_.reset();
         history_.reset();
         filePrefs_.reset();
         if (!path_.empty()) std::filesystem::remove_all(std::filesystem::path(path_).parent_path());
@@ -96,6 +106,7 @@ class App {
     std::unique_ptr<engine::SqlitePrefs> filePrefs_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;
     std::unique_ptr<progress::History> history_;
+    std::unique_ptr<exam::ExamHistory> exams_;
 };
 
 std::string layoutName(int64_t index) {
@@ -409,6 +420,54 @@ void BM_frame(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_frame)->Unit(benchmark::kMicrosecond);
+
+// A key on the exam screen, as the typing screen's keyDown is timed: the character judged,
+// the passage's view and the typed text's last lines laid out and marked.
+void BM_examKeyDown(benchmark::State& state) {
+    App app;
+    ExamScreen& screen = *ExamScreen::Instance;
+    const auto open = [&] {
+        screen.begin({10, 50, exam::AgeGroup::none}, 0);
+        screen.OnOpen(0);
+        app.settle();
+    };
+    open();
+    std::vector<std::string> units = engine::utf8::units(screen.run().text);
+    size_t next = 0;
+    for (auto _ : state) {
+        // The last character ends the test; open it again before it.
+        if (next + 1 >= units.size()) {
+            state.PauseTiming();
+            open();
+            next = 0;
+            state.ResumeTiming();
+        }
+        screen.keyDown(units[next++]);
+    }
+}
+BENCHMARK(BM_examKeyDown)->Unit(benchmark::kMicrosecond);
+
+// Scoring a 10-minute test of 3,000 characters with a wrong letter every 60 characters,
+// against a run of passages long enough for the fastest typist.
+void BM_scoreExam(benchmark::State& state) {
+    std::string passage;
+    while (passage.size() < 10'000) {
+        for (const content::ExamPassage& text : content::examPassages()) {
+            if (!passage.empty()) passage += ' ';
+            passage += text.text;
+        }
+    }
+    std::vector<std::string> units = engine::utf8::units(passage);
+    std::string typed;
+    for (size_t i = 0; i < 3000 && i < units.size(); ++i) {
+        typed += i % 60 == 30 && units[i] != " " ? "x" : units[i];
+    }
+    const exam::ExamRules rules{10, 50, exam::AgeGroup::none};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exam::scoreExam(passage, typed, rules, 600, false));
+    }
+}
+BENCHMARK(BM_scoreExam)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

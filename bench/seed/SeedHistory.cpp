@@ -20,6 +20,7 @@
 #include "content/LessonCatalogue.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Utf8.h"
+#include "exam/StoreSteps.h"
 #include "progress/History.h"
 
 namespace {
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::SqlitePrefs prefs(path, progress::History::migrations());
+    // Every step the app makes, so that the file is one the app opens as its own.
+    engine::SqlitePrefs prefs(path, exam::storeSteps());
     if (!prefs.writable()) {
         std::cerr << "fqseed: cannot write " << path << '\n';
         return 1;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "app/StoreSteps.h"
+#include "exam/StoreSteps.h"
 #include "engine/SqlitePrefs.h"
 #include "tests/support/TempFolder.h"
 
@@ -84,7 +84,7 @@ TEST(ExamHistory, AnExamThatCannotBeWrittenIsShownAndWrittenWithTheNext) {
 TEST(ExamHistory, TheExamsSurviveARestartOfThePreferenceFile) {
     TempFolder folder("fqexam");
     const std::string file = (folder.path() / "prefs.sqlite").string();
-    const std::vector<engine::Migration> steps = app::storeSteps();
+    const std::vector<engine::Migration> steps = exam::storeSteps();
     {
         engine::SqlitePrefs prefs(file, steps);
         exam::ExamHistory history(prefs);

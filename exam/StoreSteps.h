@@ -7,8 +7,8 @@
 
 #include "engine/SqlitePrefs.h"
 
-namespace app {
+namespace exam {
 
 std::vector<engine::Migration> storeSteps();
 
-}  // namespace app
+}  // namespace exam

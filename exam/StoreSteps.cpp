@@ -1,11 +1,11 @@
-#include "app/StoreSteps.h"
+#include "exam/StoreSteps.h"
 
 #include <algorithm>
 
 #include "exam/ExamHistory.h"
 #include "progress/History.h"
 
-namespace app {
+namespace exam {
 
 std::vector<engine::Migration> storeSteps() {
     std::vector<engine::Migration> steps = progress::History::migrations();
@@ -18,4 +18,4 @@ std::vector<engine::Migration> storeSteps() {
     return steps;
 }
 
-}  // namespace app
+}  // namespace exam
