@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/SqlitePrefs.h"
+#include "progress/MemoryDatabase.h"
 #include "progress/SqlQuery.h"
 
 namespace exam {
@@ -101,22 +101,11 @@ std::vector<engine::Migration> ExamHistory::migrations() {
 }
 
 ExamHistory::ExamHistory() : own_(nullptr, &closeConnection) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
-        sqlite3_exec(db, schema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("the exams' table cannot be made in memory");
-    }
+    sqlite3* db = progress::openInMemory(schema(), "the exams' table");
     own_.reset(db);
     store_.connection = [db] { return db; };
     store_.writeTransaction = [db](const std::function<bool(sqlite3*)>& body) {
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return false;
-        if (!body(db) || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
-        return true;
+        return progress::writeInTransaction(db, body);
     };
 }
 
@@ -126,7 +115,8 @@ ExamHistory::ExamHistory(engine::SqlitePrefs& prefs)
     : ExamHistory(Store{[&prefs] { return prefs.connection(); },
                         [&prefs](const std::function<bool(sqlite3*)>& body) {
                             return prefs.writeTransaction(body);
-                        }}) {}
+                        },
+                        {}}) {}
 
 ExamHistory::~ExamHistory() = default;
 

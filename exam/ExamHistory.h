@@ -5,20 +5,13 @@
 // last ones, the best) and for the exam menu (which passages have been typed).
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "exam/FinishedExam.h"
-
-struct sqlite3;
-
-namespace engine {
-class SqlitePrefs;
-struct Migration;
-}  // namespace engine
+#include "progress/History.h"
 
 namespace exam {
 
@@ -26,12 +19,9 @@ class ExamHistory {
   public:
     inline static ExamHistory* Instance = nullptr;  // set by main() and the tests; may be null
 
-    // The connection to read with and the write transaction a record runs in (false, with
-    // nothing written, when the store cannot write or the body fails).
-    struct Store {
-        std::function<sqlite3*()> connection;
-        std::function<bool(const std::function<bool(sqlite3*)>&)> writeTransaction;
-    };
+    // The connection to read with and the write transaction a record runs in, as the
+    // history of levels has them.
+    using Store = progress::History::Store;
 
     // A history of its own in memory, for tests and for a run without a preference file.
     ExamHistory();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "exam/AgeGroups.h"
 #include "exam/ExamWords.h"
 
 namespace exam {
@@ -115,17 +116,7 @@ Errors countErrors(std::vector<std::string> typed, const std::vector<std::string
 }  // namespace
 
 int qualifyingSpeed(AgeGroup group) {
-    switch (group) {
-        case AgeGroup::upTo12:
-            return 100;
-        case AgeGroup::from13To16:
-            return 120;
-        case AgeGroup::from17To20:
-            return 150;
-        case AgeGroup::none:
-            break;
-    }
-    return 0;
+    return ageGroupOf(group).qualifyingSpeed;
 }
 
 ExamScore scoreExam(std::string_view passage, std::string_view typed, const ExamRules& rules,

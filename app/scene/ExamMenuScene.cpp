@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/scene/Elements.h"
+#include "app/scene/ExamBar.h"
 #include "app/scene/Screens.h"
 #include "app/scene/SegmentLook.h"
+#include "exam/AgeGroups.h"
 #include "screens/exam/ExamMenu.h"
 
 namespace sceneParts {
@@ -52,16 +54,7 @@ void buildExamMenu(Object& top) {
     auto& menu = addScreen<ExamMenu>(top, "ExamMenu");
     Object& screen = menu.object();
     ExamMenu* self = &menu;
-    // Opaque, so that the main menu never shows through while the two cross-fade.
-    addImage(screen, "backdrop", UiRect().stretch(), theme::background, 0);
-    addButton(screen, "closeButton",
-              Place{barLeft({110, theme::controlHeight}, theme::margin),
-                    tallBarLeft({110, theme::controlHeight}, theme::tallMargin)},
-              "✕", secondaryButton(), [self] { self->OnClickClose(); });
-    addLabel(screen, "title",
-             Place{barLeft({600, theme::controlHeight}, 180),
-                   tallBarLeft({600, theme::controlHeight}, 160)},
-             "Sınav", {FontFace::SansBold, 52, theme::text, HAlign::Left});
+    addExamBar(screen, "Sınav", 600, [self] { self->OnClickClose(); });
     addLabel(screen, "subtitle",
              Place{barRight({900, theme::controlHeight}, theme::margin),
                    tallBarLeft({1000, theme::controlHeight}, theme::tallMargin, 1)},
@@ -106,13 +99,14 @@ void buildExamMenu(Object& top) {
         {{"examPenalty10", "10 · okul sınavı", [self] { self->OnClickPenalty(10); }},
          {"examPenalty50", "50 · yarışma", [self] { self->OnClickPenalty(50); }},
          {"examPenalty100", "100 · hız yarışı", [self] { self->OnClickPenalty(100); }}});
-    menu.ageGroupImages = addChoiceRow(
-        screen, "ageGroupCaption", "Yaş grubu", -170, -90,
-        {{"examAgeNone", "Seçilmedi", [self] { self->OnClickAgeGroup(exam::AgeGroup::none); }},
-         {"examAge12", "12 yaş ve altı", [self] { self->OnClickAgeGroup(exam::AgeGroup::upTo12); }},
-         {"examAge16", "13-16 yaş", [self] { self->OnClickAgeGroup(exam::AgeGroup::from13To16); }},
-         {"examAge20", "17-20 yaş",
-          [self] { self->OnClickAgeGroup(exam::AgeGroup::from17To20); }}});
+    std::vector<Choice> ageGroups;
+    for (const exam::AgeGroupRow& row : exam::ageGroups()) {
+        const exam::AgeGroup group = row.group;
+        ageGroups.push_back({std::string("examAge") + (*row.stored != 0 ? row.stored : "None"),
+                             row.name, [self, group] { self->OnClickAgeGroup(group); }});
+    }
+    menu.ageGroupImages =
+        addChoiceRow(screen, "ageGroupCaption", "Yaş grubu", -170, -90, ageGroups);
 
     auto start = addButton(screen, "examStartButton",
                            Place{centred({520, 110}, {0, -360}), centred({700, 120}, {0, -380})},

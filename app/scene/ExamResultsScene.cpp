@@ -5,34 +5,23 @@
 #include <string>
 
 #include "app/scene/Elements.h"
+#include "app/scene/ExamBar.h"
+#include "app/scene/FigureTile.h"
 #include "app/scene/Screens.h"
 #include "screens/exam/ExamResults.h"
 
 namespace sceneParts {
 namespace {
 
-struct Figure {
-    const char* name;
-    const char* caption;
-    engine::Color color;
-};
+constexpr FiveFigures kFigures = {{{"examGrossText", "Brüt vuruş", "0", theme::text},
+                                   {"examErrorsText", "Hata", "0", theme::danger},
+                                   {"examNetText", "Net vuruş/dk", "0", theme::accent},
+                                   {"examWordsText", "Net kelime/dk", "0", theme::accent},
+                                   {"examShareText", "Hata oranı", "%0", theme::text}}};
 
-constexpr std::array<Figure, 5> kFigures = {{{"examGrossText", "Brüt vuruş", theme::text},
-                                             {"examErrorsText", "Hata", theme::danger},
-                                             {"examNetText", "Net vuruş/dk", theme::accent},
-                                             {"examWordsText", "Net kelime/dk", theme::accent},
-                                             {"examShareText", "Hata oranı", theme::text}}};
-
-// The centre of figure i's tile. Wide: the five in a row. Tall: three, then two.
-Vec2 figureCentre(size_t i) {
-    return {345.0f * (static_cast<float>(i) - 2), 170};
-}
-Vec2 tallFigureCentre(size_t i) {
-    const bool firstRow = i < 3;
-    return {
-        firstRow ? 345.0f * (static_cast<float>(i) - 1) : 172.0f * (static_cast<float>(i) * 2 - 7),
-        firstRow ? 480.0f : 260.0f};
-}
+// The figures' rows, wide and tall.
+constexpr float kFiguresY = 170;
+constexpr float kTallFiguresY = 480;
 
 void buildNameEntry(Object& screen, ExamResults& results) {
     Object& panel = addBox(screen, "examNamePanel", UiRect().stretch());
@@ -72,36 +61,14 @@ void buildExamResults(Object& top) {
     auto& results = addScreen<ExamResults>(top, "ExamResults");
     Object& screen = results.object();
     ExamResults* self = &results;
-    addImage(screen, "backdrop", UiRect().stretch(), theme::background, 0);
-    addButton(screen, "closeButton",
-              Place{barLeft({110, theme::controlHeight}, theme::margin),
-                    tallBarLeft({110, theme::controlHeight}, theme::tallMargin)},
-              "✕", secondaryButton(), [self] { self->OnClickMenu(); });
-    addLabel(screen, "title",
-             Place{barLeft({600, theme::controlHeight}, 180),
-                   tallBarLeft({600, theme::controlHeight}, 160)},
-             "Sınav sonucu", {FontFace::SansBold, 52, theme::text, HAlign::Left});
+    addExamBar(screen, "Sınav sonucu", 600, [self] { self->OnClickMenu(); });
     results.rulesText =
         &addLabel(screen, "examRulesText",
                   Place{centred({1800, 60}, {0, 330}), centred({1032, 100}, {0, 690})}, "",
                   {FontFace::Sans, 32, theme::textMuted, HAlign::Center, VAlign::Middle, true});
 
-    std::array<engine::Label*, kFigures.size()> labels{};
-    for (size_t i = 0; i < kFigures.size(); ++i) {
-        const Figure& figure = kFigures[i];
-        const Vec2 wide = figureCentre(i);
-        const Vec2 tall = tallFigureCentre(i);
-        auto& tile = addImage(screen, std::string(figure.name) + "Tile",
-                              Place{centred({320, 200}, wide), centred({330, 200}, tall)},
-                              theme::cardRaised, theme::cardRadius);
-        tile.raycastTarget = false;
-        addLabel(tile.object(), "caption", UiRect().at({0.5f, 0}, {300, 46}, {0, 16}),
-                 figure.caption, {FontFace::Sans, 32, theme::textMuted});
-        labels[i] = &addLabel(screen, figure.name,
-                              Place{centred({300, 100}, {wide.x, wide.y + 18}),
-                                    centred({310, 100}, {tall.x, tall.y + 18})},
-                              "0", {FontFace::SansBold, 80, figure.color});
-    }
+    const std::array<engine::Label*, 5> labels = addFigureTiles(
+        screen, kFigures, kFiguresY, kTallFiguresY, {{320, 200}, {310, 200}, 32, 80});
     results.examGrossText = labels[0];
     results.examErrorsText = labels[1];
     results.examNetText = labels[2];

@@ -3,6 +3,7 @@
 // test under way is abandoned.
 
 #include "app/scene/Elements.h"
+#include "app/scene/ExamBar.h"
 #include "app/scene/Screens.h"
 #include "screens/exam/ExamMarks.h"
 #include "screens/exam/ExamScreen.h"
@@ -57,15 +58,7 @@ void buildExamScreen(Object& top) {
     auto& test = addScreen<ExamScreen>(top, "ExamScreen");
     Object& screen = test.object();
     ExamScreen* self = &test;
-    addImage(screen, "backdrop", UiRect().stretch(), theme::background, 0);
-    addButton(screen, "closeButton",
-              Place{barLeft({110, theme::controlHeight}, theme::margin),
-                    tallBarLeft({110, theme::controlHeight}, theme::tallMargin)},
-              "✕", secondaryButton(), [self] { self->OnClickClose(); });
-    addLabel(screen, "title",
-             Place{barLeft({200, theme::controlHeight}, 180),
-                   tallBarLeft({200, theme::controlHeight}, 160)},
-             "Sınav", {FontFace::SansBold, 48, theme::text, HAlign::Left});
+    addExamBar(screen, "Sınav", 200, [self] { self->OnClickClose(); });
     test.titleText =
         &addLabel(screen, "examTitleText",
                   Place{barLeft({1000, theme::controlHeight}, 380),

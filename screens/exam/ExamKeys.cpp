@@ -1,6 +1,8 @@
 #include "screens/exam/ExamKeys.h"
 
 #include "exercise/GameLoop.h"
+#include "keyboard/buttonCell.h"
+#include "screens/GameMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/exam/ExamMenu.h"
@@ -60,6 +62,16 @@ void typed(const std::string& unit) {
 bool editsText(const engine::Object& object) {
     return (ExamScreen::Instance != nullptr && isUnder(object, &ExamScreen::Instance->object())) ||
            (ExamResults::Instance != nullptr && isUnder(object, &ExamResults::Instance->object()));
+}
+
+void showKeyboardIn(engine::Object& area, engine::Object* physicalHint) {
+    GameMenu& game = *GameMenu::Instance;
+    if (game.mainKeyboardParent->parent() != &area) game.mainKeyboardParent->setParent(area, true);
+    // Capitals and small letters, digits and marks: the whole main keyboard with shift.
+    game.mainKeyboardPanel->setActive(!game.isOTG);
+    game.shiftGroupPanel->setActive(!game.isOTG);
+    for (buttonCell* cell : game.buttonCellList) cell->StartGame();
+    if (physicalHint != nullptr) physicalHint->setActive(game.isOTG);
 }
 
 bool anyShown() {

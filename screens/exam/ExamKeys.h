@@ -22,6 +22,10 @@ void typed(const std::string& unit);
 // Whether the key cell at object edits exam text, so that its back key is in use.
 bool editsText(const engine::Object& object);
 
+// Puts the on-screen keyboard, every key with shift, in area for exam text, or while a
+// physical keyboard is used shows physicalHint instead.
+void showKeyboardIn(engine::Object& area, engine::Object* physicalHint);
+
 // Whether any exam screen is shown.
 bool anyShown();
 // The back key while an exam screen, or the exams' panel on the progress screen, is shown:

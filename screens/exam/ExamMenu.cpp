@@ -7,6 +7,7 @@
 #include "content/ExamPassages.h"
 #include "content/StoredKeys.h"
 #include "engine/Runtime.h"
+#include "exam/AgeGroups.h"
 #include "exam/ExamHistory.h"
 #include "exam/PassageRun.h"
 #include "screens/MainMenu.h"
@@ -32,21 +33,6 @@ int storedChoice(const char* key, const int (&allowed)[N], int fallback) {
     return fallback;
 }
 
-// The stored value of an age group: the oldest age in it, "" for none.
-std::string ageGroupValue(exam::AgeGroup group) {
-    switch (group) {
-        case exam::AgeGroup::upTo12:
-            return "12";
-        case exam::AgeGroup::from13To16:
-            return "16";
-        case exam::AgeGroup::from17To20:
-            return "20";
-        case exam::AgeGroup::none:
-            break;
-    }
-    return "";
-}
-
 template <typename Value, size_t N>
 void light(const std::vector<engine::Image*>& images, const Value (&values)[N], Value chosen) {
     for (size_t i = 0; i < images.size() && i < N; ++i) {
@@ -61,8 +47,8 @@ exam::ExamRules ExamMenu::storedRules() {
     rules.minutes = storedChoice(storedKeys::examMinutes, kMinutes, 3);
     rules.penalty = storedChoice(storedKeys::examPenalty, kPenalties, 50);
     const std::string age = prefs().getString(storedKeys::examAgeGroup);
-    for (exam::AgeGroup group : kAgeGroups) {
-        if (age == ageGroupValue(group)) rules.ageGroup = group;
+    for (const exam::AgeGroupRow& row : exam::ageGroups()) {
+        if (age == row.stored) rules.ageGroup = row.group;
     }
     return rules;
 }
@@ -108,7 +94,7 @@ void ExamMenu::OnClickPenalty(int penaltyLocal) {
 }
 
 void ExamMenu::OnClickAgeGroup(exam::AgeGroup groupLocal) {
-    prefs().setString(storedKeys::examAgeGroup, ageGroupValue(groupLocal));
+    prefs().setString(storedKeys::examAgeGroup, exam::ageGroupOf(groupLocal).stored);
     showChoices();
 }
 
@@ -142,7 +128,10 @@ void ExamMenu::showChoices() {
     const exam::ExamRules rules = storedRules();
     light(minutesImages, kMinutes, rules.minutes);
     light(penaltyImages, kPenalties, rules.penalty);
-    light(ageGroupImages, kAgeGroups, rules.ageGroup);
+    const auto groups = exam::ageGroups();
+    for (size_t i = 0; i < ageGroupImages.size() && i < groups.size(); ++i) {
+        ageGroupImages[i]->color = groups[i].group == rules.ageGroup ? kLit : kUnlit;
+    }
     const auto passages = content::examPassages();
     const int chosen = storedPassage();
     const int typed = passages.empty() ? 0 : passageToType();

@@ -19,7 +19,8 @@ class ExamMenu : public engine::Component {
     void onFirstFrame() override { object().setActive(false); }
 
     engine::Group* group = nullptr;
-    // The segments of each choice, in the order of kMinutes, kPenalties and kAgeGroups.
+    // The segments of each choice, in the order of kMinutes, kPenalties and
+    // exam::ageGroups().
     std::vector<engine::Image*> minutesImages;
     std::vector<engine::Image*> penaltyImages;
     std::vector<engine::Image*> ageGroupImages;
@@ -28,9 +29,6 @@ class ExamMenu : public engine::Component {
 
     static constexpr int kMinutes[] = {1, 3, 5, 10};
     static constexpr int kPenalties[] = {10, 50, 100};
-    static constexpr exam::AgeGroup kAgeGroups[] = {exam::AgeGroup::none, exam::AgeGroup::upTo12,
-                                                    exam::AgeGroup::from13To16,
-                                                    exam::AgeGroup::from17To20};
 
     bool shown() const { return object().activeSelf(); }
 

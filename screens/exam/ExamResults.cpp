@@ -5,12 +5,12 @@
 #include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/Utf8.h"
+#include "exam/AgeGroups.h"
 #include "exam/ExamSheet.h"
-#include "keyboard/buttonCell.h"
-#include "screens/GameMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
 #include "screens/TurkishNumbers.h"
+#include "screens/exam/ExamKeys.h"
 #include "screens/exam/ExamMenu.h"
 #include "screens/exam/ExamScreen.h"
 
@@ -23,26 +23,13 @@ std::string rounded(double value) {
     return turkishNumbers::grouped(static_cast<int64_t>(std::lround(value)));
 }
 
-std::string ageGroupName(exam::AgeGroup group) {
-    switch (group) {
-        case exam::AgeGroup::upTo12:
-            return "12 yaş ve altı";
-        case exam::AgeGroup::from13To16:
-            return "13-16 yaş";
-        case exam::AgeGroup::from17To20:
-            return "17-20 yaş";
-        case exam::AgeGroup::none:
-            break;
-    }
-    return "";
-}
-
 }  // namespace
 
 std::string ExamResults::verdictText(const exam::FinishedExam& finished) {
     const exam::AgeGroup group = finished.rules.ageGroup;
-    const std::string needed = ageGroupName(group) + " için en az " +
-                               std::to_string(exam::qualifyingSpeed(group)) +
+    const exam::AgeGroupRow& row = exam::ageGroupOf(group);
+    const std::string needed = std::string(row.name) + " için en az " +
+                               std::to_string(row.qualifyingSpeed) +
                                " net vuruş/dk ve en çok %1 hata gerekir.";
     switch (finished.score.verdict) {
         case exam::Verdict::qualified:
@@ -115,14 +102,7 @@ void ExamResults::OnClickSheet() {
     }
     nameInput->setText("");
     namePanel->setActive(true);
-    GameMenu& game = *GameMenu::Instance;
-    if (nameKeyboardArea != nullptr && game.mainKeyboardParent->parent() != nameKeyboardArea) {
-        game.mainKeyboardParent->setParent(*nameKeyboardArea, true);
-    }
-    game.mainKeyboardPanel->setActive(!game.isOTG);
-    game.shiftGroupPanel->setActive(!game.isOTG);
-    for (buttonCell* cell : game.buttonCellList) cell->StartGame();
-    if (namePhysicalHint != nullptr) namePhysicalHint->setActive(game.isOTG);
+    if (nameKeyboardArea != nullptr) examKeys::showKeyboardIn(*nameKeyboardArea, namePhysicalHint);
 }
 
 void ExamResults::nameKey(const std::string& key) {

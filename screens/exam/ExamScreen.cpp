@@ -11,10 +11,10 @@
 #include "engine/Utf8.h"
 #include "exam/ExamHistory.h"
 #include "keyboard/ChosenLayout.h"
-#include "keyboard/buttonCell.h"
 #include "screens/GameMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
+#include "screens/exam/ExamKeys.h"
 #include "screens/exam/ExamMarks.h"
 #include "screens/exam/ExamMenu.h"
 #include "screens/exam/ExamResults.h"
@@ -115,15 +115,7 @@ void ExamScreen::OnClose(float delay) {
 }
 
 void ExamScreen::showKeyboard() {
-    GameMenu& game = *GameMenu::Instance;
-    if (keyboardArea != nullptr && game.mainKeyboardParent->parent() != keyboardArea) {
-        game.mainKeyboardParent->setParent(*keyboardArea, true);
-    }
-    // Capitals and small letters, digits and marks: the whole main keyboard with shift.
-    game.mainKeyboardPanel->setActive(!game.isOTG);
-    game.shiftGroupPanel->setActive(!game.isOTG);
-    for (buttonCell* cell : game.buttonCellList) cell->StartGame();
-    if (physicalHint != nullptr) physicalHint->setActive(game.isOTG);
+    if (keyboardArea != nullptr) examKeys::showKeyboardIn(*keyboardArea, physicalHint);
 }
 
 void ExamScreen::physicalKeyTyped() {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "exam/StoreSteps.h"
 #include "engine/SqlitePrefs.h"
+#include "exam/StoreSteps.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -70,7 +70,8 @@ TEST(ExamHistory, AnExamThatCannotBeWrittenIsShownAndWrittenWithTheNext) {
     sqlite3_exec(db, exam::ExamHistory::schema().c_str(), nullptr, nullptr, nullptr);
     exam::ExamHistory history(exam::ExamHistory::Store{
         [db] { return db; },
-        [&](const std::function<bool(sqlite3*)>& body) { return !refuse && body(db); }});
+        [&](const std::function<bool(sqlite3*)>& body) { return !refuse && body(db); },
+        {}});
     EXPECT_FALSE(history.record(finishedAt(100, 1, 80)));
     EXPECT_EQ(history.count(), 1u);
     EXPECT_EQ(history.recent(5).size(), 1u);
