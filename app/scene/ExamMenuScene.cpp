@@ -58,7 +58,7 @@ void buildExamMenu(Object& top) {
     addLabel(screen, "subtitle",
              Place{barRight({900, theme::controlHeight}, theme::margin),
                    tallBarLeft({1000, theme::controlHeight}, theme::tallMargin, 1)},
-             "Süreli metin yazma; net vuruş, hata cezasıyla",
+             "Süreli metin yazma: net vuruş, hata cezasıyla",
              {FontFace::Sans, 32, theme::textMuted, HAlign::Right});
 
     std::vector<Choice> minutes;

@@ -31,7 +31,7 @@ void buildNameEntry(Object& screen, ExamResults& results) {
     // Above the keyboard, which takes the bottom of the screen.
     Object& card = addBox(panel, "card", Place{fromTop({1400, 320}, 24), acrossFromTop(260, 420)});
     paintCard(card, {.radius = theme::panelRadius});
-    addLabel(card, "question", fromTop({1300, 60}, 20), "Sonuç belgesinde yazacak ad ve soyad",
+    addLabel(card, "question", fromTop({1300, 60}, 20), "Sonuç belgesine yazılacak ad ve soyad",
              {FontFace::SansBold, 40, theme::text});
     auto& field =
         addImage(card, "field", fromTop({1000, 90}, 100), theme::textCard, theme::controlRadius);

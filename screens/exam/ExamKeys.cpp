@@ -40,15 +40,16 @@ void keyDown(const std::string& key) {
 bool takesTyped(const std::string& unit) {
     if (!takesKey()) return false;
     if (unit == "\b") return true;
-    // Enter saves the name; on the exam screen it types nothing.
-    if (unit == "\r" || unit == "\n") return ExamResults::Instance->entersName();
+    // Enter saves the name; on the exam screen it is taken and types nothing, so that a
+    // habit of pressing it at a paragraph's end never presses the close button.
+    if (unit == "\r" || unit == "\n") return true;
     return GameLoop::Instance->physicalCharacter(unit).has_value();
 }
 
 void typed(const std::string& unit) {
     if (!takesTyped(unit)) return;
     if (unit == "\r" || unit == "\n") {
-        ExamResults::Instance->OnClickNameSave();
+        if (ExamResults::Instance->entersName()) ExamResults::Instance->OnClickNameSave();
         return;
     }
     if (unit == "\b") {

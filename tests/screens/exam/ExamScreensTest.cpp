@@ -164,6 +164,37 @@ TEST_F(ExamScreens, ThePhysicalKeyboardTypesByKeyPositionAndBackspaceCorrects) {
     EXPECT_EQ(keyCell("a"), nullptr) << "no on-screen keys with a physical keyboard";
 }
 
+TEST_F(ExamScreens, TheKeyboardDrivesTheMenuAndEnterTypesNothingInTheTest) {
+    openMenu();
+    // The focus starts on the start button; Enter presses it.
+    app->navigate(NavigationKey::Next);
+    app->frame();
+    ASSERT_NE(app->scene().focus(), nullptr);
+    EXPECT_EQ(app->scene().focus()->name(), "examStartButton");
+    app->navigate(NavigationKey::Up);
+    app->frame();
+    app->navigate(NavigationKey::Activate, "\r");
+    app->frame();
+    // Up goes to the age group over the start button, which Enter chooses.
+    EXPECT_EQ(prefs.values[storedKeys::examAgeGroup], "12");
+    EXPECT_EQ(ExamMenu::storedRules().ageGroup, exam::AgeGroup::upTo12);
+    app->navigate(NavigationKey::Down);
+    app->frame();
+    app->navigate(NavigationKey::Activate, "\r");
+    app->advance(0.5f);
+    ASSERT_TRUE(test().shown());
+    prefs.setString(storedKeys::keyboardSecondSelect, "F");
+    GameMenu::Instance->keyboardSecondSelectLoad();
+    app->type("Sab");
+    app->navigate(NavigationKey::Next);
+    app->navigate(NavigationKey::Activate, "\r");
+    app->navigate(NavigationKey::Activate, "\r");
+    app->navigate(NavigationKey::Activate, " ");
+    app->frame();
+    EXPECT_EQ(test().typing().typedText(), "Sab ");
+    EXPECT_FALSE(test().asking()) << "Enter never pressed the close button";
+}
+
 TEST_F(ExamScreens, TheBackKeyAsksBeforeAbandoningATestUnderWay) {
     openMenu();
     startTest();
