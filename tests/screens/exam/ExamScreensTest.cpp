@@ -2,7 +2,9 @@
 // keyboard with corrections, the clock, the question before abandoning, the results and
 // their sheet, and the exams kept for the progress screen.
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/ExamPassages.h"
 #include "content/StoredKeys.h"
@@ -65,6 +67,32 @@ class ExamScreens : public AppFixture {
         }
     }
     std::string passageText(size_t i) { return std::string(content::examPassages()[i].text); }
+    std::vector<std::string> firstWords() {
+        std::vector<std::string> words;
+        std::string text = passageText(0);
+        for (size_t start = 0; words.size() < 3;) {
+            const size_t space = text.find(' ', start);
+            words.push_back(text.substr(start, space - start));
+            start = space + 1;
+        }
+        return words;
+    }
+    // Strokes counted as a student counts them: a key each, a capital two.
+    int strokes(const std::string& text) {
+        int count = 0;
+        for (const std::string& unit : engine::utf8::units(text)) {
+            const std::string* lower = loop().UpperLowerLetterDictionary.find(unit);
+            count += lower != nullptr && *lower != unit ? 2 : 1;
+        }
+        return count;
+    }
+    static std::string oneDecimal(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", value);
+        std::string shown = text;
+        shown[shown.find('.')] = ',';
+        return shown;
+    }
 };
 
 TEST_F(ExamScreens, TheMenuKeepsItsChoicesAndATestOnTheOnScreenKeysEndsWhenTheTimeIsUp) {
@@ -92,28 +120,41 @@ TEST_F(ExamScreens, TheMenuKeepsItsChoicesAndATestOnTheOnScreenKeysEndsWhenTheTi
     app->advance(5);
     EXPECT_EQ(test().examClockText->text(), "1:00") << "the clock waits for the first key";
 
-    // A capital with shift, a wrong letter corrected with ⌫, a word typed wrong.
-    typeExamOnScreen("Sabax\bh erkenden kalktın. ");
-    EXPECT_EQ(test().examTypedText->text(), "Sabah erkenden kalktın. ");
-    ASSERT_EQ(test().typedMarks->marks.size(), 2u);  // the wrong "n" and the caret
-    EXPECT_EQ(test().typedMarks->marks[0].unit, 21u);
+    // A wrong letter corrected with ⌫, capitals with shift, the third word typed wrong.
+    const std::vector<std::string> words = firstWords();
+    std::vector<std::string> third = engine::utf8::units(words[2]);
+    third[0] = third[0] == "x" ? "z" : "x";
+    std::string wrongThird;
+    for (const std::string& unit : third) wrongThird += unit;
+    const std::string typed = words[0] + " " + words[1] + " " + wrongThird + " ";
+    const std::vector<std::string> first = engine::utf8::units(words[0]);
+    std::string keys = first[0] + (first.size() > 1 && first[1] == "x" ? "z" : "x") + "\b";
+    keys += words[0].substr(first[0].size()) + typed.substr(words[0].size());
+    typeExamOnScreen(keys);
+    EXPECT_EQ(test().examTypedText->text(), typed);
+    ASSERT_EQ(test().typedMarks->marks.size(), 2u);  // the wrong letter and the caret
+    EXPECT_EQ(test().typedMarks->marks[0].unit,
+              engine::utf8::units(words[0] + " " + words[1] + " ").size());
     app->advance(30.5f);
     EXPECT_EQ(test().examClockText->text(), "0:30");
     app->advance(30);
     ASSERT_TRUE(examResults().shown());
     EXPECT_FALSE(test().shown());
-    // 24 characters, one a capital; one wrong word at 10 strokes in one minute.
-    EXPECT_EQ(examResults().examGrossText->text(), "25");
+    // One wrong word at 10 strokes, in one minute.
+    const int gross = strokes(typed);
+    const int net = gross - 10;
+    ASSERT_GT(net, 0);
+    EXPECT_EQ(examResults().examGrossText->text(), std::to_string(gross));
     EXPECT_EQ(examResults().examErrorsText->text(), "1");
-    EXPECT_EQ(examResults().examNetText->text(), "15");
-    EXPECT_EQ(examResults().examWordsText->text(), "3,0");
-    EXPECT_EQ(examResults().examShareText->text(), "%4,0");
+    EXPECT_EQ(examResults().examNetText->text(), std::to_string(net));
+    EXPECT_EQ(examResults().examWordsText->text(), oneDecimal(net / 5.0));
+    EXPECT_EQ(examResults().examShareText->text(), "%" + oneDecimal(100.0 / gross));
     EXPECT_EQ(examResults().examVerdictText->text(),
               "Hız yetmedi: 12 yaş ve altı için en az 100 net vuruş/dk ve en çok %1 hata gerekir.");
-    EXPECT_EQ(examResults().examWrongWordsText->text(), "kalktın. → kalktım.");
+    EXPECT_EQ(examResults().examWrongWordsText->text(), wrongThird + " → " + words[2]);
     ASSERT_EQ(exams.count(), 1u);
     EXPECT_EQ(exams.recent(1)[0].passage, 0);
-    EXPECT_EQ(exams.recent(1)[0].score.net, 15);
+    EXPECT_EQ(exams.recent(1)[0].score.net, net);
 
     // The next test takes the next passage not yet typed.
     app->tap("TopMenu/ExamResults/examAgainButton");
@@ -153,12 +194,13 @@ TEST_F(ExamScreens, ThePhysicalKeyboardTypesByKeyPositionAndBackspaceCorrects) {
     openMenu();
     startTest();
     std::string typed;
-    for (const std::string& unit : engine::utf8::units("Sabah er")) {
+    const std::string start = firstWords()[0] + " " + firstWords()[1];
+    for (const std::string& unit : engine::utf8::units(start)) {
         typed += loop().mapAcrossLayouts(unit, loop().FQKeyboardDictionary).value_or(unit);
     }
     app->type(typed + "x\b");
     app->frame();
-    EXPECT_EQ(test().typing().typedText(), "Sabah er");
+    EXPECT_EQ(test().typing().typedText(), start);
     EXPECT_TRUE(game().isOTG) << "a physical key switches to the physical keyboard";
     EXPECT_TRUE(test().physicalHint->activeSelf());
     EXPECT_EQ(keyCell("a"), nullptr) << "no on-screen keys with a physical keyboard";
@@ -230,7 +272,7 @@ TEST_F(ExamScreens, TheSheetAsksTheNameOnceAndTheKeyboardDrivesTheResults) {
     openMenu();
     app->tap("TopMenu/ExamMenu/examMinutes1");
     startTest();
-    judge("Sabah ");
+    judge(firstWords()[0] + " ");
     app->advance(61);
     ASSERT_TRUE(examResults().shown());
     rt().takeNotices();
@@ -264,7 +306,7 @@ TEST_F(ExamScreens, TheProgressScreenShowsTheBestAndTheLastExams) {
     app->tap("TopMenu/ExamMenu/examMinutes1");
     app->tap("TopMenu/ExamMenu/examPenalty10");
     startTest();
-    judge("Sabah ");
+    judge(firstWords()[0] + " ");
     app->advance(61);
     ASSERT_TRUE(examResults().shown());
     app->tapBack();
@@ -278,10 +320,13 @@ TEST_F(ExamScreens, TheProgressScreenShowsTheBestAndTheLastExams) {
     app->tap("TopMenu/ProgressMenu/examsButton");
     ExamProgress& progress = *ExamProgress::Instance;
     ASSERT_TRUE(progress.open());
-    EXPECT_EQ(progress.examBestText->text().rfind("7 net vuruş/dk · Sabah, ", 0), 0u)
+    const std::string net = std::to_string(strokes(firstWords()[0] + " "));
+    const std::string title(content::examPassages()[0].title);
+    EXPECT_EQ(progress.examBestText->text().rfind(net + " net vuruş/dk · " + title + ", ", 0), 0u)
         << progress.examBestText->text();
-    EXPECT_EQ(progress.examRecentText->text(), "7 net vuruş/dk · son 1 sınavın ortalaması");
-    EXPECT_NE(progress.examRows[0]->text().find("Sabah · 1 dk · 7 net vuruş/dk · 0 hata (%0,0)"),
+    EXPECT_EQ(progress.examRecentText->text(), net + " net vuruş/dk · son 1 sınavın ortalaması");
+    EXPECT_NE(progress.examRows[0]->text().find(title + " · 1 dk · " + net +
+                                                " net vuruş/dk · 0 hata (%0,0)"),
               std::string::npos)
         << progress.examRows[0]->text();
     EXPECT_EQ(progress.examRows[1]->text(), "");
