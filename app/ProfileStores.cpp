@@ -27,6 +27,9 @@ void ProfileStores::use(std::unique_ptr<engine::Prefs> prefs) {
     history_ = store != nullptr ? std::make_unique<progress::History>(*store)
                                 : std::make_unique<progress::History>();
     progress::History::Instance = history_.get();
+    exams_ = store != nullptr ? std::make_unique<exam::ExamHistory>(*store)
+                              : std::make_unique<exam::ExamHistory>();
+    exam::ExamHistory::Instance = exams_.get();
     if (store == nullptr) return;
     // A new file is made once the frame is on screen; what an earlier run kept beside
     // the file goes in then too. Each runs only while this store is still in use.
@@ -60,7 +63,9 @@ bool ProfileStores::saveBeforeExit() {
 }
 
 void ProfileStores::release() {
-    // The history reads and writes the store's file, so it goes first.
+    // The history and the exams read and write the store's file, so they go first.
+    if (exam::ExamHistory::Instance == exams_.get()) exam::ExamHistory::Instance = nullptr;
+    exams_.reset();
     if (progress::History::Instance == history_.get()) progress::History::Instance = nullptr;
     history_.reset();
     if (runtime_.prefs == prefs_.get()) runtime_.prefs = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
+#include "exam/ExamHistory.h"
 #include "progress/History.h"
 
 namespace app {
@@ -27,8 +28,8 @@ class ProfileStores {
     ProfileStores(const ProfileStores&) = delete;
     ProfileStores& operator=(const ProfileStores&) = delete;
 
-    // Makes prefs the store in use, with its history: the runtime's prefs and
-    // History::Instance.
+    // Makes prefs the store in use, with its history and its exams: the runtime's prefs,
+    // History::Instance and ExamHistory::Instance.
     void use(std::unique_ptr<engine::Prefs> prefs);
     // Gives up the store in use (saved as at exit), opens the one at path in its place
     // and brings the screens to it.
@@ -46,6 +47,7 @@ class ProfileStores {
     OpenStore open_;
     std::unique_ptr<engine::Prefs> prefs_;
     std::unique_ptr<progress::History> history_;
+    std::unique_ptr<exam::ExamHistory> exams_;
 };
 
 }  // namespace app

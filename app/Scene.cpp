@@ -55,15 +55,19 @@ void buildScene(engine::Scene& scene) {
     for (const categories::Category& row : categories::table()) {
         chartCategories.emplace_back(row.key, row.card.title);
     }
-    buildProgressMenu(top, chartCategories);
+    buildProgressExams(buildProgressMenu(top, chartCategories));
     buildSettingsMenu(top);
     buildProfileMenu(top);
+    buildExamMenu(top);
+    buildExamScreen(top);
+    buildExamResults(top);
 
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on
     // its first frame.
     for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu",
-                             "SettingsMenu", "ProfileMenu"}) {
+                             "SettingsMenu", "ProfileMenu", "ExamMenu", "ExamScreen",
+                             "ExamResults"}) {
         Object* screen = top.findChild(name);
         screen->setActive(false);
         topMenu.menuList.push_back(screen);

@@ -21,12 +21,14 @@
 #include "app/Options.h"
 #include "app/ProfileStores.h"
 #include "app/Scene.h"
+#include "exam/StoreSteps.h"
 #include "app/WindowHabits.h"
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SqlitePrefs.h"
+#include "exam/ExamHistory.h"
 #include "platform/sdl/BrowserConsole.h"
 #include "platform/sdl/ComposeCache.h"
 #include "platform/sdl/EntryPoint.h"
@@ -79,7 +81,7 @@ std::unique_ptr<engine::Prefs> openStore(const std::string& path, engine::Runtim
     // On a first start the file is made once the first frame is on screen, which then
     // needs no database work at all.
     auto store = std::make_unique<engine::SqlitePrefs>(
-        path, progress::History::migrations(),
+        path, exam::storeSteps(),
         follower ? engine::SqlitePrefs::Access::ReadOnly : engine::SqlitePrefs::Access::Write,
         engine::SqlitePrefs::NewFile::MakeWhenAsked);
     store->onCommit = &sdl::SdlPlatform::filesWritten;

@@ -17,11 +17,16 @@
 #include "app/Scene.h"
 #include "bench/seed/SeededHistory.h"
 #include "content/Categories.h"
+#include "content/ExamPassages.h"
 #include "content/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SqlitePrefs.h"
+#include "engine/Utf8.h"
+#include "exam/ExamHistory.h"
+#include "exam/ExamScore.h"
 #include "exam/ExamSheet.h"
+#include "exam/StoreSteps.h"
 #include "exercise/GameLoop.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/DrawListPainter.h"
@@ -31,6 +36,7 @@
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ProgressMenu.h"
+#include "screens/exam/ExamScreen.h"
 
 namespace {
 
@@ -59,13 +65,16 @@ class App {
         if (store == Store::File) {
             path_ = existingPath.empty() ? freshPrefsPath() : "";
             filePrefs_ = std::make_unique<engine::SqlitePrefs>(
-                existingPath.empty() ? path_ : existingPath, progress::History::migrations());
+                existingPath.empty() ? path_ : existingPath, exam::storeSteps());
             history_ = std::make_unique<progress::History>(*filePrefs_);
+            exams_ = std::make_unique<exam::ExamHistory>(*filePrefs_);
         } else {
             history_ = std::make_unique<progress::History>();
+            exams_ = std::make_unique<exam::ExamHistory>();
         }
         platform_ = std::make_unique<headless::HeadlessPlatform>(filePrefs_.get());
         progress::History::Instance = history_.get();
+        exam::ExamHistory::Instance = exams_.get();
         platform_->runtime().fonts = &fonts();
         buildScene(platform_->scene());
         platform_->start();
@@ -88,7 +97,9 @@ class App {
 
     ~App() {
         progress::History::Instance = nullptr;
+        exam::ExamHistory::Instance = nullptr;
         platform_.reset();
+        exams_.reset();
         history_.reset();
         filePrefs_.reset();
         if (!path_.empty()) std::filesystem::remove_all(std::filesystem::path(path_).parent_path());
@@ -99,6 +110,7 @@ class App {
     std::unique_ptr<engine::SqlitePrefs> filePrefs_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;
     std::unique_ptr<progress::History> history_;
+    std::unique_ptr<exam::ExamHistory> exams_;
 };
 
 std::string layoutName(int64_t index) {
@@ -319,7 +331,7 @@ void BM_recordLevel(benchmark::State& state) {
     std::string path;
     if (state.range(0) == 1) {
         path = freshPrefsPath();
-        prefs = std::make_unique<engine::SqlitePrefs>(path, progress::History::migrations());
+        prefs = std::make_unique<engine::SqlitePrefs>(path, exam::storeSteps());
     }
     {
         auto history = prefs ? std::make_unique<progress::History>(*prefs)
@@ -337,7 +349,7 @@ BENCHMARK(BM_recordLevel)->ArgsProduct({{0, 1}, {0, 10000}})->Unit(benchmark::kM
 // Recording one finished level of 50 keys, commit included, into a file of range(0)
 // levels made by fqseed.
 void BM_recordLevelSeeded(benchmark::State& state) {
-    engine::SqlitePrefs prefs(historyFile(state.range(0)), progress::History::migrations());
+    engine::SqlitePrefs prefs(historyFile(state.range(0)), exam::storeSteps());
     progress::History history(prefs);
     int number = 0;
     for (auto _ : state) history.record(playedLevel(++number, 'F'));
@@ -405,7 +417,7 @@ BENCHMARK(BM_progressByLevelSeeded)
 void BM_historyFigures(benchmark::State& state) {
     const std::string path = freshPrefsPath();
     {
-        engine::SqlitePrefs prefs(path, progress::History::migrations());
+        engine::SqlitePrefs prefs(path, exam::storeSteps());
         progress::History history(prefs);
         fillHistory(history, state.range(0));
         for (auto _ : state) {
@@ -423,7 +435,7 @@ BENCHMARK(BM_historyFigures)->Arg(10000)->Unit(benchmark::kMillisecond);
 // The key figures as the main menu's weak-key card reads them at start, both layouts, by a
 // history new to the run over a file of range(0) levels: its first read.
 void BM_firstKeyFigures(benchmark::State& state) {
-    engine::SqlitePrefs prefs(historyFile(state.range(0)), progress::History::migrations());
+    engine::SqlitePrefs prefs(historyFile(state.range(0)), exam::storeSteps());
     for (auto _ : state) {
         progress::History history(prefs);
         benchmark::DoNotOptimize(history.keyStats('F'));
@@ -441,7 +453,7 @@ void BM_profileSwitch(benchmark::State& state) {
         (std::filesystem::path(first).parent_path() / "second.sqlite").string();
     std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
     const auto open = [](const std::string& path) -> std::unique_ptr<engine::Prefs> {
-        return std::make_unique<engine::SqlitePrefs>(path, progress::History::migrations());
+        return std::make_unique<engine::SqlitePrefs>(path, exam::storeSteps());
     };
     std::unique_ptr<engine::Prefs> store = open(first);
     headless::HeadlessPlatform platform(store.get());
@@ -512,6 +524,54 @@ void BM_resultSheet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_resultSheet)->Unit(benchmark::kMillisecond);
+
+// A key on the exam screen, as the typing screen's keyDown is timed: the character judged,
+// the passage's view and the typed text's last lines laid out and marked.
+void BM_examKeyDown(benchmark::State& state) {
+    App app;
+    ExamScreen& screen = *ExamScreen::Instance;
+    const auto open = [&] {
+        screen.begin({10, 50, exam::AgeGroup::none}, 0);
+        screen.OnOpen(0);
+        app.settle();
+    };
+    open();
+    std::vector<std::string> units = engine::utf8::units(screen.run().text);
+    size_t next = 0;
+    for (auto _ : state) {
+        // The last character ends the test; open it again before it.
+        if (next + 1 >= units.size()) {
+            state.PauseTiming();
+            open();
+            next = 0;
+            state.ResumeTiming();
+        }
+        screen.keyDown(units[next++]);
+    }
+}
+BENCHMARK(BM_examKeyDown)->Unit(benchmark::kMicrosecond);
+
+// Scoring a 10-minute test of 3,000 characters with a wrong letter every 60 characters,
+// against a run of passages long enough for the fastest typist.
+void BM_scoreExam(benchmark::State& state) {
+    std::string passage;
+    while (passage.size() < 10'000) {
+        for (const content::ExamPassage& text : content::examPassages()) {
+            if (!passage.empty()) passage += ' ';
+            passage += text.text;
+        }
+    }
+    std::vector<std::string> units = engine::utf8::units(passage);
+    std::string typed;
+    for (size_t i = 0; i < 3000 && i < units.size(); ++i) {
+        typed += i % 60 == 30 && units[i] != " " ? "x" : units[i];
+    }
+    const exam::ExamRules rules{10, 50, exam::AgeGroup::none};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exam::scoreExam(passage, typed, rules, 600, false));
+    }
+}
+BENCHMARK(BM_scoreExam)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

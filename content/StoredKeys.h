@@ -28,6 +28,16 @@ inline constexpr const char* soundOn = "1";
 // Whether the spoken guide speaks: speechOn, otherwise empty.
 inline constexpr const char* speech = "Speech";
 inline constexpr const char* speechOn = "1";
+// The exam menu's choices: the minutes ("1", "3", "5" or "10"), the passage (its index, or
+// examNextPassage for the next one not yet typed), the penalty per error ("10", "50" or
+// "100") and the age group of the verdict ("", "12", "16" or "20", the group's oldest age).
+inline constexpr const char* examMinutes = "ExamMinutes";
+inline constexpr const char* examPassage = "ExamPassage";
+inline constexpr const char* examNextPassage = "next";
+inline constexpr const char* examPenalty = "ExamPenalty";
+inline constexpr const char* examAgeGroup = "ExamAgeGroup";
+// The student's name on the exam's result sheet.
+inline constexpr const char* examStudentName = "ExamStudentName";
 
 // A category's own words, joined by "|": the category key followed by "keep".
 inline std::string wordList(const std::string& category) {

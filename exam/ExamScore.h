@@ -39,6 +39,11 @@ struct ExamScore {
     std::vector<WrongWord> wrongWords;
 };
 
+// The net strokes a minute that qualify an age group, with at most kMostErrorShare percent
+// of errors; 0 for none.
+int qualifyingSpeed(AgeGroup group);
+inline constexpr double kMostErrorShare = 1.0;
+
 // passage: the text to copy (the passages one after another when the test ran past the
 // first); typed: the final text; secondsTaken: first key to the end; finished: the whole
 // passage was typed before the time was up.

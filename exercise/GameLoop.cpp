@@ -25,6 +25,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/TurkishNumbers.h"
+#include "screens/exam/ExamKeys.h"
 #include "screens/goals/LevelGoalsShown.h"
 #include "screens/settings/Sound.h"
 #include "screens/voice/Guide.h"
@@ -278,6 +279,11 @@ void GameLoop::closeMenu() {
 void GameLoop::keyUp(const std::string&) {}
 
 void GameLoop::keyDownParent(const std::string& key) {
+    // An exam in front takes the keys for its own text.
+    if (examKeys::takesKey()) {
+        examKeys::keyDown(key);
+        return;
+    }
     // A closing screen takes no keys: a key pressed on the list while the typing screen
     // fades out belongs to the list.
     if (screens::takesInput(*GameMenu::Instance)) {
@@ -291,6 +297,10 @@ void GameLoop::onFrame() {
     if (engine::runtime().input.speakAgain) sayRestOfLine();
     const std::string typed = engine::runtime().input.typed;
     if (typed.empty()) return;
+    if (examKeys::anyShown()) {
+        for (const std::string& unit : engine::utf8::units(typed)) examKeys::typed(unit);
+        return;
+    }
     const bool resultsShown = EndGameMenu::Instance->shown();
     for (const std::string& unit : engine::utf8::units(typed)) {
         switch (routeTyped(unit, resultsShown)) {
@@ -352,6 +362,7 @@ GameLoop::TypedRoute GameLoop::routeTyped(const std::string& unit, bool resultsS
 }
 
 bool GameLoop::takesTyped(const std::string& unit) const {
+    if (examKeys::anyShown()) return examKeys::takesTyped(unit);
     return routeTyped(unit, EndGameMenu::Instance->shown()) != TypedRoute::none;
 }
 

@@ -88,15 +88,15 @@ class GameLoop : public engine::Component {
     // Whether the reader acts on a typed unit now. The keyboard focus leaves such a unit
     // to the reader.
     bool takesTyped(const std::string& unit) const;
+    // The character of the chosen layout that a unit typed on the physical keyboard
+    // stands for, or no result when it stands for none and is dropped.
+    std::optional<std::string> physicalCharacter(const std::string& unit) const;
 
   private:
     void OTGKeyDownParent(const std::string& key);
     // The map that takes a character of the physical keyboard's layout to the chosen one,
     // or null when the two layouts are the same.
     const StringMap* physicalKeyMap() const;
-    // The character of the chosen layout that a unit typed on the physical keyboard
-    // stands for, or no result when it stands for none and is dropped.
-    std::optional<std::string> physicalCharacter(const std::string& unit) const;
     // A character typed on the physical keyboard with the on-screen keys on switches to
     // the physical keyboard, and the level goes on where it stands.
     void physicalKeyboardTookOver();

@@ -8,6 +8,7 @@
 #include "exercise/GameLoop.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
+#include "screens/exam/ExamKeys.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void buttonCell::capslock(bool isLower) {
 }
 
 bool buttonCell::editsWords() const {
+    if (examKeys::editsText(object())) return true;
     if (LevelMenu::Instance == nullptr) return false;
     for (const engine::Object* up = &object(); up != nullptr; up = up->parent()) {
         if (up == &LevelMenu::Instance->object()) return true;

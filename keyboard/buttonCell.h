@@ -33,8 +33,8 @@ class buttonCell : public engine::CopyableComponent<buttonCell> {
     bool latched() const { return latched_; }
 
   private:
-    // Whether the key's presses reach the level list's word entry, where it sits while
-    // the list shows it.
+    // Whether the key's presses edit text: the level list's word entry, where it sits
+    // while the list shows it, or an exam's text.
     bool editsWords() const;
     void setLatched(bool latchedLocal);
     // Every key to lower case and every latched shift key up, as when shift is let go.

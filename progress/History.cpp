@@ -17,6 +17,7 @@
 #include "progress/ChartSums.h"
 #include "progress/HeldLevels.h"
 #include "progress/LevelStars.h"
+#include "progress/MemoryDatabase.h"
 #include "progress/PhysicalKeys.h"
 #include "progress/SqlQuery.h"
 #include "progress/StoredBounds.h"
@@ -211,22 +212,11 @@ const std::string& History::schema() {
 }
 
 History::History() : own_(nullptr, &closeConnection) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
-        sqlite3_exec(db, schema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("the history's tables cannot be made in memory");
-    }
+    sqlite3* db = openInMemory(schema(), "the history's tables");
     own_.reset(db);
     store_.connection = [db] { return db; };
     store_.writeTransaction = [db](const std::function<bool(sqlite3*)>& body) {
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return false;
-        if (!body(db) || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
-        return true;
+        return writeInTransaction(db, body);
     };
 }
 

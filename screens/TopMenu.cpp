@@ -9,6 +9,7 @@
 #include "screens/ProgressMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/WaitMenu.h"
+#include "screens/exam/ExamKeys.h"
 #include "screens/settings/SettingsMenu.h"
 
 void TopMenu::onCreate() {
@@ -24,7 +25,8 @@ void TopMenu::onFrame() {
     if (!MainMenu::Instance->shown() && !LevelMenu::Instance->shown() &&
         !GameMenu::Instance->shown() && !EndGameMenu::Instance->shown() &&
         !WaitMenu::Instance->shown() && !ProgressMenu::Instance->shown() &&
-        !SettingsMenu::Instance->shown() && !ProfileMenu::Instance->shown()) {
+        !SettingsMenu::Instance->shown() && !ProfileMenu::Instance->shown() &&
+        !examKeys::anyShown()) {
         MainMenu::Instance->OnOpen(0);
     }
     // A held key acts once; it acts again only after it has been released. A press that
@@ -35,6 +37,7 @@ void TopMenu::onFrame() {
     keepTime = rt.now;
     backActed = true;
     if (WaitMenu::Instance->shown()) return;
+    if (examKeys::back()) return;
     if (EndGameMenu::Instance->shown()) {
         // Only after a lesson's last level do the results lead back, to its level list.
         if (screens::takesInput(*EndGameMenu::Instance)) EndGameMenu::Instance->OnClickBack();

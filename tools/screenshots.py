@@ -229,11 +229,40 @@ def profile_list(run):
     take(run, app, "profile-list")
 
 
+def exam(run):
+    """A timed exam: the menu, the test under way with two mistakes typed on the on-screen
+    keys, and the results once the rest is typed on the physical keyboard and the minute
+    is up."""
+    fqe2e.load_scenario_files()
+    display = run.display()
+    display.set_layout("tr")
+    app = run.start(display)
+    app.click(app.read().on("MainMenu", "examButton"))
+    app.wait_screen("ExamMenu")
+    app.click(app.read().on("ExamMenu", "examMinutes1"))
+    app.click(app.read().on("ExamMenu", "examAge16"))
+    take(run, app, "exam-menu")
+    app.click(app.read().on("ExamMenu", "examStartButton"))
+    dump = app.wait_screen("ExamScreen")
+    passage = fqe2e.ExamPassage()
+    passage.take(dump.text("ExamScreen", "examText"))
+    typed = passage.known[:40]
+    typed = typed[:3] + "e" + typed[4:25] + "x" + typed[26:]
+    for index, character in enumerate(typed):
+        fqe2e.click_key(app, character, shifted=fqe2e.is_capital(character))
+        app.wait(lambda d: len(d.text("ExamScreen", "examTypedText")) == index + 1,
+                 f"character {index + 1} typed")
+    take(run, app, "exam-test")
+    fqe2e.type_exam(app, passage, min(160, len(passage.known) - 2), before=typed)
+    app.wait_screen("ExamResults", timeout=75)
+    take(run, app, "exam-results")
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
         "store-newer": newer_store, "phone": phone, "settings": settings_screen,
-        "profile-list": profile_list}
+        "profile-list": profile_list, "exam": exam}
 
 
 def main():

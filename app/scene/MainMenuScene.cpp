@@ -1,5 +1,6 @@
 // The main menu: the header, a card for each category, the links along the bottom edge
-// and the progress and profile buttons in the corners of the top edge.
+// and the progress and profile buttons in the corners of the top edge, the settings and
+// the exams in those of the bottom edge.
 
 #include "app/scene/Elements.h"
 #include "app/scene/Screens.h"
@@ -11,6 +12,7 @@
 #include "screens/ProfileMenu.h"
 #include "screens/ProgressMenu.h"
 #include "screens/WeakKeyOffer.h"
+#include "screens/exam/ExamMenu.h"
 #include "screens/goals/LevelGoalsShown.h"
 #include "screens/settings/SettingsMenu.h"
 
@@ -165,6 +167,12 @@ void buildMainMenu(Object& top, engine::UiScaler& scaler) {
         Place{UiRect().at({0, 0}, {300, theme::controlHeight}, {theme::margin, kLinksBottom}),
               UiRect().at({0, 0}, {230, theme::controlHeight}, {theme::tallMargin, kLinksBottom})},
         "Ayarlar", secondaryButton(), [] { SettingsMenu::Instance->OnClickOpen(); });
+    // The timed exams, in the bottom right corner.
+    addButton(
+        screen, "examButton",
+        Place{UiRect().at({1, 0}, {300, theme::controlHeight}, {-theme::margin, kLinksBottom}),
+              UiRect().at({1, 0}, {230, theme::controlHeight}, {-theme::tallMargin, kLinksBottom})},
+        "Sınav", secondaryButton(), [] { ExamMenu::Instance->OnClickOpen(); });
 }
 
 }  // namespace sceneParts

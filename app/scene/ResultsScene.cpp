@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scene/Elements.h"
+#include "app/scene/FigureTile.h"
 #include "app/scene/Screens.h"
 #include "screens/EndGameMenu.h"
 #include "screens/LevelSummary.h"
@@ -14,32 +15,15 @@
 namespace sceneParts {
 namespace {
 
-struct Figure {
-    const char* name;
-    const char* caption;
-    const char* initial;
-    engine::Color color;
-};
+constexpr FiveFigures kFigures = {{{"trueText", "Doğru", "0", theme::success},
+                                   {"sumText", "Toplam", "0", theme::text},
+                                   {"rateText", "Başarı", "%0", theme::accent},
+                                   {"timeText", "Süre", "0:00", theme::text},
+                                   {"speedText", "Vuruş/dk", "0", theme::accent}}};
 
-constexpr std::array<Figure, 5> kFigures = {{{"trueText", "Doğru", "0", theme::success},
-                                             {"sumText", "Toplam", "0", theme::text},
-                                             {"rateText", "Başarı", "%0", theme::accent},
-                                             {"timeText", "Süre", "0:00", theme::text},
-                                             {"speedText", "Vuruş/dk", "0", theme::accent}}};
-
-// The centre of figure i's tile. Wide: the five in a row. Tall: three in the first row,
-// two in the second.
-Vec2 figureCentre(size_t i) {
-    return {345.0f * (static_cast<float>(i) - 2), 20};
-}
-Vec2 tallFigureCentre(size_t i) {
-    const bool firstRow = i < 3;
-    return {
-        firstRow ? 325.0f * (static_cast<float>(i) - 1) : 165.0f * (static_cast<float>(i) * 2 - 7),
-        firstRow ? 270.0f : 50.0f};
-}
-// A figure's value sits this far above its tile's centre.
-constexpr float kValueRise = 18;
+// The figures' rows, wide and tall.
+constexpr float kFiguresY = 20;
+constexpr float kTallFiguresY = 270;
 
 }  // namespace
 
@@ -58,22 +42,8 @@ void buildEndGameMenu(Object& top) {
     addLabel(screen, "title", Place{centred({1000, 70}, {0, 160}), centred({900, 70}, {0, 440})},
              "Seviye tamamlandı", {FontFace::SansBold, 54, theme::text});
 
-    std::array<engine::Label*, kFigures.size()> labels{};
-    for (size_t i = 0; i < kFigures.size(); ++i) {
-        const Figure& figure = kFigures[i];
-        const Vec2 wide = figureCentre(i);
-        const Vec2 tall = tallFigureCentre(i);
-        auto& tile = addImage(screen, std::string(figure.name) + "Tile",
-                              Place{centred({320, 200}, wide), centred({310, 200}, tall)},
-                              theme::cardRaised, theme::cardRadius);
-        tile.raycastTarget = false;
-        addLabel(tile.object(), "caption", engine::UiRect().at({0.5f, 0}, {300, 46}, {0, 16}),
-                 figure.caption, {FontFace::Sans, 34, theme::textMuted});
-        labels[i] = &addLabel(screen, figure.name,
-                              Place{centred({300, 100}, {wide.x, wide.y + kValueRise}),
-                                    centred({290, 100}, {tall.x, tall.y + kValueRise})},
-                              figure.initial, {FontFace::SansBold, 96, figure.color});
-    }
+    const std::array<engine::Label*, 5> labels = addFigureTiles(
+        screen, kFigures, kFiguresY, kTallFiguresY, {{320, 200}, {310, 200}, 34, 96});
     menu.trueText = labels[0];
     menu.sumText = labels[1];
     menu.rateText = labels[2];
@@ -82,8 +52,9 @@ void buildEndGameMenu(Object& top) {
     // Words a minute beside right keys a minute, at the top of the speed's tile.
     summary.wordSpeedText =
         &addLabel(screen, "wordSpeedText",
-                  Place{centred({300, 34}, {figureCentre(4).x, figureCentre(4).y + 80}),
-                        centred({290, 34}, {tallFigureCentre(4).x, tallFigureCentre(4).y + 80})},
+                  Place{centred({300, 34}, {figureCentre(4, kFiguresY).x, kFiguresY + 80}),
+                        centred({290, 34}, {tallFigureCentre(4, kTallFiguresY).x,
+                                            tallFigureCentre(4, kTallFiguresY).y + 80})},
                   "", {FontFace::Sans, 26, theme::textMuted});
 
     // This level's keys, and the confusion it had most. Tall, the heat map keeps its

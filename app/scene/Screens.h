@@ -26,6 +26,12 @@ engine::Object& buildProgressMenu(
 void buildSettingsMenu(engine::Object& top);
 // The list of profiles; it wires the main menu's profile button.
 void buildProfileMenu(engine::Object& top);
+// The exams: the menu, the test screen and the results.
+void buildExamMenu(engine::Object& top);
+void buildExamScreen(engine::Object& top);
+void buildExamResults(engine::Object& top);
+// The exams' button and panel on the progress screen.
+void buildProgressExams(engine::Object& progressScreen);
 // The notice along the bottom edge, over every screen.
 void buildNoticeToast(engine::Object& top, NoticeToast& notices);
 

@@ -1,20 +1,23 @@
 // fqprobe: measures a windowed program as a user meets it, on the X server of $DISPLAY.
 //
 //   fqprobe measure --out FILE --log DIR [--runs N] [--sessions N] [--idle SECONDS]
-//                   [--drive none|keys|click|open] [--click X,Y] [--keys N] [--warm 0|1]
+//                   [--drive none|keys|click|open] [--click X,Y[;X,Y...]] [--keys N]
+//                   [--warm 0|1]
 //                   -- PROGRAM ARGS...
 //       start-up: from just before exec to the first frame, the moment when drawing has
 //       covered half of the program's first top-level window (median of N runs, after
 //       one unmeasured run that warms the caches and the program's own files, unless
 //       --warm 0);
 //       then in each session: idle CPU and PSS on the first screen; with --drive click,
-//       a click at X,Y (window coordinates) and idle CPU on the screen it opens; with
+//       a click at X,Y (window coordinates; several are clicked in turn, two seconds
+//       apart, for a screen opened from another) and idle CPU on the screen it opens; with
 //       --drive keys or click, key-to-screen latency (XTest press to the first damage of
 //       the window) over N keys, and PSS after them; with --drive open, the click and then
 //       idle CPU and PSS on the screen it opens (also its anonymous and shared-memory part
 //       alone), and no keys.
-//   fqprobe locate --dump FILE --object PATH -- PROGRAM ARGS...
-//       prints the centre "X Y" of a scene-dump object once it is fully shown.
+//   fqprobe locate --dump FILE --object PATH[;PATH...] -- PROGRAM ARGS...
+//       prints the centre "X,Y" of a scene-dump object once it is fully shown; of several,
+//       each but the last is clicked once found, and the centres are printed as "X,Y;X,Y".
 //   fqprobe table --results DIR [--micro FILE] [--peers]
 //       prints the benchmark table from the files that measure and fqbench wrote.
 //
@@ -260,13 +263,27 @@ int measure(const Arguments& arguments) {
     const std::string clickAt = arguments.get("--click");
     if (out.empty() || arguments.program.empty())
         throw std::runtime_error("measure needs --out and a program");
-    int clickX = 0, clickY = 0;
-    if ((drive == "click" || drive == "open") &&
-        std::sscanf(clickAt.c_str(), "%d,%d", &clickX, &clickY) != 2) {
+    // One click, or several in turn ("X,Y;X,Y"): a screen opened from another.
+    std::vector<std::pair<int, int>> clicks;
+    for (size_t start = 0; start < clickAt.size();) {
+        size_t end = clickAt.find(';', start);
+        if (end == std::string::npos) end = clickAt.size();
+        int clickX = 0, clickY = 0;
+        if (std::sscanf(clickAt.substr(start, end - start).c_str(), "%d,%d", &clickX, &clickY) == 2)
+            clicks.emplace_back(clickX, clickY);
+        start = end + 1;
+    }
+    if ((drive == "click" || drive == "open") && clicks.empty()) {
         throw std::runtime_error("--drive " + drive + " needs --click X,Y");
     }
 
     XWatch x;
+    const auto clickThrough = [&](const Launch& app) {
+        for (const auto& [clickX, clickY] : clicks) {
+            x.click(app.box.x + clickX, app.box.y + clickY);
+            pump(x, 2.0);
+        }
+    };
     const std::string log = logs + "/program.log";
     std::ofstream results(out);
     const auto write = [&](const std::string& key, double value) {
@@ -300,13 +317,11 @@ int measure(const Arguments& arguments) {
         menuPss.push_back(app.process->pssMiB());
         menuCpu.push_back(idlePercent(x, *app.process, idleSeconds));
         if (drive == "click") {
-            x.click(app.box.x + clickX, app.box.y + clickY);
-            pump(x, 2.0);
+            clickThrough(app);
             typingCpu.push_back(idlePercent(x, *app.process, idleSeconds));
         }
         if (drive == "open") {
-            x.click(app.box.x + clickX, app.box.y + clickY);
-            pump(x, 2.0);
+            clickThrough(app);
             openedCpu.push_back(idlePercent(x, *app.process, idleSeconds));
             openedPss.push_back(app.process->pssMiB());
             // The part of it that is the program's own: what its libraries' pages count
@@ -346,29 +361,46 @@ int measure(const Arguments& arguments) {
 
 int locate(const Arguments& arguments) {
     const std::string dumpPath = arguments.get("--dump");
-    const std::string path = arguments.get("--object");
+    // One object, or several separated by ";": each but the last is clicked once found,
+    // as the screen of the next one opens from it. The centres are printed in the form
+    // that measure's --click takes.
+    std::vector<std::string> paths;
+    const std::string objects = arguments.get("--object");
+    for (size_t start = 0; start <= objects.size();) {
+        size_t end = objects.find(';', start);
+        if (end == std::string::npos) end = objects.size();
+        paths.push_back(objects.substr(start, end - start));
+        start = end + 1;
+    }
     XWatch x;
     Launch app = launch(x, arguments.program, arguments.get("--log", "/dev/null"));
     const double deadline = now() + 20;
-    while (now() < deadline) {
+    std::string found;
+    size_t next = 0;
+    while (now() < deadline && next < paths.size()) {
         pump(x, 0.05);
         std::ifstream file(dumpPath);
         if (!file) continue;
         const nlohmann::json dump = nlohmann::json::parse(file, nullptr, false);
         if (dump.is_discarded()) continue;
         for (const auto& object : dump["objects"]) {
-            if (object["path"] != path || !object["visible"].get<bool>() ||
+            if (object["path"] != paths[next] || !object["visible"].get<bool>() ||
                 object["opacity"].get<double>() < 1) {
                 continue;
             }
             const auto& rect = object["rect"];
-            std::cout << static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2) << ','
-                      << static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2)
-                      << '\n';
-            return 0;
+            const int centreX = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);
+            const int centreY = static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2);
+            found += (found.empty() ? "" : ";") + std::to_string(centreX) + "," +
+                     std::to_string(centreY);
+            if (++next < paths.size()) x.click(app.box.x + centreX, app.box.y + centreY);
+            break;
         }
     }
-    throw std::runtime_error("no shown object " + path + " in " + dumpPath);
+    if (next < paths.size())
+        throw std::runtime_error("no shown object " + paths[next] + " in " + dumpPath);
+    std::cout << found << '\n';
+    return 0;
 }
 
 }  // namespace

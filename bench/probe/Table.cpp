@@ -112,7 +112,8 @@ int table(const Arguments& arguments) {
     }
     for (const std::string name :
          {"fqtype-user", "floor-user", "fqtype-history-0", "fqtype-history-10000",
-          "fqtype-history-100000", "fqtype-history-1000000", "fqtype-quarter", "floor-quarter"})
+          "fqtype-history-100000", "fqtype-history-1000000", "fqtype-quarter", "floor-quarter",
+          "fqtype-exam-software"})
         of[name] = readFigures(folder + "/" + name + ".txt");
     for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
     const Micro micro = readMicro(arguments.get("--micro", folder + "/micro.json"));
@@ -227,6 +228,27 @@ int table(const Arguments& arguments) {
         const double pssAllowed = isDefault ? 1.5 : 1.3;
         ratioRow("PSS on the main menu (MiB)", "pss_menu_mib", pssAllowed, "pss_menu_mib", 0.5, 1);
         ratioRow("PSS after typing a level (MiB)", "pss_typed_mib", pssAllowed, "", 0, 1);
+    }
+
+    // A key on the exam screen against a key on the typing screen, the same program with
+    // the same renderer at the same size: it answers as fast.
+    {
+        const Figures& exam = of["fqtype-exam-software"];
+        const Figures& typing = of["fqtype-software"];
+        for (const std::string key : {"latency_median_ms", "latency_p95_ms"}) {
+            const bool median = key == "latency_median_ms";
+            Row row{std::string("key-to-screen ") + (median ? "median" : "p95") +
+                        ", exam screen, software (ms)",
+                    number(figure(exam, key), 2), number(figure(typing, key), 2)};
+            row.target = median ? "<= typing screen + 0.5 ms" : "<= 1.5x typing screen";
+            if (bothOrNothing(figure(exam, key), figure(typing, key))) {
+                const double ours = *figure(exam, key), theirs = *figure(typing, key);
+                row.ratio = median ? (ours >= theirs ? "+" : "") + number(ours - theirs, 2) + " ms"
+                                   : number(ours / theirs, 2) + "x";
+                row.met = verdict(median ? ours - theirs <= 0.5 : ours / theirs <= 1.5);
+            }
+            rows.push_back(row);
+        }
     }
 
     // The progress screen, on the default renderer, over an empty history and over 10,000
@@ -400,6 +422,8 @@ int table(const Arguments& arguments) {
     };
     microRow("keyDown with its measure, right key (us)", "BM_keyDownRight", 10, "us", 1, 2);
     microRow("keyDown with its measure, wrong key (us)", "BM_keyDownWrong", 10, "us", 1, 2);
+    microRow("a key on the exam screen (us)", "BM_examKeyDown", 10, "us", 1, 2);
+    microRow("scoring a 10-minute exam of 3,000 characters (ms)", "BM_scoreExam", 5, "ms", 1e-3, 3);
     microRow("recording a finished level, 10,000 stored, in memory (ms)", "BM_recordLevel/0/10000",
              2, "ms", 1e-3, 3);
     microRow("recording a finished level, 10,000 stored, to the file (ms)",

@@ -11,6 +11,7 @@
 #include "content/LessonCatalogue.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Utf8.h"
+#include "exam/StoreSteps.h"
 #include "progress/History.h"
 
 namespace seed {
@@ -67,7 +68,7 @@ progress::PlayedLevel play(const std::string& category, int levelI, const std::s
 }  // namespace
 
 bool seedHistory(const std::string& path, long levels, long days) {
-    engine::SqlitePrefs prefs(path, progress::History::migrations());
+    engine::SqlitePrefs prefs(path, exam::storeSteps());
     if (!prefs.writable()) {
         std::cerr << "fqseed: cannot write " << path << '\n';
         return false;

@@ -178,7 +178,8 @@ TEST_F(SceneBuild, WiresEveryFieldToTheObjectNamedAfterIt) {
         listed.push_back(screen->name());
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu",
-                                                "ProgressMenu", "SettingsMenu", "ProfileMenu"}));
+                                                "ProgressMenu", "SettingsMenu", "ProfileMenu",
+                                                "ExamMenu", "ExamScreen", "ExamResults"}));
     app.start();
 
     for (const char* name :

@@ -272,7 +272,7 @@ class Display:
 # --- The scene dump ------------------------------------------------------------------
 
 SCREENS = ("MainMenu", "WaitMenu", "LevelMenu", "GameMenu", "EndGameMenu", "ProgressMenu",
-           "SettingsMenu", "ProfileMenu")
+           "SettingsMenu", "ProfileMenu", "ExamMenu", "ExamScreen", "ExamResults")
 
 
 class Node:

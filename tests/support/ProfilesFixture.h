@@ -12,6 +12,7 @@
 
 #include "app/ProfileStores.h"
 #include "engine/SqlitePrefs.h"
+#include "exam/StoreSteps.h"
 #include "profiles/Profiles.h"
 #include "screens/ProfileMenu.h"
 #include "tests/support/AppFixture.h"
@@ -34,7 +35,7 @@ class ProfilesFixture : public AppFixture {
 
     static std::unique_ptr<engine::Prefs> openStore(const std::string& path) {
         return std::make_unique<engine::SqlitePrefs>(
-            path, progress::History::migrations(), engine::SqlitePrefs::Access::Write,
+            path, exam::storeSteps(), engine::SqlitePrefs::Access::Write,
             engine::SqlitePrefs::NewFile::MakeWhenAsked, kQuickStoreWaits);
     }
 

@@ -8,7 +8,7 @@
 //                            [--second-tab-screenshot PNG] [--dense-screenshot PNG]
 //                            [--scenario NAME]...
 //
-// --scenario runs only the scenarios named (typing, own-word, progress, two-tabs,
+// --scenario runs only the scenarios named (typing, own-word, progress, exam, two-tabs,
 // left-at-once, pixel-ratios, offline), so that CTest can run them side by side; without it every
 // scenario runs, offline last, as it stops the server.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
@@ -25,7 +25,7 @@ const WIDTH = 1280;
 const HEIGHT = 720;
 const TIMEOUT_MS = 15000;
 const SCREENS = ['MainMenu', 'WaitMenu', 'LevelMenu', 'GameMenu', 'EndGameMenu', 'ProgressMenu',
-  'SettingsMenu', 'ProfileMenu'];
+  'SettingsMenu', 'ProfileMenu', 'ExamMenu', 'ExamScreen', 'ExamResults'];
 const SKIPPED = 77;
 
 class Failure extends Error {}
@@ -544,6 +544,64 @@ async function progressAfterReload(browser, url, options) {
     check(JSON.stringify(confusions) === '["2 yerine 3: 1","8 yerine 9: 1"]', `after a reload the confusions read ${confusions}`);
   } catch (error) {
     await keepEvidence(page, options, 'progress');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+// A one-minute exam: a letter typed wrong on the on-screen keys and taken back with ⌫,
+// then the passage on the physical keyboard (a Turkish Q keyboard, mapped to F) with one
+// word typed wrong, left mid-word when the time is up. The results count the strokes (a
+// capital two) and one error at 10 strokes; after a reload the progress screen's exams
+// show the test, which reached IndexedDB with the store.
+async function examAfterReload(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  const app = new App(page, false);
+  try {
+    await app.open(url);
+    await app.press((await app.read()).on('MainMenu', 'examButton'));
+    await app.waitScreen('ExamMenu');
+    for (const name of ['examMinutes1', 'examPenalty10', 'examAgeNone']) {
+      await app.press((await app.read()).on('ExamMenu', name));
+    }
+    await app.press((await app.read()).on('ExamMenu', 'examStartButton'));
+    let dump = await app.waitScreen('ExamScreen');
+    check(dump.text('ExamScreen', 'examClockText') === '1:00', 'the clock before the first key');
+    const passage = dump.text('ExamScreen', 'examText');
+    await app.pressOnScreenKey('x');
+    await app.wait((d) => d.text('ExamScreen', 'examTypedText') === 'x', 'x typed');
+    await app.pressOnScreenKey('back');
+    await app.wait((d) => d.text('ExamScreen', 'examTypedText') === '', 'x taken back');
+
+    // The first word of three letters or more gets a wrong letter; the test stops mid-word.
+    const words = passage.split(' ');
+    const wrongWord = words.findIndex((word) => word.length >= 3);
+    const at = words.slice(0, wrongWord).join(' ').length + (wrongWord > 0 ? 1 : 0) + 1;
+    const other = lower(passage[at]) === 'z' ? 'x' : 'z';
+    let count = Math.min(60, passage.length - 2);
+    while (passage[count - 1] === ' ' || passage[count] === ' ') count -= 1;
+    const typed = passage.slice(0, at) + other + passage.slice(at + 1, count);
+    await pressKeys(await context.newCDPSession(page), qKeyPressesForFText(typed));
+    await app.wait((d) => d.text('ExamScreen', 'examTypedText').endsWith(typed.slice(-8)), 'the text typed');
+    dump = await app.wait((d) => d.shownScreens().join() === 'ExamResults' &&
+      d.screen('ExamResults').opacity === 1, 'the results once the minute is up', 75000);
+    const gross = [...typed].reduce((sum, c) => sum + (UPPER.includes(c) ? 2 : 1), 0);
+    const figures = ['examGrossText', 'examErrorsText', 'examNetText'].map((name) => dump.text('ExamResults', name));
+    check(JSON.stringify(figures) === JSON.stringify([String(gross), '1', String(gross - 10)]),
+      `results ${figures}, expected ${gross} strokes, 1 error, ${gross - 10} net`);
+
+    await page.evaluate(() => fqtypeSaved());
+    await page.reload();
+    await app.waitScreen('MainMenu');
+    await app.press((await app.read()).on('MainMenu', 'progressButton'));
+    dump = await app.waitScreen('ProgressMenu');
+    await app.press(dump.on('ProgressMenu', 'examsButton'));
+    dump = await app.wait((d) => d.on('ProgressMenu', 'examsPanel'), "the exams' panel");
+    const best = dump.text('ProgressMenu', 'examBestText');
+    check(best.startsWith(`${gross - 10} net`), `after a reload the best exam reads ${best}`);
+  } catch (error) {
+    await keepEvidence(page, options, 'exam');
     throw error;
   } finally {
     await context.close();
@@ -1097,6 +1155,7 @@ async function main() {
     const scenarios = [['typing', 'typing with keys', typingWithKeys],
       ['own-word', 'own word after a reload', ownWordAfterReload],
       ['progress', 'progress after a reload', progressAfterReload],
+      ['exam', 'a one-minute exam kept after a reload', examAfterReload],
       ['two-tabs', 'two tabs on one store', twoTabs],
       ['sound', 'the sound on', soundOn],
       ['screen-reader', 'the page for screen readers', screenReader],

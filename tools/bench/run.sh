@@ -133,6 +133,13 @@ for size in 1280x720 "${LARGE_SIZES[@]}"; do
     --prefs "$OUT/prefs-locate-$size.sqlite" --dev --size "$size" --dump-scene "$OUT/locate-$size.json")
 done
 click=${click_at[1280x720]}
+# The exam screen, opened from the main menu's exam button and the exam menu's start.
+start_xvfb locate-exam
+cp "$OUT/prefs-template.sqlite" "$OUT/prefs-locate-exam.sqlite"
+exam_clicks=$(DISPLAY=${display_of[locate-exam]} "$PROBE" locate --dump "$OUT/locate-exam.json" \
+  --object "TopMenu/MainMenu/examButton;TopMenu/ExamMenu/examStartButton" \
+  --log "$OUT/locate-exam.log" -- "$BIN/fqtype" --prefs "$OUT/prefs-locate-exam.sqlite" --dev \
+  --size 1280x720 --dump-scene "$OUT/locate-exam.json")
 stop_xvfbs
 
 programs=()
@@ -156,6 +163,11 @@ for renderer in software opengl; do
     options_of[fqtype-$renderer-$size]="--drive click --click ${click_at[$size]}"
   done
 done
+# A key on the exam screen, to set beside the typing screen's.
+cp "$OUT/prefs-template.sqlite" "$OUT/prefs-exam.sqlite"
+programs+=(fqtype-exam-software)
+command_of[fqtype-exam-software]="$BIN/fqtype --prefs $OUT/prefs-exam.sqlite --dev --size 1280x720 --renderer software"
+options_of[fqtype-exam-software]="--drive click --click $exam_clicks"
 # The same start-up as an ordinary user, for whom libX11 keeps a compose cache: the
 # benchmark itself runs as root here, so these two start as nobody, from a home of
 # nobody's own (setpriv's exec is in both figures alike).

@@ -1,0 +1,100 @@
+#include "exam/ExamHistory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/SqlitePrefs.h"
+#include "exam/StoreSteps.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+exam::FinishedExam finishedAt(int64_t when, int passage, double net) {
+    exam::FinishedExam finished;
+    finished.finishedAt = when;
+    finished.passage = passage;
+    finished.passageTitle = "Sabah";
+    finished.rules.minutes = 5;
+    finished.rules.penalty = 10;
+    finished.rules.ageGroup = exam::AgeGroup::from13To16;
+    finished.layout = 'Q';
+    finished.physical = true;
+    finished.secondsTaken = 300;
+    finished.score.gross = 900;
+    finished.score.errors = 3;
+    finished.score.net = net;
+    finished.score.words = net / 5;
+    finished.score.errorShare = 0.3;
+    finished.score.verdict = exam::Verdict::tooSlow;
+    finished.score.wrongWords = {{"evde", "ev"}, {"", "de"}, {"çok", ""}};
+    return finished;
+}
+
+TEST(ExamHistory, KeepsEveryFigureAndAnswersRecentBestAndTypedPassages) {
+    exam::ExamHistory history;
+    EXPECT_FALSE(history.best().has_value());
+    EXPECT_TRUE(history.record(finishedAt(100, 2, 150)));
+    EXPECT_TRUE(history.record(finishedAt(300, 0, 120)));
+    EXPECT_TRUE(history.record(finishedAt(200, 2, 90)));
+    EXPECT_EQ(history.count(), 3u);
+
+    const std::vector<exam::FinishedExam> recent = history.recent(2);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].finishedAt, 300);
+    EXPECT_EQ(recent[1].finishedAt, 200);
+    const exam::FinishedExam& read = recent[1];
+    EXPECT_EQ(read.passageTitle, "Sabah");
+    EXPECT_EQ(read.rules.minutes, 5);
+    EXPECT_EQ(read.rules.penalty, 10);
+    EXPECT_EQ(read.rules.ageGroup, exam::AgeGroup::from13To16);
+    EXPECT_EQ(read.layout, 'Q');
+    EXPECT_TRUE(read.physical);
+    EXPECT_EQ(read.score.gross, 900);
+    EXPECT_EQ(read.score.errors, 3);
+    EXPECT_DOUBLE_EQ(read.score.errorShare, 0.3);
+    EXPECT_EQ(read.score.verdict, exam::Verdict::tooSlow);
+    ASSERT_EQ(read.score.wrongWords.size(), 3u);
+    EXPECT_EQ(read.score.wrongWords[1].typed, "");
+    EXPECT_EQ(read.score.wrongWords[1].expected, "de");
+    EXPECT_EQ(read.score.wrongWords[2].expected, "");
+
+    EXPECT_DOUBLE_EQ(history.best()->score.net, 150);
+    EXPECT_EQ(history.typedPassages(), (std::set<int>{0, 2}));
+}
+
+TEST(ExamHistory, AnExamThatCannotBeWrittenIsShownAndWrittenWithTheNext) {
+    exam::ExamHistory inMemory;
+    bool refuse = true;
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, exam::ExamHistory::schema().c_str(), nullptr, nullptr, nullptr);
+    exam::ExamHistory history(exam::ExamHistory::Store{
+        [db] { return db; },
+        [&](const std::function<bool(sqlite3*)>& body) { return !refuse && body(db); },
+        {}});
+    EXPECT_FALSE(history.record(finishedAt(100, 1, 80)));
+    EXPECT_EQ(history.count(), 1u);
+    EXPECT_EQ(history.recent(5).size(), 1u);
+    refuse = false;
+    EXPECT_TRUE(history.record(finishedAt(200, 3, 70)));
+    EXPECT_EQ(history.count(), 2u);
+    EXPECT_EQ(history.typedPassages(), (std::set<int>{1, 3}));
+    sqlite3_close(db);
+}
+
+TEST(ExamHistory, TheExamsSurviveARestartOfThePreferenceFile) {
+    TempFolder folder("fqexam");
+    const std::string file = (folder.path() / "prefs.sqlite").string();
+    const std::vector<engine::Migration> steps = exam::storeSteps();
+    {
+        engine::SqlitePrefs prefs(file, steps);
+        exam::ExamHistory history(prefs);
+        EXPECT_TRUE(history.record(finishedAt(100, 1, 80)));
+    }
+    engine::SqlitePrefs prefs(file, steps);
+    exam::ExamHistory history(prefs);
+    ASSERT_EQ(history.recent(5).size(), 1u);
+    EXPECT_DOUBLE_EQ(history.recent(5)[0].score.net, 80);
+}
+
+}  // namespace
