@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the browser tests need beside the browser build (./fq web --build): Debian's
-# Chromium, and playwright-core from the npm registry at the version that
+# Chromium, and playwright-core and axe-core from the npm registry at the versions that
 # package-lock.json pins, in build/web/node/ (no browser is downloaded).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,10 +19,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}" >/dev/null
 fi
 
-wanted=$(sed -n 's/.*"playwright-core": "\(.*\)".*/\1/p' tests/web/package.json)
-installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$NODE_DIR/node_modules/playwright-core/package.json" 2>/dev/null || true)
-if [ "$installed" != "$wanted" ]; then
-  printf '\033[1m==> installing playwright-core %s\033[0m\n' "$wanted" >&2
+# Reinstalled whenever a pinned package is missing or at another version.
+stale=""
+for package in playwright-core axe-core; do
+  wanted=$(sed -n "s/.*\"$package\": \"\(.*\)\".*/\1/p" tests/web/package.json)
+  installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$NODE_DIR/node_modules/$package/package.json" 2>/dev/null || true)
+  [ "$installed" = "$wanted" ] || stale="$stale $package@$wanted"
+done
+if [ -n "$stale" ]; then
+  printf '\033[1m==> installing%s\033[0m\n' "$stale" >&2
   mkdir -p "$NODE_DIR"
   cp tests/web/package.json tests/web/package-lock.json "$NODE_DIR/"
   (cd "$NODE_DIR" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
