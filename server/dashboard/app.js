@@ -9,6 +9,7 @@ import { classPage } from './classtable.js';
 import { studentPage } from './student.js';
 
 let leave = () => {};
+let shown = 0;
 
 function route() {
   const parts = location.hash.replace(/^#\/?/, '').split('/').filter(Boolean).map(decodeURIComponent);
@@ -17,13 +18,22 @@ function route() {
   return () => classesPage();
 }
 
+// Draws the page the address names; a page that is still loading when the address
+// changes again is stopped as soon as it is ready, so that only one page polls.
 async function render() {
   leave();
   leave = () => {};
+  const mine = ++shown;
   try {
-    leave = (await route()()) ?? (() => {});
+    const stop = (await route()()) ?? (() => {});
+    if (mine !== shown) {
+      stop();
+      return;
+    }
+    leave = stop;
     document.getElementById('signOut').hidden = false;
   } catch (error) {
+    if (mine !== shown) return;
     if (error instanceof SignedOut) {
       document.getElementById('signOut').hidden = true;
       signInPage(render);
@@ -39,8 +49,8 @@ async function render() {
 
 document.getElementById('signOut').addEventListener('click', async () => {
   await api.signOut().catch(() => {});
-  location.hash = '#/';
-  render();
+  if (location.hash.replace(/^#\/?/, '') === '') render();
+  else location.hash = '#/';
 });
 window.addEventListener('hashchange', render);
 render();

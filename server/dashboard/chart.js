@@ -32,7 +32,7 @@ export function daysChart(days) {
   }
   days.forEach((day, i) => {
     const x = PAD.left + slot * i;
-    const barWidth = Math.max(2, slot * 0.64);
+    const barWidth = Math.min(36, Math.max(2, slot * 0.64));
     const barTop = y((day.netCpm ?? 0) / top);
     svg.append(s('rect', {
       x: x + (slot - barWidth) / 2, y: barTop, width: barWidth, height: PAD.top + plotHeight - barTop, rx: 3, class: 'bar',

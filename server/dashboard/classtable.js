@@ -1,6 +1,6 @@
 // A class's table of students, sortable by every column and asked for again every few
 // seconds, so that a level finished in the app shows here within moments.
-import { api } from './api.js';
+import { api, SignedOut } from './api.js';
 import { h, show } from './dom.js';
 import { number, percent, duration, ago, dateTime } from './format.js';
 
@@ -97,8 +97,13 @@ export async function classPage(classId) {
       students = fresh;
       previous = new Map(fresh.map((s) => [s.id, s.levels]));
       draw(changed);
-    } catch {
-      // A missed answer is tried again at the next tick; the time of the last update says so.
+    } catch (error) {
+      // A session that ended shows the sign-in form; any other missed answer is tried
+      // again at the next tick, and the time of the last update says how old the table is.
+      if (error instanceof SignedOut) {
+        window.dispatchEvent(new HashChangeEvent('hashchange'));
+        return;
+      }
     }
     if (!stopped) timer = setTimeout(poll, POLL_MS);
   };

@@ -6,8 +6,11 @@ export function number(value) {
   return value === null || value === undefined ? '–' : whole.format(value);
 }
 
-export function percent(share) {
-  return share === null || share === undefined ? '–' : `%${whole.format(share * 100)}`;
+const tenth = new Intl.NumberFormat('tr-TR', { maximumFractionDigits: 1 });
+
+export function percent(share, { tenths = false } = {}) {
+  if (share === null || share === undefined) return '–';
+  return `%${(tenths ? tenth : whole).format(share * 100)}`;
 }
 
 export function duration(seconds) {

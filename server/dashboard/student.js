@@ -33,7 +33,7 @@ function exam(item) {
     h('p', { class: 'muted' }, `${dateTime(item.finishedAt)} · ${number(item.minutes)} dakika`),
     h('dl', { class: 'figures' },
       [['Brüt', number(item.gross)], ['Hata', number(item.errors)], ['Net', number(item.net)],
-        ['Kelime', number(item.words)], ['Hata payı', percent(item.errorShare)]]
+        ['Kelime', number(item.words)], ['Hata payı', percent(item.errorShare, { tenths: true })]]
         .map(([term, value]) => h('div', {}, h('dt', {}, term), h('dd', {}, value)))),
     wrong.length
       ? h('details', {}, h('summary', {}, `Yanlış kelimeler (${wrong.length})`),

@@ -74,6 +74,7 @@ async function teacherDay(browser, site, axePath) {
     await page.getByLabel('Parola').fill('yanlış');
     await page.getByRole('button', { name: 'Giriş yap' }).click();
     await page.getByText('E-posta ya da parola yanlış.').waitFor();
+    check(await page.locator('#signOut').isHidden(), 'signed out, there is no sign-out button');
     await accessible(page, axePath, 'the sign-in page');
     await page.getByLabel('Parola').fill(TEACHER.password);
     await page.keyboard.press('Enter');
@@ -146,6 +147,7 @@ async function teacherDay(browser, site, axePath) {
     check(await page.locator('#heatMap .key').count() === 45, 'the F layout has 44 keys and the space bar');
     const confusions = await page.locator('#confusions li').allTextContents();
     check(JSON.stringify(confusions) === JSON.stringify(['Ğ yerine G: 20', 'I yerine İ: 13']), `confusions: ${confusions}`);
+    check((await page.locator('#exams dd').allTextContents()).join(' ') === '480 7 41 96 %1,5', 'the exam\'s figures');
     await page.getByText('Yanlış kelimeler (1)').click();
     check(await page.locator('.wrong .typed').textContent() === 'yağmru', 'the wrong word as typed');
     await accessible(page, axePath, 'the student page');
@@ -159,8 +161,17 @@ async function teacherDay(browser, site, axePath) {
     check(await fits(), 'the class page is wider than a phone');
     await accessible(page, axePath, 'the class table on a phone');
 
+    // A session that ends while the table is open gives way to sign-in, which leads back
+    // to the same class; signing out ends it on purpose.
+    service.state.signedIn = false;
+    await page.getByRole('heading', { name: 'Öğretmen girişi' }).waitFor({ timeout: 5000 });
+    await page.getByLabel('E-posta').fill(TEACHER.email);
+    await page.getByLabel('Parola').fill(TEACHER.password);
+    await page.getByRole('button', { name: 'Giriş yap' }).click();
+    await page.getByRole('heading', { name: '9-A Klavye' }).waitFor();
     await page.getByRole('button', { name: 'Çıkış yap' }).click();
     await page.getByRole('heading', { name: 'Öğretmen girişi' }).waitFor();
+    check(!service.state.signedIn, 'the service was told of the sign-out');
     check(errors.length === 0, `page errors: ${errors.join('; ')}`);
   } catch (error) {
     fs.mkdirSync(options().out, { recursive: true });
