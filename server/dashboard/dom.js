@@ -34,6 +34,7 @@ function append(element, children) {
 export function show(title, ...content) {
   const main = document.getElementById('main');
   main.replaceChildren(...content);
+  document.getElementById('status').textContent = '';
   document.title = `${title} · fqtype`;
   const heading = main.querySelector('h1');
   if (heading) {

@@ -6,6 +6,10 @@
 // student's page, the CSV link, a phone's width, and axe-core on every page.
 //
 //   node tests/web/dashboard.mjs --site server/dashboard --modules DIR [--out DIR]
+//                                [--screenshots DIR]
+//
+// --screenshots keeps the classes, the class table and the student page as
+// dashboard-classes.png, dashboard-class.png and dashboard-student.png there (the README's).
 //
 // Exits 77, which CTest counts as skipped, where chromium is not installed.
 
@@ -28,7 +32,7 @@ function options() {
   const result = { out: 'build/web/dashboard-output' };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) result[argv[i].replace(/^--/, '')] = argv[i + 1];
-  check(result.site && result.modules, 'usage: dashboard.mjs --site DIR --modules DIR [--out DIR]');
+  check(result.site && result.modules, 'usage: dashboard.mjs --site DIR --modules DIR [--out DIR] [--screenshots DIR]');
   return result;
 }
 
@@ -57,6 +61,12 @@ async function accessible(page, axePath, where) {
   check(violations.length === 0, `axe finds on ${where}: ${violations.join('; ')}`);
 }
 
+// One of the README's pictures, where they are asked for.
+async function picture(page, name) {
+  const folder = options().screenshots;
+  if (folder) await page.screenshot({ path: path.join(folder, `dashboard-${name}.png`), fullPage: true });
+}
+
 const names = (page) => page.locator('#students tbody th').allTextContents();
 const cell = (page, student, column) => page.locator(`tr[data-student="${student}"] td[data-column="${column}"]`).textContent();
 
@@ -81,6 +91,7 @@ async function teacherDay(browser, site, axePath) {
     await page.getByRole('heading', { name: 'Sınıflarım' }).waitFor();
     check(await page.locator('[data-class="7"] .code').textContent() === 'KM4TRW9P', 'the open class shows its code');
     check(await page.locator('[data-class="8"] .code').count() === 0, 'a closed class shows no code');
+    await picture(page, 'classes');
 
     // A new class appears with its code; renewing shows the new code, closing hides it.
     await page.getByLabel('Yeni sınıfın adı').fill('10-C "Klavye" <b>');
@@ -130,6 +141,7 @@ async function teacherDay(browser, site, axePath) {
     await page.locator('tr[data-student="22"] td[data-column="levels"]').getByText('13', { exact: true }).waitFor({ timeout: 5000 });
     check(Date.now() - started <= 5000, 'the new level took over 5 seconds');
     check(await cell(page, 22, 'lastActive') === 'az önce', 'the student is active just now');
+    await picture(page, 'class');
 
     // The CSV link is a download of the class's export.
     const link = page.locator('#export');
@@ -151,6 +163,7 @@ async function teacherDay(browser, site, axePath) {
     await page.getByText('Yanlış kelimeler (1)').click();
     check(await page.locator('.wrong .typed').textContent() === 'yağmru', 'the wrong word as typed');
     await accessible(page, axePath, 'the student page');
+    await picture(page, 'student');
 
     // On a phone the pages fit the width; the wide table scrolls inside its own box.
     await page.setViewportSize({ width: 360, height: 740 });
