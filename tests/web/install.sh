@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the browser tests need beside the browser build (./fq web --build): Debian's
-# Chromium, and playwright-core (and Lighthouse, for the page benchmark's audit) from the
-# npm registry at the versions that package-lock.json pins, in build/web/node/ (no
-# browser is downloaded).
+# Chromium, and playwright-core, axe-core and Lighthouse (for the page benchmark's audit)
+# from the npm registry at the versions that package-lock.json pins, in build/web/node/
+# (no browser is downloaded).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 NODE_DIR=build/web/node
@@ -20,12 +20,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}" >/dev/null
 fi
 
-# The packages are installed again when either pinned version differs from the one there.
-version_of() { sed -n 's/^  "version": "\(.*\)".*/\1/p' "$NODE_DIR/node_modules/$1/package.json" 2>/dev/null || true; }
-wanted=$(sed -n 's/.*"\(playwright-core\|lighthouse\)": "\(.*\)".*/\1 \2/p' tests/web/package.json)
-installed=$(for package in $(printf '%s\n' "$wanted" | cut -d' ' -f1); do echo "$package $(version_of "$package")"; done)
-if [ "$installed" != "$wanted" ]; then
-  printf '\033[1m==> installing %s\033[0m\n' "$(printf '%s\n' "$wanted" | tr '\n' ' ')" >&2
+# Reinstalled whenever a pinned package is missing or at another version.
+stale=""
+for package in playwright-core axe-core lighthouse; do
+  wanted=$(sed -n "s/.*\"$package\": \"\(.*\)\".*/\1/p" tests/web/package.json)
+  installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$NODE_DIR/node_modules/$package/package.json" 2>/dev/null || true)
+  [ "$installed" = "$wanted" ] || stale="$stale $package@$wanted"
+done
+if [ -n "$stale" ]; then
+  printf '\033[1m==> installing%s\033[0m\n' "$stale" >&2
   mkdir -p "$NODE_DIR"
   cp tests/web/package.json tests/web/package-lock.json "$NODE_DIR/"
   (cd "$NODE_DIR" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
