@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/SqlitePrefs.h"
 #include "progress/MemoryDatabase.h"
@@ -77,6 +81,94 @@ FinishedExam examFrom(Query& query) {
     return exam;
 }
 
+// Exams held in memory as text, for a store that keeps what it holds beside its file: a
+// line an exam, its fields separated by group separators, in the columns' order.
+constexpr char kFieldSeparator = '\x1d';
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string heldText(const std::vector<FinishedExam>& exams) {
+    std::string text;
+    for (const FinishedExam& exam : exams) {
+        const ExamScore& score = exam.score;
+        const std::vector<std::string> fields{std::to_string(exam.finishedAt),
+                                              std::to_string(exam.passage),
+                                              exam.passageTitle,
+                                              std::to_string(exam.rules.minutes),
+                                              std::to_string(exam.rules.penalty),
+                                              std::to_string(static_cast<int>(exam.rules.ageGroup)),
+                                              std::string(1, exam.layout),
+                                              exam.physical ? "1" : "0",
+                                              number(exam.secondsTaken),
+                                              std::to_string(score.gross),
+                                              std::to_string(score.errors),
+                                              number(score.net),
+                                              number(score.words),
+                                              number(score.errorShare),
+                                              std::to_string(static_cast<int>(score.verdict)),
+                                              wrongWordsText(score.wrongWords)};
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) text += kFieldSeparator;
+            text += fields[i];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// What heldText wrote; a line that is not an exam's is left out.
+std::vector<FinishedExam> heldFrom(const std::string& text) {
+    std::vector<FinishedExam> exams;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::vector<std::string> fields;
+        size_t from = start;
+        for (;;) {
+            const size_t split = text.find(kFieldSeparator, from);
+            if (split == std::string::npos || split > end) {
+                fields.push_back(text.substr(from, end - from));
+                break;
+            }
+            fields.push_back(text.substr(from, split - from));
+            from = split + 1;
+        }
+        start = end + 1;
+        if (fields.size() != 16) continue;
+        auto integer = [](const std::string& field, int64_t low, int64_t high) {
+            return std::clamp<int64_t>(std::strtoll(field.c_str(), nullptr, 10), low, high);
+        };
+        auto real = [](const std::string& field, double high) {
+            return std::clamp(std::strtod(field.c_str(), nullptr), 0.0, high);
+        };
+        FinishedExam exam;
+        exam.finishedAt = integer(fields[0], 0, INT64_MAX);
+        exam.passage = static_cast<int>(integer(fields[1], 0, 1'000'000));
+        exam.passageTitle = fields[2];
+        exam.rules.minutes = static_cast<int>(integer(fields[3], 1, 60));
+        exam.rules.penalty = static_cast<int>(integer(fields[4], 0, 1000));
+        exam.rules.ageGroup = static_cast<AgeGroup>(integer(fields[5], 0, 3));
+        exam.layout = fields[6] == "Q" ? 'Q' : 'F';
+        exam.physical = fields[7] == "1";
+        exam.secondsTaken = real(fields[8], 3600);
+        exam.score.gross = static_cast<int>(integer(fields[9], 0, 10'000'000));
+        exam.score.errors = static_cast<int>(integer(fields[10], 0, 10'000'000));
+        exam.score.minutes = exam.rules.minutes;
+        exam.score.net = real(fields[11], 100'000);
+        exam.score.words = real(fields[12], 20'000);
+        exam.score.errorShare = real(fields[13], 100'000);
+        exam.score.verdict = static_cast<Verdict>(integer(fields[14], 0, 3));
+        exam.score.wrongWords = wrongWordsFrom(fields[15]);
+        exams.push_back(std::move(exam));
+    }
+    return exams;
+}
+
 bool newerFirst(const FinishedExam& a, const FinishedExam& b) {
     return a.finishedAt > b.finishedAt;
 }
@@ -116,9 +208,33 @@ ExamHistory::ExamHistory(engine::SqlitePrefs& prefs)
                         [&prefs](const std::function<bool(sqlite3*)>& body) {
                             return prefs.writeTransaction(body);
                         },
-                        {}}) {}
+                        [&prefs] { return prefs.saveHeld(); }}) {
+    // An exam that cannot be written waits with the store's own held writes: every later
+    // commit tries it again, "all saved" waits for it, the last save at exit tries it, and
+    // a page keeps it beside its file for the next start.
+    engine::HeldWrites held;
+    held.holds = [this] { return !unsaved_.empty(); };
+    held.write = [this](sqlite3* db) { return writeHeld(db); };
+    held.written = [this] { unsaved_.clear(); };
+    held.name = "exams";
+    held.save = [this] { return heldText(unsaved_); };
+    held.restore = [this](const std::string& text) {
+        for (FinishedExam& exam : heldFrom(text)) unsaved_.push_back(std::move(exam));
+    };
+    const int id = prefs.addHeldWrites(std::move(held));
+    release_ = [&prefs, id] { prefs.removeHeldWrites(id); };
+}
 
-ExamHistory::~ExamHistory() = default;
+ExamHistory::~ExamHistory() {
+    if (release_) release_();
+}
+
+bool ExamHistory::writeHeld(sqlite3* db) const {
+    for (const FinishedExam& kept : unsaved_) {
+        if (!write(db, kept)) return false;
+    }
+    return true;
+}
 
 bool ExamHistory::write(sqlite3* db, const FinishedExam& finished) const {
     const std::string sql = std::string("INSERT INTO examResult (") + kColumns +
@@ -147,12 +263,9 @@ bool ExamHistory::write(sqlite3* db, const FinishedExam& finished) const {
 bool ExamHistory::record(const FinishedExam& finished) {
     unsaved_.push_back(finished);
     ++changes_;
-    const bool written = store_.writeTransaction && store_.writeTransaction([this](sqlite3* db) {
-        for (const FinishedExam& kept : unsaved_) {
-            if (!write(db, kept)) return false;
-        }
-        return true;
-    });
+    if (store_.saveHeld) return store_.saveHeld();
+    const bool written = store_.writeTransaction &&
+                         store_.writeTransaction([this](sqlite3* db) { return writeHeld(db); });
     if (written) unsaved_.clear();
     return written;
 }

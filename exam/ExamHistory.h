@@ -5,6 +5,7 @@
 // last ones, the best) and for the exam menu (which passages have been typed).
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,11 +54,15 @@ class ExamHistory {
 
   private:
     bool write(sqlite3* db, const FinishedExam& finished) const;
+    // Writes every exam held, in the caller's transaction.
+    bool writeHeld(sqlite3* db) const;
 
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> own_;
     Store store_;
     std::vector<FinishedExam> unsaved_;
     uint64_t changes_ = 0;
+    // Takes the held exams back from the store at destruction.
+    std::function<void()> release_;
 };
 
 }  // namespace exam

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "exam/StoreSteps.h"
 #include "tests/support/TempFolder.h"
@@ -95,6 +96,40 @@ TEST(ExamHistory, TheExamsSurviveARestartOfThePreferenceFile) {
     exam::ExamHistory history(prefs);
     ASSERT_EQ(history.recent(5).size(), 1u);
     EXPECT_DOUBLE_EQ(history.recent(5)[0].score.net, 80);
+}
+
+// Broke: an exam the file refused was written only with the next exam, so a quit before
+// one lost it, and "all saved" did not wait for it.
+TEST(ExamHistory, AnExamTheFileRefusesWaitsWithTheStoresHeldWritesAndGoesInWithTheNextChange) {
+    engine::Runtime rt;
+    engine::Runtime::Current current{rt};
+    TempFolder folder("fqexamheld");
+    const std::string file = (folder.path() / "prefs.sqlite").string();
+    const std::vector<engine::Migration> steps = exam::storeSteps();
+    {
+        engine::SqlitePrefs prefs(file, steps);
+        exam::ExamHistory history(prefs);
+        // A hand-made trigger makes every insert into the table fail.
+        ASSERT_EQ(sqlite3_exec(prefs.connection(),
+                               "CREATE TRIGGER refuse BEFORE INSERT ON examResult "
+                               "BEGIN SELECT RAISE(ABORT, 'no'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        EXPECT_FALSE(history.record(finishedAt(100, 1, 80)));
+        EXPECT_EQ(history.count(), 1u);
+        EXPECT_TRUE(prefs.holdsAny());
+        ASSERT_EQ(
+            sqlite3_exec(prefs.connection(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        // The next change of any kind writes it too.
+        EXPECT_TRUE(prefs.setString("KeyboardSelect", "Q"));
+        EXPECT_FALSE(prefs.holdsAny());
+    }
+    engine::SqlitePrefs prefs(file, steps);
+    exam::ExamHistory history(prefs);
+    ASSERT_EQ(history.recent(5).size(), 1u);
+    EXPECT_DOUBLE_EQ(history.recent(5)[0].score.net, 80);
+    EXPECT_EQ(history.recent(5)[0].score.wrongWords.size(), 3u);
 }
 
 }  // namespace
