@@ -8,11 +8,13 @@
 #include "ads/VideoAds.h"
 #include "app/NoticeToast.h"
 #include "app/scene/Elements.h"
+#include "app/scene/KeyboardScene.h"
 #include "app/scene/Screens.h"
 #include "content/CategoryTable.h"
 #include "engine/KeyboardFocus.h"
 #include "engine/Scene.h"
 #include "exercise/GameLoop.h"
+#include "screens/GameMenu.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
 
@@ -62,6 +64,7 @@ void buildScene(engine::Scene& scene) {
     }
 
     addBox(top, "GameLoop", UiRect()).add<GameLoop>();
+    sceneParts::buildFingerFollower(top, *top.findChild("GameMenu")->get<GameMenu>());
     addBox(top, "InterstitialAds", UiRect()).add<InterstitialAds>();
     addBox(top, "VideoAds", UiRect()).add<VideoAds>();
 

@@ -75,6 +75,7 @@ void GameLoop::setLevel() {
 void GameLoop::levelLoad() {
     trueLetterI = 0;
     letterI = 0;
+    lastTyped_.clear();
     keepLetterList.clear();
     for (engine::Image* box : colorBackgroundList) {
         if (engine::Scene* scene = box->object().scene()) scene->destroy(box->object());
@@ -136,6 +137,16 @@ void GameLoop::setColorBackground(int32_t charIndex) {
     colorBackgroundList.push_back(box.get<engine::Image>());
 }
 
+void GameLoop::showTypedLetter(engine::Image& box, const std::string& typed) {
+    engine::Object* letter = box.object().findChild("typedLetter");
+    if (letter == nullptr) return;
+    auto* label = letter->get<engine::Label>();
+    if (label == nullptr) return;
+    // A space has no mark of its own.
+    label->setText(typed == " " ? "␣" : typed);
+    letter->setActive(true);
+}
+
 void GameLoop::updateText() {
     const bool remembered = keepTurn;
     keepTurn = !keepTurn;
@@ -153,7 +164,12 @@ void GameLoop::keyDown(const std::string& key) {
     const engine::Runtime& rt = engine::runtime();
     recorder.judge(keepLetterList[letterI], key, rt.clock ? rt.clock() : rt.now);
     if (right) ++trueLetterI;
-    if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
+    lastTyped_ = key;
+    lastRight_ = right;
+    if (!colorBackgroundList.empty()) {
+        colorBackgroundList.back()->color = right ? kGreen : kRed;
+        if (!right) showTypedLetter(*colorBackgroundList.back(), key);
+    }
     ++letterI;
     if (letterI < static_cast<int32_t>(keepLetterList.size())) {
         setColorBackground(letterI + 1);

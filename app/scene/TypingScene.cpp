@@ -132,6 +132,19 @@ void buildBar(Object& bar, GameMenu& menu) {
     // Which keys the level is typed on: the ones on the screen or a connected keyboard's.
     addCaptionOver(bar, "otgCaption", otgPlace, {340, 420}, "Yazdığın tuşlar", HAlign::Center);
 
+    // With a physical keyboard: whether the keyboard is drawn as a map of the layout.
+    const Place mapPlace{underCaption(barLeft({220, kControlHeight}, 500)),
+                         underCaption(tallBarLeft({200, kControlHeight}, 460, 1))};
+    Object& mapGroup = addBox(bar, "keyboardMap", UiRect().stretch());
+    auto mapSwitch =
+        addButtonNamed(mapGroup, "keyboardMapToggle", mapPlace, "keyboardMapText", "Açık",
+                       secondaryButton(), [] { GameMenu::Instance->OnClickKeyboardMap(); });
+    menu.keyboardMapToggle = &mapGroup;
+    menu.keyboardMapText = mapSwitch.caption;
+    mapGroup.setActive(false);
+    addCaptionOver(mapGroup, "keyboardMapCaption", mapPlace, {260, 290}, "Klavye haritası",
+                   HAlign::Left);
+
     const Place qPlace{underCaption(barRight(kSegmentSize, 790)),
                        underCaption(tallBarRight(kSegmentSize, kTallMargin))};
     auto selectQ = addButton(bar, "keyboardSelectQ", qPlace, "Q", segment,
@@ -188,6 +201,11 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     auto& boxImage = boxTemplate.add<engine::Image>();
     boxImage.radius = 8;
     boxImage.raycastTarget = false;
+    // A red box shows, small in its top corner, the character typed in its place.
+    auto& typed =
+        addLabel(boxTemplate, "typedLetter", UiRect().at({1, 1}, {30, 30}, {-2, -2}, {1, 1}), "",
+                 {FontFace::SansBold, 26, theme::text, HAlign::Center});
+    typed.object().setActive(false);
     boxTemplate.setActive(false);
     menu.colorBackgroundTemplate = &boxTemplate;
 
@@ -244,6 +262,7 @@ void buildGameMenu(Object& top) {
     buildLevelText(screen, menu);
     buildPhysicalHint(screen, menu);
     buildKeyboards(screen, menu);
+    buildFingerGuide(screen, menu);
 }
 
 }  // namespace sceneParts

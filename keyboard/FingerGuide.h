@@ -1,0 +1,47 @@
+#pragma once
+
+// Follows the level on the typing screen: lights the finger of the next key on the hands
+// and names it, rings the next key on the keyboard, and on the keyboard map flashes each
+// typed key green or red. It reads the level once a frame and changes nothing while the
+// level stands still, so a still screen stays still.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/Fingers.h"
+#include "engine/Component.h"
+#include "engine/Ui.h"
+
+class HandsPicture;
+class buttonCell;
+
+class FingerGuide : public engine::Component {
+  public:
+    HandsPicture* hands = nullptr;
+    engine::Label* fingerName = nullptr;
+
+    void onFrame() override;
+
+    // The finger for the next character of the level, if it has one.
+    std::optional<fingers::Finger> nextFinger() const { return next_; }
+
+  private:
+    // The key cell of the main or digit panel shown now that sits at positionEntry.
+    buttonCell* shownCellAt(const std::string& positionEntry) const;
+    void ring(buttonCell* cell);
+    void flash(buttonCell* cell, bool right);
+    void endFlash();
+
+    // What the frame last saw: the judged count, the level text and the mode.
+    int32_t seenJudged_ = -1;
+    const void* seenText_ = nullptr;
+    size_t seenSize_ = 0;
+    std::string seenNext_;
+    bool seenMap_ = false;
+    char seenLayout_ = 0;
+    std::optional<fingers::Finger> next_;
+    buttonCell* ringed_ = nullptr;
+    buttonCell* flashed_ = nullptr;
+    engine::Color flashedColour_;
+};
