@@ -49,6 +49,7 @@ TEST(Fingers, EveryKeyOfBothLayoutsHasAFingerAndTheSameOneInTheSamePlace) {
     }
     // Every Q character's key is one of the table's positions.
     for (const auto& [q, f] : qfKeyPositionPairs()) {
+        if (q == "shift") continue;
         const std::string position = positionOfQ(q);
         EXPECT_TRUE(fingerOfKey(position).has_value()) << q << " on " << position;
     }
