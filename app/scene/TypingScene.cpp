@@ -142,7 +142,7 @@ void buildBar(Object& bar, GameMenu& menu) {
     menu.keyboardMapToggle = &mapGroup;
     menu.keyboardMapText = mapSwitch.caption;
     mapGroup.setActive(false);
-    addCaptionOver(mapGroup, "keyboardMapCaption", mapPlace, {260, 290}, "Klavye haritası",
+    addCaptionOver(mapGroup, "keyboardMapCaption", mapPlace, {300, 290}, "Tuş haritası",
                    HAlign::Left);
 
     const Place qPlace{underCaption(barRight(kSegmentSize, 790)),
