@@ -23,7 +23,7 @@ void HandsPicture::draw(engine::DrawContext& context) const {
     const float handWidth = std::min(box.w * 0.46f, box.h * 1.25f);
     const float gap = box.w - 2 * handWidth;
     const float palmHeight = box.h * 0.42f;
-    const float palmWidth = handWidth * 0.74f;
+    const float palmWidth = handWidth * 0.72f;
     const float fingerRoom = box.h - palmHeight;
     const float fingerGap = std::max(1.0f, palmWidth * 0.04f);
     const float fingerWidth = (palmWidth - 3 * fingerGap) / 4;
@@ -36,6 +36,15 @@ void HandsPicture::draw(engine::DrawContext& context) const {
     };
     auto fill = [&](Rect rect, engine::Color color, float corner) {
         context.add(engine::DrawRect{rect, color, corner, 0});
+    };
+    // The lit finger also carries a light edge, which reads on any of the colours.
+    const float edge = std::max(1.0f, 3 * context.scale);
+    auto ring = [&](Rect rect, float corner) {
+        context.add(
+            engine::DrawRect{{rect.x - edge, rect.y - edge, rect.w + 2 * edge, rect.h + 2 * edge},
+                             engine::tinted(fingerLook::nextKeyRing, context.opacity),
+                             corner + edge,
+                             edge});
     };
 
     const Finger leftFingers[4] = {Finger::solSerce, Finger::solYuzuk, Finger::solOrta,
@@ -55,12 +64,15 @@ void HandsPicture::draw(engine::DrawContext& context) const {
             const int column = left ? i : 3 - i;
             const float height = fingerRoom * kLengths[i] + radius;
             const float x = palmX + static_cast<float>(column) * (fingerWidth + fingerGap);
-            fill({x, palmY + radius - height, fingerWidth, height}, colour(own[i]), radius);
+            const Rect finger{x, palmY + radius - height, fingerWidth, height};
+            fill(finger, colour(own[i]), radius);
+            if (lit == own[i]) ring(finger, radius);
         }
         const float thumbWidth = handWidth - palmWidth - fingerGap;
         const float thumbHeight = palmHeight * 0.7f;
         const float thumbX = left ? palmX + palmWidth + fingerGap : handX;
-        fill({thumbX, palmY + palmHeight * 0.1f, thumbWidth, thumbHeight},
-             colour(Finger::basparmak), std::min(thumbWidth, thumbHeight) / 2);
+        const Rect thumb{thumbX, palmY + palmHeight * 0.1f, thumbWidth, thumbHeight};
+        fill(thumb, colour(Finger::basparmak), std::min(thumbWidth, thumbHeight) / 2);
+        if (lit == Finger::basparmak) ring(thumb, std::min(thumbWidth, thumbHeight) / 2);
     }
 }

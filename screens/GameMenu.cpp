@@ -39,6 +39,8 @@ void GameMenu::openMenu() {
     if (mainKeyboardParent->parent() != &object() &&
         !LevelMenu::Instance->wordKeyboardPanel->activeSelf()) {
         mainKeyboardParent->setParent(object(), true);
+        // The finger guide sits on the keyboard's tray, so it is drawn after it.
+        if (fingerGuide != nullptr) fingerGuide->setSiblingIndex(object().children().size());
     }
     showKeyboardPanels();
     GameLoop::Instance->levelLoad();

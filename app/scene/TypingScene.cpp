@@ -201,11 +201,21 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     auto& boxImage = boxTemplate.add<engine::Image>();
     boxImage.radius = 8;
     boxImage.raycastTarget = false;
-    // A red box shows, small in its top corner, the character typed in its place.
-    auto& typed =
-        addLabel(boxTemplate, "typedLetter", UiRect().at({1, 1}, {30, 30}, {-2, -2}, {1, 1}), "",
-                 {FontFace::SansBold, 26, theme::text, HAlign::Center});
-    typed.object().setActive(false);
+    // A red box shows, small in a tab at its foot, the character typed in its place; the
+    // exercise sizes the tab and gives it the box's colour.
+    UiRect tabRect;
+    tabRect.anchorMin = {0, 0};
+    tabRect.anchorMax = {1, 0};
+    tabRect.pivot = {0.5f, 1};
+    tabRect.sizeDelta = {0, 30};
+    Object& typedTab = addBox(boxTemplate, "typedLetter", tabRect);
+    typedTab.add<engine::Image>().raycastTarget = false;
+    auto& typed = typedTab.add<engine::Label>();
+    typed.settings.face = FontFace::SansBold;
+    typed.settings.size = 30;
+    typed.settings.hAlign = HAlign::Center;
+    typed.color = theme::text;
+    typedTab.setActive(false);
     boxTemplate.setActive(false);
     menu.colorBackgroundTemplate = &boxTemplate;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ TEST_F(FingerGuideTest, TheNextKeysFingerIsNamedLitAndRingedThroughALevel) {
         // Only the next key is ringed.
         EXPECT_EQ(capAt("K")->outline, 0) << layout;
     }
+    // Broke: the keyboard taken back from the level list was drawn over the hands.
+    const std::vector<engine::Object*> parts = game().object().children();
+    const auto at = [&](const engine::Object* part) {
+        return std::find(parts.begin(), parts.end(), part) - parts.begin();
+    };
+    EXPECT_GT(at(game().fingerGuide), at(game().mainKeyboardParent));
 }
 
 TEST_F(FingerGuideTest, TheSceneDumpGivesEveryKeyCellItsFinger) {
@@ -101,12 +108,16 @@ TEST_F(FingerGuideTest, ARedBoxShowsTheLetterTypedInItsPlace) {
     EXPECT_EQ(typedIn(2)->get<engine::Label>()->text(), "␣");
     // The current box carries none.
     EXPECT_EQ(typedIn(3), nullptr);
-    // It stays inside its box, at a size that can be read.
-    app->scene().arrange();
+    // It hangs at the box's foot, as wide as the box and in its red, below the character
+    // it was typed for, so that neither covers the other.
+    app->frame();
     const engine::Rect box = app->scene().windowRect(boxes[1]->object());
-    const engine::Rect letter = app->scene().windowRect(*typedIn(1));
-    EXPECT_TRUE(letter.x >= box.x && letter.y >= box.y && letter.x + letter.w <= box.x + box.w &&
-                letter.y + letter.h <= box.y + box.h + 0.5f);
+    const engine::Rect tab = app->scene().windowRect(*typedIn(1));
+    EXPECT_FLOAT_EQ(tab.x, box.x);
+    EXPECT_FLOAT_EQ(tab.w, box.w);
+    EXPECT_LT(tab.y, box.y + box.h);
+    EXPECT_GT(tab.y + tab.h, box.y + box.h + 10);
+    EXPECT_EQ(typedIn(1)->get<engine::Image>()->color, boxes[1]->color);
 }
 
 TEST_F(FingerGuideTest, TheMapFlashesTypedKeysAndItsSwitchIsKept) {
