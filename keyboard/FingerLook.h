@@ -15,25 +15,18 @@ struct Colours {
     engine::Color lit;
 };
 
+// In the order of fingers::Finger: little, ring, middle and index fingers of the left
+// hand, the same of the right from the index finger out, and the thumbs.
+inline constexpr Colours kFingerColours[] = {
+    {theme::rgb(0x6E3D5A), theme::rgb(0xF9A8D4)}, {theme::rgb(0x6A5530), theme::rgb(0xFCD34D)},
+    {theme::rgb(0x335C45), theme::rgb(0x86EFAC)}, {theme::rgb(0x2F4F7F), theme::rgb(0x93C5FD)},
+    {theme::rgb(0x2F4F7F), theme::rgb(0x93C5FD)}, {theme::rgb(0x335C45), theme::rgb(0x86EFAC)},
+    {theme::rgb(0x6A5530), theme::rgb(0xFCD34D)}, {theme::rgb(0x6E3D5A), theme::rgb(0xF9A8D4)},
+    {theme::rgb(0x475569), theme::rgb(0xE2E8F0)},
+};
+
 inline Colours coloursOf(fingers::Finger finger) {
-    using fingers::Finger;
-    switch (finger) {
-        case Finger::solSerce:
-        case Finger::sagSerce:
-            return {theme::rgb(0x6E3D5A), theme::rgb(0xF9A8D4)};
-        case Finger::solYuzuk:
-        case Finger::sagYuzuk:
-            return {theme::rgb(0x6A5530), theme::rgb(0xFCD34D)};
-        case Finger::solOrta:
-        case Finger::sagOrta:
-            return {theme::rgb(0x335C45), theme::rgb(0x86EFAC)};
-        case Finger::solIsaret:
-        case Finger::sagIsaret:
-            return {theme::rgb(0x2F4F7F), theme::rgb(0x93C5FD)};
-        case Finger::basparmak:
-            break;
-    }
-    return {theme::rgb(0x475569), theme::rgb(0xE2E8F0)};
+    return kFingerColours[static_cast<size_t>(finger)];
 }
 
 // The legend's five entries, each with a finger that stands for its colour.

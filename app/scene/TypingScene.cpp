@@ -203,11 +203,9 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     boxImage.raycastTarget = false;
     // A red box shows, small in a tab at its foot, the character typed in its place; the
     // exercise sizes the tab and gives it the box's colour.
-    UiRect tabRect;
-    tabRect.anchorMin = {0, 0};
-    tabRect.anchorMax = {1, 0};
-    tabRect.pivot = {0.5f, 1};
-    tabRect.sizeDelta = {0, 30};
+    UiRect tabRect = UiRect().stretch();
+    tabRect.anchorMax.y = 0;  // along the box's foot, hanging below it
+    tabRect.pivot.y = 1;
     Object& typedTab = addBox(boxTemplate, "typedLetter", tabRect);
     typedTab.add<engine::Image>().raycastTarget = false;
     auto& typed = typedTab.add<engine::Label>();

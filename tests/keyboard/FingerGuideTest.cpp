@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -84,9 +85,11 @@ TEST_F(FingerGuideTest, TheSceneDumpGivesEveryKeyCellItsFinger) {
         const auto& fields = cell->object().dumpFields();
         ASSERT_EQ(fields.size(), 1u);
         if (cell->fKeyKeep == "shift") shifts.push_back(fields[0].second);
-        if (cell->fKeyKeep == "A") EXPECT_EQ(fields[0].second, "solIsaret");
-        if (cell->fKeyKeep == " ") EXPECT_EQ(fields[0].second, "basparmak");
-        if (cell->fKeyKeep == "Ş") EXPECT_EQ(fields[0].second, "sagSerce");
+        const std::map<std::string, std::string> expected = {
+            {"A", "solIsaret"}, {" ", "basparmak"}, {"Ş", "sagSerce"}};
+        if (const auto found = expected.find(cell->fKeyKeep); found != expected.end()) {
+            EXPECT_EQ(fields[0].second, found->second) << cell->fKeyKeep;
+        }
     }
     EXPECT_EQ(shifts, (std::vector<std::string>{"solSerce", "sagSerce"}));
 }
