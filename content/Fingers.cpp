@@ -50,11 +50,6 @@ std::string_view fingerDisplayName(Finger finger) {
     return kNames[static_cast<size_t>(finger)].shown;
 }
 
-Hand handOf(Finger finger) {
-    if (finger == F::basparmak) return Hand::thumbs;
-    return static_cast<int>(finger) <= static_cast<int>(F::solIsaret) ? Hand::left : Hand::right;
-}
-
 std::optional<Finger> fingerOfKey(const std::string& positionEntry) {
     if (positionEntry == " ") return F::basparmak;
     for (const std::vector<std::string>& row : rows()) {

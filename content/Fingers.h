@@ -32,9 +32,6 @@ inline constexpr std::array<Finger, 9> allFingers = {
 std::string_view fingerKey(Finger finger);
 // What the screen calls it: "sol işaret parmağı", "başparmak".
 std::string_view fingerDisplayName(Finger finger);
-// Whether the finger is on the left hand, the right, or is a thumb.
-enum class Hand { left, right, thumbs };
-Hand handOf(Finger finger);
 
 // The finger for the key whose F-layout upper-case entry is positionEntry: a character key,
 // the space " ", or "back". No result for any other entry ("shift" has one key at each

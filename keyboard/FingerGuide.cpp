@@ -44,10 +44,11 @@ void FingerGuide::onFrame() {
     seenLayout_ = layout;
 
     const std::string position = next.empty() ? "" : progress::physicalKeyOf(next, layout);
-    next_ = next.empty() ? std::nullopt : fingers::fingerOfKey(position);
-    if (hands != nullptr) hands->lit = next_;
+    const std::optional<fingers::Finger> finger =
+        next.empty() ? std::nullopt : fingers::fingerOfKey(position);
+    if (hands != nullptr) hands->lit = finger;
     if (fingerName != nullptr) {
-        fingerName->setText(next_ ? std::string(fingers::fingerDisplayName(*next_)) : "");
+        fingerName->setText(finger ? std::string(fingers::fingerDisplayName(*finger)) : "");
     }
     ring(next.empty() ? nullptr : shownCellAt(position));
 }

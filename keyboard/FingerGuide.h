@@ -23,9 +23,6 @@ class FingerGuide : public engine::Component {
 
     void onFrame() override;
 
-    // The finger for the next character of the level, if it has one.
-    std::optional<fingers::Finger> nextFinger() const { return next_; }
-
   private:
     // The key cell of the main or digit panel shown now that sits at positionEntry.
     buttonCell* shownCellAt(const std::string& positionEntry) const;
@@ -40,7 +37,6 @@ class FingerGuide : public engine::Component {
     std::string seenNext_;
     bool seenMap_ = false;
     char seenLayout_ = 0;
-    std::optional<fingers::Finger> next_;
     buttonCell* ringed_ = nullptr;
     buttonCell* flashed_ = nullptr;
     engine::Color flashedColour_;

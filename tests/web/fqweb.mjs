@@ -334,8 +334,8 @@ async function typingWithKeys(browser, url, options) {
 async function typeWithThePhysicalKeyboard(app, context, judged) {
   await app.press((await app.read()).on('GameMenu', 'otgToggle'));
   await app.wait((d) => d.on('GameMenu', 'otgToggle').children[0].text === 'Sanal Klavye' &&
-    d.keys().length === 0 && d.boxColours().length === judged,
-  'the physical keyboard in place of the on-screen keys');
+    d.screen('GameMenu').findAll('keyboardMapToggle').length === 1 && d.boxColours().length === judged,
+  'the physical keyboard, with the keys left as its map');
   await pressKeys(await context.newCDPSession(app.page), qKeyPressesForFText(ORTA_1));
   const dump = await app.waitScreen('EndGameMenu');
   check(JSON.stringify(dump.results()) === '["43","43","%100"]', `results ${dump.results()}`);
