@@ -24,14 +24,12 @@ void FingerGuide::onFrame() {
     const StringList& letters = loop->shownLetters();
     const int32_t judged = loop->judgedCount();
     const bool map = menu->keyboardMapShown();
-    const char layout = keyboard::chosenLayout();
     const std::string next =
         judged >= 0 && judged < static_cast<int32_t>(letters.size()) ? letters[judged] : "";
     const bool sameLevel = seenText_ == &letters && seenSize_ == letters.size();
-    if (sameLevel && judged == seenJudged_ && next == seenNext_ && map == seenMap_ &&
-        layout == seenLayout_) {
-        return;
-    }
+    // A change of layout loads the level again, which the other four show.
+    if (sameLevel && judged == seenJudged_ && next == seenNext_ && map == seenMap_) return;
+    const char layout = keyboard::chosenLayout();
     // A key judged since the last frame flashes on the map where it was typed.
     if (map && sameLevel && judged == seenJudged_ + 1 && !loop->lastTyped().empty()) {
         flash(shownCellAt(progress::physicalKeyOf(loop->lastTyped(), layout)), loop->lastRight());
@@ -41,7 +39,6 @@ void FingerGuide::onFrame() {
     seenSize_ = letters.size();
     seenNext_ = next;
     seenMap_ = map;
-    seenLayout_ = layout;
 
     const std::string position = next.empty() ? "" : progress::physicalKeyOf(next, layout);
     const std::optional<fingers::Finger> finger =

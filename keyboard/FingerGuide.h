@@ -30,13 +30,14 @@ class FingerGuide : public engine::Component {
     void flash(buttonCell* cell, bool right);
     void endFlash();
 
-    // What the frame last saw: the judged count, the level text and the mode.
+    // What the frame last saw: the judged count, the level text, its next character and
+    // the mode. Nothing here asks the store, so a frame with no change costs four
+    // comparisons.
     int32_t seenJudged_ = -1;
     const void* seenText_ = nullptr;
     size_t seenSize_ = 0;
     std::string seenNext_;
     bool seenMap_ = false;
-    char seenLayout_ = 0;
     buttonCell* ringed_ = nullptr;
     buttonCell* flashed_ = nullptr;
     engine::Color flashedColour_;

@@ -52,7 +52,9 @@ void GameMenu::showKeyboardPanels() {
     numberKeyboardPanel->setActive(false);
     labelTextParent->setActive(false);
     mainTextRect->rect.anchoredPosition = {0, 310, 0};
-    const bool map = keyboardMapShown();
+    keyboardMapShown_ =
+        isOTG && prefs().getString(storedKeys::keyboardMap) != storedKeys::keyboardMapHidden;
+    const bool map = keyboardMapShown_;
     if (keyboardMapToggle != nullptr) keyboardMapToggle->setActive(isOTG);
     if (keyboardMapText != nullptr) keyboardMapText->setText(map ? "Açık" : "Kapalı");
     if (isOTG && !map) {
@@ -70,10 +72,6 @@ void GameMenu::showKeyboardPanels() {
         numberKeyboardPanel->setActive(panel == KeyboardPanel::digits);
     }
     if (fingerGuide != nullptr) fingerGuide->setActive(!isOTG || map);
-}
-
-bool GameMenu::keyboardMapShown() const {
-    return isOTG && prefs().getString(storedKeys::keyboardMap) != storedKeys::keyboardMapHidden;
 }
 
 void GameMenu::OnClickKeyboardMap() {

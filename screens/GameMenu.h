@@ -68,8 +68,8 @@ class GameMenu : public engine::Component {
     // Flips whether the keyboard map is drawn with a physical keyboard; the level goes on.
     void OnClickKeyboardMap();
     // Whether the keyboard is drawn as a map of the chosen layout: with a physical keyboard
-    // and the map switched on.
-    bool keyboardMapShown() const;
+    // and the map switched on, as the panels were last chosen.
+    bool keyboardMapShown() const { return keyboardMapShown_; }
 
     // The character position probe: lays out the level text once per level and answers
     // the centre of character number charIndex (from 1) in the label's coordinates.
@@ -92,6 +92,7 @@ class GameMenu : public engine::Component {
     // character is beyond the text or the layout.
     int64_t firstVertex(int32_t charIndex) const;
 
+    bool keyboardMapShown_ = false;
     engine::TextLayout textGenMain;
     std::string textMainString;
     engine::Vec2 extentsMain;
