@@ -8,11 +8,13 @@
 #include "ads/VideoAds.h"
 #include "app/NoticeToast.h"
 #include "app/scene/Elements.h"
+#include "app/scene/KeyboardScene.h"
 #include "app/scene/Screens.h"
 #include "content/CategoryTable.h"
 #include "engine/KeyboardFocus.h"
 #include "engine/Scene.h"
 #include "exercise/GameLoop.h"
+#include "screens/GameMenu.h"
 #include "screens/ProfileMenu.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
@@ -65,15 +67,16 @@ void buildScene(engine::Scene& scene) {
     // Every screen but the main menu starts switched off; TopMenu switches them on when
     // it is created, so that each registers its Instance, and each hides itself again on
     // its first frame.
-    for (const char* name : {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu",
-                             "SettingsMenu", "ProfileMenu", "ExamMenu", "ExamScreen",
-                             "ExamResults"}) {
+    for (const char* name :
+         {"LevelMenu", "GameMenu", "EndGameMenu", "WaitMenu", "ProgressMenu", "SettingsMenu",
+          "ProfileMenu", "ExamMenu", "ExamScreen", "ExamResults"}) {
         Object* screen = top.findChild(name);
         screen->setActive(false);
         topMenu.menuList.push_back(screen);
     }
 
     addBox(top, "GameLoop", UiRect()).add<GameLoop>();
+    sceneParts::buildFingerFollower(top, *top.findChild("GameMenu")->get<GameMenu>());
     addBox(top, "InterstitialAds", UiRect()).add<InterstitialAds>();
     addBox(top, "VideoAds", UiRect()).add<VideoAds>();
 

@@ -17,6 +17,10 @@ inline constexpr const char* keyboardSecondSelect = "KeyboardSecondSelect";
 // physicalKeyboardOn while keys come from a physical keyboard, otherwise empty.
 inline constexpr const char* keyboardSelectOTG = "KeyboardSelectOTG";
 inline constexpr const char* physicalKeyboardOn = "OTG";
+// With a physical keyboard, whether the chosen layout's keyboard is drawn as a map:
+// keyboardMapHidden hides it, any other value (none stored too) shows it.
+inline constexpr const char* keyboardMap = "KeyboardMap";
+inline constexpr const char* keyboardMapHidden = "0";
 
 // The main window's last size ("1280x720") and whether it filled the screen ("1" or "").
 inline constexpr const char* windowSize = "WindowSize";

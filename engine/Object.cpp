@@ -27,6 +27,16 @@ UiRect& UiRect::at(Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivotLocal) {
 Object::Object(std::string name) : name_(std::move(name)) {}
 Object::~Object() = default;
 
+void Object::setDumpField(const std::string& name, std::string value) {
+    for (auto& [own, kept] : dumpFields_) {
+        if (own == name) {
+            kept = std::move(value);
+            return;
+        }
+    }
+    dumpFields_.emplace_back(name, std::move(value));
+}
+
 std::string Object::path() const {
     if (parent_ == nullptr) return name_;
     return parent_->path() + "/" + name_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -108,6 +109,13 @@ class Object {
 
     UiRect rect;
 
+    // Named values the scene dump writes beside the object's own fields, for what the
+    // layers above know of it (a key cell's finger); set again, a name keeps its place.
+    void setDumpField(const std::string& name, std::string value);
+    const std::vector<std::pair<std::string, std::string>>& dumpFields() const {
+        return dumpFields_;
+    }
+
   private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
@@ -121,6 +129,7 @@ class Object {
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::pair<std::string, std::string>> dumpFields_;
 };
 
 }  // namespace engine

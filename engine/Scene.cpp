@@ -140,6 +140,7 @@ Object& Scene::instantiate(const Object& templateObject, Object& parent) {
         auto copy = std::make_unique<Object>(source.name_);
         copy->active_ = source.active_;
         copy->rect = source.rect;
+        copy->dumpFields_ = source.dumpFields_;
         copy->scene_ = this;
         copy->components_.reserve(source.components_.size());
         copy->children_.reserve(source.children_.size());

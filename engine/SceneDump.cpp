@@ -46,6 +46,7 @@ nlohmann::json objectsArray(const Scene& scene) {
             entry["pressed"] = button->pressed();
         }
         if (&object == scene.focus() && scene.focusShown()) entry["focused"] = true;
+        for (const auto& [name, value] : object.dumpFields()) entry[name] = value;
         objects.push_back(std::move(entry));
     });
     return objects;

@@ -34,6 +34,9 @@ namespace {
 
 const engine::Color kGreen{0, 1, 0, 1};
 const engine::Color kRed{1, 0, 0, 1};
+// The height of the tab under a red box that shows the letter typed, as a share of the
+// box's height.
+constexpr float kTypedRoom = 0.45f;
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 const std::string kBlinkTimer = "updateText";
@@ -80,6 +83,7 @@ void GameLoop::setLevel() {
 void GameLoop::levelLoad() {
     trueLetterI = 0;
     letterI = 0;
+    lastTyped_.clear();
     keepLetterList.clear();
     for (engine::Image* box : colorBackgroundList) {
         if (engine::Scene* scene = box->object().scene()) scene->destroy(box->object());
@@ -144,6 +148,27 @@ void GameLoop::setColorBackground(int32_t charIndex) {
     colorBackgroundList.push_back(box.get<engine::Image>());
 }
 
+void GameLoop::showTypedLetter(engine::Image& box, const std::string& typed) {
+    engine::Object* letter = box.object().findChild("typedLetter");
+    if (letter == nullptr) return;
+    auto* label = letter->get<engine::Label>();
+    if (label == nullptr) return;
+    // The letter hangs in a tab of the box's colour at its foot, under the character it
+    // stands for, so that neither covers the other; the tab reaches into the box by the
+    // box's corner radius and the two read as one.
+    const float room = box.object().rect.sizeDelta.y * kTypedRoom;
+    letter->rect.sizeDelta.y = room + box.radius;
+    letter->rect.anchoredPosition.y = box.radius;
+    label->settings.size = room * 0.85f;
+    if (auto* tab = letter->get<engine::Image>()) {
+        tab->color = box.color;
+        tab->radius = box.radius;
+    }
+    // A space has no mark of its own.
+    label->setText(typed == " " ? "␣" : typed);
+    letter->setActive(true);
+}
+
 void GameLoop::updateText() {
     const bool remembered = keepTurn;
     keepTurn = !keepTurn;
@@ -165,7 +190,12 @@ void GameLoop::keyDown(const std::string& key) {
     const size_t nextI = static_cast<size_t>(letterI) + 1;
     voice::sayJudged(keepLetterList[letterI], key,
                      nextI < keepLetterList.size() ? keepLetterList[nextI] : std::string());
-    if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
+    lastTyped_ = key;
+    lastRight_ = right;
+    if (!colorBackgroundList.empty()) {
+        colorBackgroundList.back()->color = right ? kGreen : kRed;
+        if (!right) showTypedLetter(*colorBackgroundList.back(), key);
+    }
     ++letterI;
     if (letterI < static_cast<int32_t>(keepLetterList.size())) {
         setColorBackground(letterI + 1);

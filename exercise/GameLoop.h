@@ -70,6 +70,9 @@ class GameLoop : public engine::Component {
     const StringList& shownLetters() const { return keepLetterList; }
     const std::vector<engine::Image*>& boxes() const { return colorBackgroundList; }
     int32_t advertMoves() const { return adsI; }
+    // The key judged last in this level, and whether it was right; empty before the first.
+    const std::string& lastTyped() const { return lastTyped_; }
+    bool lastRight() const { return lastRight_; }
     // The level in progress as measured so far, or the one just finished.
     const progress::PlayedLevel& measuredLevel() const { return recorder.level(); }
 
@@ -112,7 +115,12 @@ class GameLoop : public engine::Component {
     // Fills the results screen with level's figures and opens it over the typing screen.
     void showResults(const progress::PlayedLevel& level);
 
+    // Shows typed, small, inside the red box of the character it was typed for.
+    static void showTypedLetter(engine::Image& box, const std::string& typed);
+
     progress::LevelRecorder recorder;
+    std::string lastTyped_;
+    bool lastRight_ = false;
     // The weak-key lesson's lines finished since its results were last shown.
     progress::CombinedLevels linesSinceResults;
 };

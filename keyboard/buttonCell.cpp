@@ -41,6 +41,7 @@ void buttonCell::StartGame() {
     load();
     capslock(GameMenu::Instance->shiftGroupPanel->activeSelf());
     setLatched(false);
+    followInputMode();
     if (key == "back") {
         const bool inUse = editsWords();
         if (auto* button = object().get<engine::Button>()) button->interactable = inUse;
@@ -68,6 +69,15 @@ void buttonCell::capslock(bool isLower) {
     }
     key = entry;
     if (text != nullptr) text->setText(key);
+}
+
+bool buttonCell::isMap() const {
+    return GameMenu::Instance->isOTG && !editsWords();
+}
+
+void buttonCell::followInputMode() {
+    // A pointer over a map key finds the tray under it, which does nothing.
+    if (auto* cap = object().get<engine::Image>()) cap->raycastTarget = !isMap();
 }
 
 bool buttonCell::editsWords() const {

@@ -23,6 +23,10 @@ class buttonCell : public engine::CopyableComponent<buttonCell> {
     void load();
     void StartGame();
     void capslock(bool isLower);
+    // On the typing screen with a physical keyboard the keys are a map and take no
+    // pointer; anywhere else they are pressed as keys.
+    void followInputMode();
+    bool isMap() const;
 
     bool handlesPointer() const override { return true; }
     void onPointerDown(const engine::PointerEvent& event) override;

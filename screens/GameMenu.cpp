@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Utf8.h"
 #include "exercise/GameLoop.h"
+#include "keyboard/buttonCell.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
@@ -40,6 +41,8 @@ void GameMenu::openMenu() {
     if (mainKeyboardParent->parent() != &object() &&
         !LevelMenu::Instance->wordKeyboardPanel->activeSelf()) {
         mainKeyboardParent->setParent(object(), true);
+        // The finger guide sits on the keyboard's tray, so it is drawn after it.
+        if (fingerGuide != nullptr) fingerGuide->setSiblingIndex(object().children().size());
     }
     showKeyboardPanels();
     GameLoop::Instance->levelLoad();
@@ -51,7 +54,12 @@ void GameMenu::showKeyboardPanels() {
     numberKeyboardPanel->setActive(false);
     labelTextParent->setActive(false);
     mainTextRect->rect.anchoredPosition = {0, 310, 0};
-    if (isOTG) {
+    keyboardMapShown_ =
+        isOTG && prefs().getString(storedKeys::keyboardMap) != storedKeys::keyboardMapHidden;
+    const bool map = keyboardMapShown_;
+    if (keyboardMapToggle != nullptr) keyboardMapToggle->setActive(isOTG);
+    if (keyboardMapText != nullptr) keyboardMapText->setText(map ? "Açık" : "Kapalı");
+    if (isOTG && !map) {
         labelTextParent->setActive(true);
         mainTextRect->rect.anchoredPosition = {0, 90, 0};
     } else {
@@ -60,9 +68,18 @@ void GameMenu::showKeyboardPanels() {
             categories::categoryOf(MainMenu::Instance->selectLevel).keyboardPanel;
         mainKeyboardPanel->setActive(panel == KeyboardPanel::letters ||
                                      panel == KeyboardPanel::lettersAndShift);
-        shiftGroupPanel->setActive(panel == KeyboardPanel::lettersAndShift);
+        // The map shows the keys as their caps are printed, in upper case: nothing there
+        // needs shift.
+        shiftGroupPanel->setActive(!isOTG && panel == KeyboardPanel::lettersAndShift);
         numberKeyboardPanel->setActive(panel == KeyboardPanel::digits);
     }
+    if (fingerGuide != nullptr) fingerGuide->setActive(!isOTG || map);
+}
+
+void GameMenu::OnClickKeyboardMap() {
+    prefs().setString(storedKeys::keyboardMap,
+                      keyboardMapShown() ? storedKeys::keyboardMapHidden : "1");
+    showKeyboardPanels();
 }
 
 void GameMenu::closeMenu() {
@@ -132,6 +149,11 @@ void GameMenu::physicalKeyboardTyped() {
     prefs().setString(storedKeys::keyboardSelectOTG, storedKeys::physicalKeyboardOn);
     keyboardSelectOTGLoad();
     showKeyboardPanels();
+    // The keys left on screen become the map, in upper case as their caps are printed.
+    for (buttonCell* cell : buttonCellList) {
+        cell->capslock(shiftGroupPanel->activeSelf());
+        cell->followInputMode();
+    }
 }
 
 void GameMenu::keyboardSelectOTGLoad() {

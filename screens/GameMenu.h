@@ -41,6 +41,12 @@ class GameMenu : public engine::Component {
     // The hint of the label group: which layout the physical keyboard is taken to have.
     engine::Label* physicalLayoutHint = nullptr;
     std::vector<buttonCell*> buttonCellList;
+    // With a physical keyboard: the switch that shows or hides the keyboard map, and its
+    // caption's text.
+    engine::Object* keyboardMapToggle = nullptr;
+    engine::Label* keyboardMapText = nullptr;
+    // The hands picture, the finger's name and the colours' legend, shown with a keyboard.
+    engine::Object* fingerGuide = nullptr;
     bool isFOTGSecond = false;
     bool isOTG = false;
 
@@ -61,6 +67,11 @@ class GameMenu : public engine::Component {
     // physical keyboard as the toggle does, without starting the level over, so that the
     // key is judged where the level stands.
     void physicalKeyboardTyped();
+    // Flips whether the keyboard map is drawn with a physical keyboard; the level goes on.
+    void OnClickKeyboardMap();
+    // Whether the keyboard is drawn as a map of the chosen layout: with a physical keyboard
+    // and the map switched on, as the panels were last chosen.
+    bool keyboardMapShown() const { return keyboardMapShown_; }
 
     // The character position probe: lays out the level text once per level and answers
     // the centre of character number charIndex (from 1) in the label's coordinates.
@@ -83,6 +94,7 @@ class GameMenu : public engine::Component {
     // character is beyond the text or the layout.
     int64_t firstVertex(int32_t charIndex) const;
 
+    bool keyboardMapShown_ = false;
     engine::TextLayout textGenMain;
     std::string textMainString;
     engine::Vec2 extentsMain;

@@ -258,11 +258,37 @@ def exam(run):
     take(run, app, "exam-results")
 
 
+def fingers(run):
+    """The keys tinted by finger with the hands and the legend, a wrong key's letter in
+    its red box; the keyboard map with a physical keyboard; and the upright phone's
+    compact form."""
+    display = run.display()
+    app = run.start(display)
+    choose_category(app, "orta")
+    open_level(app, 1)
+    type_on_screen(app, fqe2e.ORTA_1[:6], wrong={5: "E"})
+    take(run, app, "fingers")
+    app.click(app.read().on("GameMenu", "otgToggle"))
+    app.wait(lambda d: d.on("GameMenu", "keyboardMapToggle") and len(d.boxes()) == 1, "the map")
+    app.keys(*fqe2e.keycodes_for_f_text("KK"))
+    app.wait(lambda d: len(d.boxes()) == 3, "two keys judged")
+    take(run, app, "fingers-map")
+    app.kill()
+    with screen_of(412, 915):
+        display = run.display()
+        app = run.start(display, size=(412, 915))
+        choose_category(app, "orta")
+        open_level(app, 1)
+        type_on_screen(app, fqe2e.ORTA_1[:6], wrong={5: "E"})
+        take(run, app, "fingers-phone")
+        app.kill()
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
         "store-newer": newer_store, "phone": phone, "settings": settings_screen,
-        "profile-list": profile_list, "exam": exam}
+        "profile-list": profile_list, "exam": exam, "fingers": fingers}
 
 
 def main():

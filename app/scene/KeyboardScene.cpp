@@ -4,10 +4,13 @@
 // F-layout upper-case entry and carries the label that the key cell relabels.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/scene/Elements.h"
 #include "app/scene/KeyboardScene.h"
+#include "content/Fingers.h"
+#include "keyboard/FingerLook.h"
 #include "keyboard/KeyRows.h"
 #include "keyboard/buttonCell.h"
 #include "screens/GameMenu.h"
@@ -92,6 +95,14 @@ buttonCell& addKey(Object& panel, const KeyGrid& grid, const TallKeyGrid& tallGr
     const bool named = entry == "back" || entry == "shift" || entry == " ";
     auto& cap = key.add<engine::Image>();
     cap.color = named ? theme::keyCapWide : theme::keyCap;
+    // Tinted by the finger that types it; a shift key by the little finger of its side.
+    std::optional<fingers::Finger> finger = fingers::fingerOfKey(entry);
+    if (entry == "shift")
+        finger = place.x < 6 ? fingers::Finger::solSerce : fingers::Finger::sagSerce;
+    if (finger) {
+        cap.color = fingerLook::coloursOf(*finger).key;
+        key.setDumpField("finger", std::string(fingers::fingerKey(*finger)));
+    }
     cap.radius = theme::keyRadius;
     // The engine's draw shows the pressed state of a button's image; the button has no
     // click of its own, the key cell acts on the pointer going down.

@@ -139,6 +139,19 @@ void buildBar(Object& bar, GameMenu& menu) {
     // Which keys the level is typed on: the ones on the screen or a connected keyboard's.
     addCaptionOver(bar, "otgCaption", otgPlace, {340, 420}, "Yazdığın tuşlar", HAlign::Center);
 
+    // With a physical keyboard: whether the keyboard is drawn as a map of the layout.
+    const Place mapPlace{underCaption(barLeft({220, kControlHeight}, 500)),
+                         underCaption(tallBarLeft({200, kControlHeight}, 460, 1))};
+    Object& mapGroup = addBox(bar, "keyboardMap", UiRect().stretch());
+    auto mapSwitch =
+        addButtonNamed(mapGroup, "keyboardMapToggle", mapPlace, "keyboardMapText", "Açık",
+                       secondaryButton(), [] { GameMenu::Instance->OnClickKeyboardMap(); });
+    menu.keyboardMapToggle = &mapGroup;
+    menu.keyboardMapText = mapSwitch.caption;
+    mapGroup.setActive(false);
+    addCaptionOver(mapGroup, "keyboardMapCaption", mapPlace, {300, 290}, "Tuş haritası",
+                   HAlign::Left);
+
     const Place qPlace{underCaption(barRight(kSegmentSize, 790)),
                        underCaption(tallBarRight(kSegmentSize, kTallMargin))};
     auto selectQ = addButton(bar, "keyboardSelectQ", qPlace, "Q", segment,
@@ -195,6 +208,19 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     auto& boxImage = boxTemplate.add<engine::Image>();
     boxImage.radius = 8;
     boxImage.raycastTarget = false;
+    // A red box shows, small in a tab at its foot, the character typed in its place; the
+    // exercise sizes the tab and gives it the box's colour.
+    UiRect tabRect = UiRect().stretch();
+    tabRect.anchorMax.y = 0;  // along the box's foot, hanging below it
+    tabRect.pivot.y = 1;
+    Object& typedTab = addBox(boxTemplate, "typedLetter", tabRect);
+    typedTab.add<engine::Image>().raycastTarget = false;
+    auto& typed = typedTab.add<engine::Label>();
+    typed.settings.face = FontFace::SansBold;
+    typed.settings.size = 30;
+    typed.settings.hAlign = HAlign::Center;
+    typed.color = theme::text;
+    typedTab.setActive(false);
     boxTemplate.setActive(false);
     menu.colorBackgroundTemplate = &boxTemplate;
 
@@ -251,6 +277,7 @@ void buildGameMenu(Object& top) {
     buildLevelText(screen, menu);
     buildPhysicalHint(screen, menu);
     buildKeyboards(screen, menu);
+    buildFingerGuide(screen, menu);
 }
 
 }  // namespace sceneParts

@@ -255,9 +255,25 @@ std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list
         }
         dirty.push_back(touched);
     };
-    for (size_t i = head; i < now.size() - tail; ++i) include(now[i]);
-    for (size_t i = head; i < before.size() - tail; ++i) include(before[i]);
-    constexpr size_t maxRectangles = 4;
+    // Between them, the commands that one list has more are taken as added at the start
+    // of the stretch (a box that the level places), and the rest are compared in pairs,
+    // so that changes far apart down the list (a box, a key on the keyboard below, the
+    // hands beside it) leave what lies between them alone. Where the guess is wrong the
+    // pairs differ and are all taken, as a plain stretch would be.
+    const size_t nowCount = now.size() - tail - head;
+    const size_t beforeCount = before.size() - tail - head;
+    const size_t added = nowCount > beforeCount ? nowCount - beforeCount : 0;
+    const size_t removed = beforeCount > nowCount ? beforeCount - nowCount : 0;
+    for (size_t i = 0; i < added; ++i) include(now[head + i]);
+    for (size_t i = 0; i < removed; ++i) include(before[head + i]);
+    for (size_t i = 0; i < std::min(nowCount, beforeCount); ++i) {
+        const engine::DrawCommand& a = now[head + added + i];
+        const engine::DrawCommand& b = before[head + removed + i];
+        if (a == b) continue;
+        include(a);
+        include(b);
+    }
+    constexpr size_t maxRectangles = 6;
     if (dirty.size() > maxRectangles) {
         SDL_Rect all = dirty.front();
         for (const SDL_Rect& part : dirty) SDL_UnionRect(&all, &part, &all);

@@ -1,10 +1,13 @@
 #include "screens/voice/Guide.h"
 
+#include "content/Fingers.h"
 #include "content/SpeechTexts.h"
 #include "content/StoredKeys.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "keyboard/ChosenLayout.h"
+#include "progress/PhysicalKeys.h"
 #include "screens/settings/SettingsTable.h"
 
 namespace voice {
@@ -51,12 +54,24 @@ void say(const std::string& text) {
     if (!text.empty()) engine::runtime().announce(text, speechOn());
 }
 
+namespace {
+
+// The finger that types character in the chosen layout, by name, or "".
+std::string fingerFor(const std::string& character) {
+    const auto finger =
+        fingers::fingerOfKey(progress::physicalKeyOf(character, keyboard::chosenLayout()));
+    return finger ? std::string(fingers::fingerDisplayName(*finger)) : std::string();
+}
+
+}  // namespace
+
 void sayNext(const std::string& character) {
-    say(speech::nextCharacter(character));
+    say(speech::nextCharacter(character, fingerFor(character)));
 }
 
 void sayJudged(const std::string& expected, const std::string& given, const std::string& next) {
-    const std::string after = next.empty() ? std::string() : speech::nextCharacter(next);
+    const std::string after =
+        next.empty() ? std::string() : speech::nextCharacter(next, fingerFor(next));
     if (expected == given) {
         say(after);
         return;

@@ -91,13 +91,21 @@ class SceneBuild : public ::testing::Test {
             history.record(played);
         }
 
-        auto typing = [this, menu](bool main, bool shift, bool digits, bool physical) {
+        auto typing = [this, menu](bool main, bool shift, bool digits, bool physical,
+                                   bool map = false) {
             showOnly({"GameMenu"});
             menu->mainKeyboardPanel->setActive(main);
             menu->shiftGroupPanel->setActive(shift);
             menu->numberKeyboardPanel->setActive(digits);
-            menu->labelTextParent->setActive(physical);
-            menu->mainTextRect->rect.anchoredPosition = {0, physical ? 90.0f : 310.0f, 0};
+            menu->labelTextParent->setActive(physical && !map);
+            menu->mainTextRect->rect.anchoredPosition = {0, physical && !map ? 90.0f : 310.0f, 0};
+            // The finger guide with its longest name, shown with any keyboard; the map's
+            // switch with a physical keyboard.
+            menu->fingerGuide->setActive(!physical || map);
+            menu->fingerGuide->findChild("fingerName")
+                ->get<engine::Label>()
+                ->setText("sol işaret parmağı");
+            menu->keyboardMapToggle->setActive(physical);
         };
         auto progressScreen = [&history](bool withHistory, ProgressMenu::HeatBy by) {
             progress::History::Instance = withHistory ? &history : nullptr;
@@ -128,6 +136,8 @@ class SceneBuild : public ::testing::Test {
              }},
             {"typing, digits", [=, this] { typing(false, false, true, false); }},
             {"typing, physical keyboard", [=, this] { typing(false, false, false, true); }},
+            {"typing, keyboard map", [=, this] { typing(true, false, false, true, true); }},
+            {"typing, digits map", [=, this] { typing(false, false, true, true, true); }},
             {"results", [=, this] { showOnly({"EndGameMenu"}); }},
             {"wait", [=, this] { showOnly({"WaitMenu"}); }},
             {"progress, no history",

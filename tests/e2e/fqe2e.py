@@ -291,6 +291,8 @@ class Node:
         self.tint = entry.get("tint")
         self.interactable = entry.get("interactable")
         self.focused = entry.get("focused", False)
+        # A key cell's finger.
+        self.finger = entry.get("finger")
         self.parent = parent
         self.children = []
 
@@ -733,8 +735,9 @@ def physical_keyboard(run):
     dump = open_level(app, 1)
 
     app.click(dump.on("GameMenu", "otgToggle"))
-    dump = app.wait(lambda d: d.on("GameMenu", "labelTextParent") and not d.keys(),
-                    "the physical-keyboard labels in place of the keys")
+    dump = app.wait(lambda d: d.on("GameMenu", "keyboardMapToggle") and d.keys()
+                    and not d.screen("GameMenu").find_all("labelTextParent"),
+                    "the keyboard drawn as the layout's map")
     check(toggle_label(dump, "otgToggle") == "Sanal Klavye", "the toggle does not offer the on-screen keys")
     check(toggle_label(dump, "keyboardSecondSelectToggle") == "Q", "the physical layout is not Q at first")
 

@@ -27,9 +27,10 @@ TEST_F(PhysicalTyping, AKeyTypedForALevelSwitchesToThePhysicalKeyboardAndIsJudge
     EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelectOTG), "OTG");
     EXPECT_TRUE(game().isOTG);
     EXPECT_EQ(game().keyboardSelectText->text(), "Sanal Klavye");
-    EXPECT_TRUE(game().labelTextParent->activeInScene());
-    EXPECT_FALSE(game().mainKeyboardPanel->activeInScene());
-    EXPECT_FLOAT_EQ(game().mainTextRect->rect.anchoredPosition.y, 90);
+    // The keys stay on screen as the layout's map.
+    EXPECT_FALSE(game().labelTextParent->activeInScene());
+    EXPECT_TRUE(game().mainKeyboardPanel->activeInScene());
+    EXPECT_FLOAT_EQ(game().mainTextRect->rect.anchoredPosition.y, 310);
 
     // A line drawn at random is not drawn anew, and a level begun on the keyboard counts
     // as typed on it.

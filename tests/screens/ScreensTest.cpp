@@ -213,10 +213,25 @@ TEST_F(Screens, PanelsFollowTheCategoryAndThePhysicalKeyboardMode) {
 
         app->tap("TopMenu/GameMenu/otgToggle");
         EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelectOTG), "OTG");
+        // The keyboard stays as a map of the layout, in upper case and deaf to pointers.
+        EXPECT_EQ(game().mainKeyboardPanel->activeInScene(), main) << category;
+        EXPECT_FALSE(game().shiftGroupPanel->activeInScene()) << category;
+        EXPECT_EQ(game().numberKeyboardPanel->activeInScene(), digits) << category;
+        EXPECT_FALSE(game().labelTextParent->activeInScene());
+        EXPECT_FLOAT_EQ(game().mainTextRect->rect.anchoredPosition.y, 310);
+        const std::string upper = key == "a" ? "A" : key;
+        ASSERT_NE(keyCell(upper), nullptr) << category;
+        tapObject(keyCell(upper)->object());
+        EXPECT_EQ(loop().judgedCount(), 0) << category;
+
+        app->tap("TopMenu/GameMenu/keyboardMap/keyboardMapToggle");
+        EXPECT_EQ(prefs.values.at(storedKeys::keyboardMap), "0");
         EXPECT_FALSE(game().mainKeyboardPanel->activeInScene());
         EXPECT_FALSE(game().numberKeyboardPanel->activeInScene());
         EXPECT_TRUE(game().labelTextParent->activeInScene());
         EXPECT_FLOAT_EQ(game().mainTextRect->rect.anchoredPosition.y, 90);
+        app->tap("TopMenu/GameMenu/keyboardMap/keyboardMapToggle");
+        EXPECT_EQ(game().mainKeyboardPanel->activeInScene(), main);
         app->tap("TopMenu/GameMenu/otgToggle");
         EXPECT_EQ(prefs.values.at(storedKeys::keyboardSelectOTG), "");
         EXPECT_EQ(game().mainKeyboardPanel->activeInScene(), main);

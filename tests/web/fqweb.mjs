@@ -386,10 +386,10 @@ async function screenReader(browser, url, options) {
     let found = [];
     while (Date.now() < deadline) {
       found = await names();
-      if (found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke'))) break;
+      if (found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke, sağ işaret parmağı'))) break;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    check(found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke')),
+    check(found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke, sağ işaret parmağı')),
       `no live region with the wrong key in ${JSON.stringify(found.filter(Boolean).slice(0, 12))}`);
     const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
     check(!/user-scalable=no|maximum-scale=1\b/.test(viewport), `the page forbids zooming: ${viewport}`);
@@ -407,8 +407,8 @@ async function screenReader(browser, url, options) {
 async function typeWithThePhysicalKeyboard(app, context, judged) {
   await app.press((await app.read()).on('GameMenu', 'otgToggle'));
   await app.wait((d) => d.on('GameMenu', 'otgToggle').children[0].text === 'Sanal Klavye' &&
-    d.keys().length === 0 && d.boxColours().length === judged,
-  'the physical keyboard in place of the on-screen keys');
+    d.screen('GameMenu').findAll('keyboardMapToggle').length === 1 && d.boxColours().length === judged,
+  'the physical keyboard, with the keys left as its map');
   await pressKeys(await context.newCDPSession(app.page), qKeyPressesForFText(ORTA_1));
   const dump = await app.waitScreen('EndGameMenu');
   check(JSON.stringify(dump.results()) === '["43","43","%100"]', `results ${dump.results()}`);
@@ -1051,6 +1051,48 @@ async function phone(browser, url, options, size) {
   }
 }
 
+// The fingers on an upright phone: every key cell names its finger, the compact guide
+// (the hands and the finger's name, no legend) sits beside the space bar over no key and
+// inside the page, its name follows the level, and a wrong key shows in its red box.
+async function fingersOnAPhone(browser, url, options) {
+  const size = UPRIGHT;
+  const { context, page } = await newPage(browser, true, PHONE_RATIO, { size, mobile: true });
+  const app = new App(page, true, size);
+  try {
+    await app.open(url);
+    await app.chooseCategory('orta');
+    let dump = await app.openLevel(1);
+    const fingers = dump.keys().map((key) => key.finger);
+    check(fingers.length > 0 && fingers.every((finger) => FINGERS.includes(finger)), `key cells' fingers ${fingers}`);
+    check(dump.text('GameMenu', 'fingerName') === 'sağ işaret parmağı', `the first key's finger ${dump.text('GameMenu', 'fingerName')}`);
+    check(dump.screen('GameMenu').findAll('fingerLegend').length === 0, 'the legend shows on an upright phone');
+    const keys = dump.keys().map((key) => key.rect);
+    for (const name of ['hands', 'fingerName']) {
+      const [x, y, w, h] = dump.on('GameMenu', name).rect;
+      check(x >= 0 && y >= 0 && x + w <= size.width && y + h <= size.height, `${name} leaves the page`);
+      for (const [x2, y2, w2, h2] of keys) {
+        check(x + w <= x2 || x2 + w2 <= x || y + h <= y2 || y2 + h2 <= y, `${name} lies over the key at ${[x2, y2, w2, h2]}`);
+      }
+    }
+    checkTextReadable(dump, 'with the finger guide');
+    await app.pressOnScreenKey('E');
+    dump = await app.wait((d) => d.boxColours().length === 2, 'the wrong key judged');
+    const typed = dump.screen('GameMenu').findAll('typedLetter');
+    check(typed.length === 1 && typed[0].text === 'E', `the red box shows ${typed.map((t) => t.text)}`);
+    checkTextReadable(dump, 'with a typed letter');
+    await app.pressOnScreenKey('K');
+    await app.wait((d) => d.boxColours().length === 3 && d.text('GameMenu', 'fingerName') === 'sağ işaret parmağı',
+      'the next key named after a right key');
+  } catch (error) {
+    await keepEvidence(page, options, 'fingers-phone');
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+const FINGERS = ['solSerce', 'solYuzuk', 'solOrta', 'solIsaret', 'sagIsaret', 'sagOrta', 'sagYuzuk', 'sagSerce', 'basparmak'];
+
 // Laptop pages at ratios 1.25 and 2, side by side: the home row's first level played on
 // the on-screen keys with the mouse to 100%.
 async function laptopRatios(browser, url, options) {
@@ -1165,6 +1207,7 @@ async function main() {
       ['phone-upright', 'an upright phone', (...args) => phone(...args.slice(0, 3), UPRIGHT)],
       ['phone-side', 'a phone on its side', (...args) => phone(...args.slice(0, 3), ON_ITS_SIDE)],
       ['laptop-ratios', 'laptops at ratios 1.25 and 2', laptopRatios],
+      ['fingers-phone', 'the fingers on an upright phone', fingersOnAPhone],
       // Last, as it stops the server.
       ['offline', 'offline after one visit', offlineReload]];
     const unknown = options.scenario.filter((wanted) => !scenarios.some(([key]) => key === wanted));

@@ -300,7 +300,8 @@ async function appTypingScreen(page, url) {
   await page.mouse.click(target.x, target.y);
   await until('the physical keyboard', () => page.evaluate(() => {
     const dump = JSON.parse(fqtypeSceneDump());
-    return !dump.objects.some((o) => o.name === 'buttonCell' && o.visible);
+    // The keys stay on screen as the layout's map, with the switch that hides it.
+    return dump.objects.some((o) => o.name === 'keyboardMapToggle' && o.visible);
   }));
 }
 

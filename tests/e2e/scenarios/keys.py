@@ -40,8 +40,8 @@ def keys_type_without_the_switch(run):
               f"the toggle reads {toggle_label(dump, 'otgToggle')!r}")
         check(dump.keys(), "no on-screen keys before typing")
         app.keys(*keycodes_for_f_text(text[:1]))
-        dump = app.wait(lambda d: len(d.boxes()) == 2 and not d.keys(),
-                        f"{keyboard} keyboard: the first key judged, the on-screen keys gone")
+        dump = app.wait(lambda d: len(d.boxes()) == 2 and d.on("GameMenu", "keyboardMapToggle"),
+                        f"{keyboard} keyboard: the first key judged, the keys left as a map")
         check(box_colours(dump) == ["green", "current"], f"first box {box_colours(dump)}")
         check(toggle_label(dump, "otgToggle") == "Sanal Klavye", "the switch is not on")
         app.keys(*keycodes_for_f_text(text[1:]))

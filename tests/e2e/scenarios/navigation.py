@@ -66,7 +66,8 @@ def last_level_on_a_physical_keyboard(app, physical_f=False):
         dump = app.read()
     app.click(dump.on("GameMenu", "otgToggle"))
     last = "TK TM TL TY TŞ TT"
-    app.wait(lambda d: not d.keys() and len(d.boxes()) == 1 and d.main_text() == last,
+    app.wait(lambda d: d.on("GameMenu", "keyboardMapToggle") and len(d.boxes()) == 1
+             and d.main_text() == last,
              "orta level 12 ready for the physical keyboard")
     app.keys(*keycodes_for_f_text(last))
     dump = app.wait_screen("EndGameMenu")

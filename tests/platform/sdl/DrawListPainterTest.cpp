@@ -59,27 +59,34 @@ TEST_F(DrawListPainterTest, BatchesKeepToTheClipOfAScrolledList) {
 }
 
 TEST_F(DrawListPainterTest, RepaintingWhatChangedGivesTheWholeFrameInEitherPainting) {
-    play("orta", 0);
-    app->advance(0.1f);
-    for (Painting painting : {Painting::Direct, Painting::Batched}) {
-        SCOPED_TRACE(painting == Painting::Direct ? "direct" : "batched");
-        pictures::Target kept(1280, 720, fonts, painting);
-        pictures::Target whole(1280, 720, fonts, painting);
-        ASSERT_TRUE(kept.painter && whole.painter);
-        engine::DrawList shown = app->scene().draw();
-        kept.painter->paint(shown);
-        // A right key, a wrong one and a blink: each frame repainted over the last.
-        for (const char* key : {"K", "A", ""}) {
-            if (*key != '\0') judge(key);
-            app->advance(0.45f);
-            const engine::DrawList next = app->scene().draw();
-            ASSERT_NE(next, shown);
-            const std::vector<SDL_Rect> changed =
-                kept.painter->paintChanges(next, shown, {0, 0, 1280, 720});
-            EXPECT_FALSE(changed.empty());
-            whole.painter->paint(next);
-            EXPECT_LT(pictures::differingShare(kept.picture(), whole.picture(), 8), 0.0001);
-            shown = next;
+    for (const bool map : {false, true}) {
+        // With a physical keyboard the keys stay as a map, where a typed key flashes and the
+        // next one is ringed, far down the list from the boxes.
+        SCOPED_TRACE(map ? "keyboard map" : "on-screen keys");
+        prefs.values[storedKeys::keyboardSelectOTG] = map ? storedKeys::physicalKeyboardOn : "";
+        start();
+        play("orta", 0);
+        app->advance(0.1f);
+        for (Painting painting : {Painting::Direct, Painting::Batched}) {
+            SCOPED_TRACE(painting == Painting::Direct ? "direct" : "batched");
+            pictures::Target kept(1280, 720, fonts, painting);
+            pictures::Target whole(1280, 720, fonts, painting);
+            ASSERT_TRUE(kept.painter && whole.painter);
+            engine::DrawList shown = app->scene().draw();
+            kept.painter->paint(shown);
+            // A right key, a wrong one and a blink: each frame repainted over the last.
+            for (const char* key : {"K", "A", ""}) {
+                if (*key != '\0') judge(key);
+                app->advance(0.45f);
+                const engine::DrawList next = app->scene().draw();
+                ASSERT_NE(next, shown);
+                const std::vector<SDL_Rect> changed =
+                    kept.painter->paintChanges(next, shown, {0, 0, 1280, 720});
+                EXPECT_FALSE(changed.empty());
+                whole.painter->paint(next);
+                EXPECT_LT(pictures::differingShare(kept.picture(), whole.picture(), 8), 0.0001);
+                shown = next;
+            }
         }
     }
 }

@@ -31,12 +31,13 @@ TEST_F(Guide, ALevelIsToldKeyByKeyAndItsResultsAtTheEnd) {
     prefs.values[storedKeys::speech] = storedKeys::speechOn;
     start();
     play("orta", 0);  // "KKK AAA ..."
-    EXPECT_EQ(last(), "büyük ke");
+    // K sits where a Q keyboard has J: the right index finger's.
+    EXPECT_EQ(last(), "büyük ke, sağ işaret parmağı");
     EXPECT_TRUE(lastSpoken());
     judge("K");
-    EXPECT_EQ(last(), "büyük ke");
+    EXPECT_EQ(last(), "büyük ke, sağ işaret parmağı");
     judge("J");
-    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke");
+    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke, sağ işaret parmağı");
     app->speakAgain();
     app->frame();
     EXPECT_EQ(last(), "büyük ke. K AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
@@ -49,7 +50,7 @@ TEST_F(Guide, ScreenReadersGetEveryTextButNothingIsSpokenWithTheGuideOff) {
     play("orta", 0);
     judge("J");
     ASSERT_FALSE(app->announcements().empty());
-    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke");
+    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke, sağ işaret parmağı");
     for (const auto& announcement : app->announcements()) EXPECT_FALSE(announcement.spoken);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+// Two hands seen from above, palms down, drawn from rounded rectangles: each finger in its
+// colour, and the finger of the next key lit (both thumbs for the space bar).
+
+#include <optional>
+
+#include "content/Fingers.h"
+#include "engine/Component.h"
+
+class HandsPicture : public engine::Component {
+  public:
+    std::optional<fingers::Finger> lit;
+    void draw(engine::DrawContext& context) const override;
+};
