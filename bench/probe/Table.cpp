@@ -113,7 +113,7 @@ int table(const Arguments& arguments) {
     for (const std::string name :
          {"fqtype-user", "floor-user", "fqtype-history-0", "fqtype-history-10000",
           "fqtype-history-100000", "fqtype-history-1000000", "fqtype-quarter", "floor-quarter",
-          "fqtype-exam-software"})
+          "fqtype-exam-software", "fqtype-speech-software"})
         of[name] = readFigures(folder + "/" + name + ".txt");
     for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
     const Micro micro = readMicro(arguments.get("--micro", folder + "/micro.json"));
@@ -243,6 +243,26 @@ int table(const Arguments& arguments) {
             row.target = median ? "<= typing screen + 0.5 ms" : "<= 1.5x typing screen";
             if (bothOrNothing(figure(exam, key), figure(typing, key))) {
                 const double ours = *figure(exam, key), theirs = *figure(typing, key);
+                row.ratio = median ? (ours >= theirs ? "+" : "") + number(ours - theirs, 2) + " ms"
+                                   : number(ours / theirs, 2) + "x";
+                row.met = verdict(median ? ours - theirs <= 0.5 : ours / theirs <= 1.5);
+            }
+            rows.push_back(row);
+        }
+    }
+    // A key with the spoken guide on against the same key with it off: the guide speaks on
+    // a thread of its own, so the key answers as fast.
+    {
+        const Figures& spoken = of["fqtype-speech-software"];
+        const Figures& typing = of["fqtype-software"];
+        for (const std::string key : {"latency_median_ms", "latency_p95_ms"}) {
+            const bool median = key == "latency_median_ms";
+            Row row{std::string("key-to-screen ") + (median ? "median" : "p95") +
+                        ", spoken guide on, software (ms)",
+                    number(figure(spoken, key), 2), number(figure(typing, key), 2)};
+            row.target = median ? "<= typing screen + 0.5 ms" : "<= 1.5x typing screen";
+            if (bothOrNothing(figure(spoken, key), figure(typing, key))) {
+                const double ours = *figure(spoken, key), theirs = *figure(typing, key);
                 row.ratio = median ? (ours >= theirs ? "+" : "") + number(ours - theirs, 2) + " ms"
                                    : number(ours / theirs, 2) + "x";
                 row.met = verdict(median ? ours - theirs <= 0.5 : ours / theirs <= 1.5);

@@ -163,6 +163,12 @@ for renderer in software opengl; do
     options_of[fqtype-$renderer-$size]="--drive click --click ${click_at[$size]}"
   done
 done
+# A key with the spoken guide on, to set beside the same key with it off.
+cp "$OUT/prefs-template.sqlite" "$OUT/prefs-speech.sqlite"
+sqlite3 "$OUT/prefs-speech.sqlite" "INSERT INTO prefs VALUES ('Speech', '1');"
+programs+=(fqtype-speech-software)
+command_of[fqtype-speech-software]="$BIN/fqtype --prefs $OUT/prefs-speech.sqlite --dev --size 1280x720 --renderer software"
+options_of[fqtype-speech-software]="--drive click --click $click"
 # A key on the exam screen, to set beside the typing screen's.
 cp "$OUT/prefs-template.sqlite" "$OUT/prefs-exam.sqlite"
 programs+=(fqtype-exam-software)
