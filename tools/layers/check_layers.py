@@ -26,6 +26,8 @@ LAYERS = {
     "progress": ["engine", "content"],
     "exam": ["engine", "content", "progress"],
     "ads": ["engine"],
+    # The class service: the lesson and progress models, never the screens or a platform.
+    "server": ["engine", "content", "progress"],
     "exercise": BELOW_SCREENS + SCREENS,
     "keyboard": BELOW_SCREENS + SCREENS,
     "screens": BELOW_SCREENS + SCREENS,
