@@ -19,6 +19,9 @@ Connection::Connection(const std::string& url) : connection_(PQconnectdb(url.c_s
     if (!healthy())
         throw DatabaseError(std::string("cannot connect: ") + PQerrorMessage(connection_.get()),
                             true);
+    // Notices ("relation already exists, skipping") are not the service's business.
+    PQsetNoticeProcessor(
+        connection_.get(), [](void*, const char*) {}, nullptr);
 }
 
 Result Connection::check(PGresult* raw) {

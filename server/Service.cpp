@@ -83,8 +83,18 @@ Service::~Service() = default;
 
 int Service::bind() {
     if (!http_->is_valid()) return -1;
-    if (options_.port == 0) return http_->bind_to_any_port(options_.host);
-    return http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    // The library listens with a backlog of 5, which makes a burst of connections wait a
+    // second for a retried handshake; the socket it made is asked again for a full one.
+    auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    http_->set_socket_options([listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        *listening = socket;
+    });
+    const int port = options_.port == 0 ? http_->bind_to_any_port(options_.host)
+                     : http_->bind_to_port(options_.host, options_.port) ? options_.port
+                                                                         : -1;
+    if (port >= 0 && *listening != INVALID_SOCKET) ::listen(*listening, SOMAXCONN);
+    return port;
 }
 
 bool Service::serve() {

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         }
     });
     stopper.detach();
-    std::printf("fqtype-server: listening on %s://%s:%d/\n",
+    std::printf("fqtype-server: the dashboard is at %s://%s:%d/\n",
                 options.certificate.empty() ? "http" : "https", options.host.c_str(), port);
     std::fflush(stdout);
     const bool ok = service.serve();

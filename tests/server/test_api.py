@@ -34,19 +34,24 @@ class Service:
     def __init__(self, *options):
         command = [PROGRAM, "--database", cluster.url, "--port", "0", "--trust-proxy",
                    "--origin", "https://app.example", *options]
-        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        # The log goes to a file: a pipe nobody reads would stop the service once full.
+        self.log = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=self.log,
                                         text=True)
         line = self.process.stdout.readline()
         match = re.search(r"(https?)://127\.0\.0\.1:(\d+)/", line)
         if not match:
             self.process.kill()
-            raise AssertionError("the service did not start: " + self.process.stderr.read())
+            raise AssertionError("the service did not start: " + self.close())
         self.tls = match.group(1) == "https"
         self.port = int(match.group(2))
 
     def close(self):
         self.process.terminate()
-        _, log = self.process.communicate(timeout=10)
+        self.process.communicate(timeout=10)
+        self.log.seek(0)
+        log = self.log.read()
+        self.log.close()
         return log
 
 
