@@ -58,6 +58,15 @@ std::string bearerToken(const httplib::Request& request) {
     return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
 }
 
+// The row that query ($1: the token's digest) finds for a session cookie or a student's
+// token; a missing or unknown one is refused with 401.
+Result signedIn(Connection& db, const std::string& token, const char* query) {
+    if (token.empty()) throw Refusal{401, "sign in or join first"};
+    auto rows = db.exec(query, {secrets::digestOf(token)});
+    if (rows.rows() == 0) throw Refusal{401, "unknown or expired session or token"};
+    return rows;
+}
+
 // Counts one attempt in bucket's current minute; false once there were more than limit.
 bool withinLimit(Connection& db, const std::string& bucket, int limit) {
     const auto hits = db.exec(
@@ -177,13 +186,10 @@ void Service::route() {
     };
 
     const auto teacherOf = [](const httplib::Request& request, Connection& db) {
-        const std::string token = cookieToken(request);
-        if (token.empty()) throw Refusal{401, "sign in first"};
-        const auto rows = db.exec(
+        const auto rows = signedIn(
+            db, cookieToken(request),
             "SELECT s.teacher_id, t.email FROM sessions s JOIN teachers t ON t.id = s.teacher_id "
-            "WHERE s.digest = $1 AND s.expires_at > now()",
-            {secrets::digestOf(token)});
-        if (rows.rows() == 0) throw Refusal{401, "sign in first"};
+            "WHERE s.digest = $1 AND s.expires_at > now()");
         return std::pair(rows.integer(0, 0), rows.text(0, 1));
     };
     const auto ownedClass = [teacherOf](const httplib::Request& request, Connection& db) {
@@ -196,13 +202,10 @@ void Service::route() {
         return classId;
     };
     const auto studentOf = [](const httplib::Request& request, Connection& db) {
-        const std::string token = bearerToken(request);
-        if (token.empty()) throw Refusal{401, "a student's token is needed"};
-        const auto rows = db.exec(
+        const auto rows = signedIn(
+            db, bearerToken(request),
             "SELECT s.id, s.name, c.name FROM students s JOIN classes c ON c.id = s.class_id "
-            "WHERE s.digest = $1",
-            {secrets::digestOf(token)});
-        if (rows.rows() == 0) throw Refusal{401, "unknown token"};
+            "WHERE s.digest = $1");
         return std::tuple(rows.integer(0, 0), rows.text(0, 1), rows.text(0, 2));
     };
 
