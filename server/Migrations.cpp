@@ -1,9 +1,9 @@
 #include "server/Migrations.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -19,14 +19,26 @@ struct Step {
     std::filesystem::path path;
 };
 
+// A step's file is named NNN_name.sql: three digits, then letters, digits or _.
+bool isStepFile(const std::string& file) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto word = [&](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    };
+    const std::string ending = ".sql";
+    if (file.size() < 4 + 1 + ending.size() || !file.ends_with(ending) || file[3] != '_')
+        return false;
+    return std::all_of(file.begin(), file.begin() + 3, digit) &&
+           std::all_of(file.begin() + 4, file.end() - ending.size(), word);
+}
+
 std::vector<Step> stepsIn(const std::string& folder) {
-    static const std::regex form(R"(([0-9]{3})_([A-Za-z0-9_]+)\.sql)");
     std::vector<Step> steps;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::smatch match;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, match, form))
-            steps.push_back({std::stoi(match[1]), match[2], entry.path()});
+        if (isStepFile(file))
+            steps.push_back(
+                {std::stoi(file.substr(0, 3)), file.substr(4, file.size() - 8), entry.path()});
     }
     std::sort(steps.begin(), steps.end(),
               [](const Step& a, const Step& b) { return a.version < b.version; });
