@@ -358,16 +358,17 @@ void Service::route() {
             if (!withinLimit(db, "join address " + address(request), options.joinsPerAddress) ||
                 !withinLimit(db, "join class " + code, options.joinsPerClass))
                 throw Refusal{429, "too many attempts: try again in a minute"};
-            const auto found = db.exec("SELECT id, name FROM classes WHERE code = $1", {code});
-            if (found.rows() == 0) throw Refusal{404, "no open class has this code"};
+            // One statement, so a code closed meanwhile lets no one in.
             const std::string token = secrets::newToken();
-            const auto student = db.exec(
-                "INSERT INTO students (class_id, name, digest) VALUES ($1, $2, $3) RETURNING id",
-                {found.text(0, 0), name, secrets::digestOf(token)});
+            const auto joined = db.exec(
+                "INSERT INTO students (class_id, name, digest) SELECT id, $2, $3 FROM classes "
+                "WHERE code = $1 RETURNING id, (SELECT name FROM classes WHERE id = class_id)",
+                {code, name, secrets::digestOf(token)});
+            if (joined.rows() == 0) throw Refusal{404, "no open class has this code"};
             answer(response, 201,
                    {{"token", token},
-                    {"studentId", student.integer(0, 0)},
-                    {"className", found.text(0, 1)}});
+                    {"studentId", joined.integer(0, 0)},
+                    {"className", joined.text(0, 1)}});
         }));
     http.Get("/api/me", handle([studentOf](const httplib::Request& request,
                                            httplib::Response& response, Connection& db) {
