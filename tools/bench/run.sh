@@ -318,6 +318,12 @@ else
   log "emscripten cannot be installed here: the page is not measured"
 fi
 
+# The class service under load, where it was built.
+if [ -x "$BIN/server/fqtype-server" ]; then
+  log "the class service"
+  FQ_SERVER="$BIN/server/fqtype-server" python3 tools/server/bench.py | tee "$OUT/server.txt"
+fi
+
 log "done in $(($(date +%s) - started)) s; figures and logs in ${OUT#"$ROOT"/}"
 table=()
 [ "$peers" -eq 1 ] && table+=(--peers)

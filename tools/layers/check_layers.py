@@ -27,6 +27,8 @@ LAYERS = {
     "exam": ["engine", "content", "progress"],
     "ads": ["engine"],
     "profiles": ["engine"],
+    # The class service: the lesson and progress models, never the screens or a platform.
+    "server": ["engine", "content", "progress"],
     "exercise": BELOW_SCREENS + SCREENS,
     "keyboard": BELOW_SCREENS + SCREENS,
     "screens": BELOW_SCREENS + SCREENS,
