@@ -15,6 +15,7 @@
 #include "exercise/GameLoop.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
+#include "screens/settings/Look.h"
 
 using engine::Object;
 using engine::UiRect;
@@ -68,4 +69,5 @@ void buildScene(engine::Scene& scene) {
     addBox(top, "VideoAds", UiRect()).add<VideoAds>();
 
     buildNoticeToast(top, notices);
+    settings::applyLook(scene);
 }

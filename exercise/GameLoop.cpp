@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "exercise/LevelLetters.h"
+#include "exercise/WrongMark.h"
 #include "keyboard/ChosenLayout.h"
 #include "keyboard/buttonCell.h"
 #include "progress/History.h"
@@ -158,7 +159,11 @@ void GameLoop::keyDown(const std::string& key) {
     recorder.judge(keepLetterList[letterI], key, rt.clock ? rt.clock() : rt.now);
     if (right) ++trueLetterI;
     settings::cueForKey(right);
-    if (!colorBackgroundList.empty()) colorBackgroundList.back()->color = right ? kGreen : kRed;
+    if (!colorBackgroundList.empty()) {
+        engine::Image& box = *colorBackgroundList.back();
+        box.color = right ? kGreen : kRed;
+        if (auto* mark = box.object().get<WrongMark>()) mark->shown = !right;
+    }
     ++letterI;
     if (letterI < static_cast<int32_t>(keepLetterList.size())) {
         setColorBackground(letterI + 1);

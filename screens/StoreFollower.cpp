@@ -3,6 +3,8 @@
 #include "engine/Prefs.h"
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
+#include "screens/settings/Look.h"
+#include "screens/settings/SettingsMenu.h"
 
 namespace screens {
 
@@ -17,6 +19,10 @@ void followStore() {
         game->keyboardSelectLoad();
         game->keyboardSelectOTGLoad();
         game->keyboardSecondSelectLoad();
+    }
+    if (SettingsMenu* settingsMenu = SettingsMenu::Instance) {
+        settings::applyLook(*settingsMenu->object().scene());
+        settingsMenu->refresh();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/scene/Screens.h"
 #include "app/scene/SegmentLook.h"
 #include "engine/Scene.h"
+#include "exercise/WrongMark.h"
 #include "screens/GameMenu.h"
 
 namespace sceneParts {
@@ -195,6 +196,7 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     auto& boxImage = boxTemplate.add<engine::Image>();
     boxImage.radius = 8;
     boxImage.raycastTarget = false;
+    boxTemplate.add<WrongMark>().color = theme::textOnCard;
     boxTemplate.setActive(false);
     menu.colorBackgroundTemplate = &boxTemplate;
 
@@ -216,6 +218,8 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     tallLines.texts[1].wrap = true;
     tallLines.texts[1].vAlign = VAlign::Top;
     menu.mainText = &label;
+    // The highlight boxes are the size of its letters.
+    label.followsTextScale = false;
     menu.mainTextRect = &text;
     boxes.add<RectFollower>().leader = &text;
     auto& hug = card.object().add<CardAroundLines>();

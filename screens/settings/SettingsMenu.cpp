@@ -6,6 +6,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
+#include "screens/settings/Look.h"
 #include "screens/settings/SettingsTable.h"
 
 void SettingsMenu::OnOpen(float delay) {
@@ -31,6 +32,7 @@ void SettingsMenu::OnClickOption(size_t settingI, size_t optionI) {
     const settings::Setting& setting = settings::settingsTable()[settingI];
     engine::runtime().prefs->setString(std::string(setting.key),
                                        std::string(setting.options[optionI].value));
+    settings::applyLook(*object().scene());
     refresh();
 }
 

@@ -17,6 +17,16 @@ const std::vector<Setting>& rows() {
          "Ses",
          "Doğru tuşta kısa bir tık, yanlış tuşta alçak bir ses",
          {{"", "Kapalı"}, {storedKeys::soundOn, "Açık"}}},
+        {storedKeys::highContrast,
+         "contrastSetting",
+         "Yüksek karşıtlık",
+         "Siyah üstünde beyaz yazı, sarı ve kalın bir odak çerçevesi",
+         {{"", "Kapalı"}, {storedKeys::highContrastOn, "Açık"}}},
+        {storedKeys::textSize,
+         "textSizeSetting",
+         "Yazı boyutu",
+         "Yazılar yerlerine sığdığı kadar büyür",
+         {{"", "%100"}, {"125", "%125"}, {"150", "%150"}, {"200", "%200"}}},
     };
     return table;
 }
