@@ -20,7 +20,8 @@ engine::Color mix(engine::Color a, engine::Color b, float t) {
 engine::Color heat(float t) {
     const engine::Color cool = theme::rgb(0x38BDF8);
     const engine::Color warm = theme::rgb(0xF59E0B);
-    const engine::Color hot = theme::rgb(0xEF4444);
+    // Light enough for dark letters on it.
+    const engine::Color hot = theme::danger;
     t = std::clamp(t, 0.0f, 1.0f);
     return t < 0.5f ? mix(cool, warm, t * 2) : mix(warm, hot, (t - 0.5f) * 2);
 }
