@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the browser tests need beside the browser build (./fq web --build): Debian's
-# Chromium, and playwright-core from the npm registry at the version that
-# package-lock.json pins, in build/web/node/ (no browser is downloaded).
+# Chromium, and from the npm registry playwright-core, axe-core and Lighthouse at the
+# versions that package-lock.json pins, in build/web/node/ (no browser is downloaded).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 NODE_DIR=build/web/node
@@ -19,10 +19,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}" >/dev/null
 fi
 
-wanted=$(sed -n 's/.*"playwright-core": "\(.*\)".*/\1/p' tests/web/package.json)
-installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$NODE_DIR/node_modules/playwright-core/package.json" 2>/dev/null || true)
-if [ "$installed" != "$wanted" ]; then
-  printf '\033[1m==> installing playwright-core %s\033[0m\n' "$wanted" >&2
+# Installed again whenever the pinned versions differ from those installed last.
+if ! cmp -s tests/web/package-lock.json "$NODE_DIR/package-lock.json" ||
+   [ ! -d "$NODE_DIR/node_modules/playwright-core" ]; then
+  printf '\033[1m==> installing the npm packages of the browser tests\033[0m\n' >&2
   mkdir -p "$NODE_DIR"
   cp tests/web/package.json tests/web/package-lock.json "$NODE_DIR/"
   (cd "$NODE_DIR" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

@@ -217,7 +217,10 @@ build_zlib() {
   for unit in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
     inflate inftrees trees uncompr zutil; do
     object=$build/$unit.o
-    emcc -O2 -I"$build" -c "$source/$unit.c" -o "$object" >>"$DEPS/zlib-build.log" 2>&1 ||
+    # The tree's own zconf.h, beside the sources, is the one they include; these turn the
+    # same headers on in it.
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$build" -c "$source/$unit.c" -o "$object" \
+      >>"$DEPS/zlib-build.log" 2>&1 ||
       die "compiling zlib failed; see $DEPS/zlib-build.log"
     objects+=("$object")
   done
