@@ -11,9 +11,10 @@ namespace settings {
 
 namespace {
 
-// The ring around the keyboard focus, canvas units: wider in high contrast.
+// The ring around the keyboard focus, canvas units: wider and yellow in high contrast.
 constexpr float kRingWidth = 4;
 constexpr float kHighContrastRingWidth = 9;
+constexpr engine::Color kHighContrastRing = theme::rgb(0xFFE600);
 
 }  // namespace
 
@@ -44,9 +45,8 @@ const engine::Palette& highContrastPalette() {
         {theme::textFaint, rgb(0xCCCCCC)},
         {theme::keyLabel, rgb(0xFFFFFF)},
         {theme::textCard, rgb(0xFFFFFF)},
-        // The accent (and the focus ring) yellow, what sits on it black.
-        {theme::accent, rgb(0xFFE600)},
-        {theme::accentDeep, rgb(0xFFC400)},
+        // The accent is light enough as it is (and the heat map's cool end); what sits on
+        // it black.
         {theme::onAccent, rgb(0x000000)},
         {theme::success, rgb(0x5CFF8F)},
         {theme::danger, rgb(0xFF9C9C)},
@@ -61,6 +61,7 @@ void applyLook(engine::Scene& scene) {
     const bool high = highContrastOn();
     scene.palette = high ? highContrastPalette() : engine::Palette{};
     scene.focusRing.width = high ? kHighContrastRingWidth : kRingWidth;
+    scene.focusRing.color = high ? kHighContrastRing : theme::accent;
     scene.textScale = textScale();
 }
 

@@ -16,7 +16,7 @@ bool highContrastOn();
 // The stored text size as a factor: 1, 1.25, 1.5 or 2.
 float textScale();
 // The app's colours and the high-contrast colours drawn for them: white text on black, a
-// yellow accent, and every text at least 7:1 against what it lies on.
+// light blue accent, and every text at least 7:1 against what it lies on.
 const engine::Palette& highContrastPalette();
 // Puts the stored look on the scene.
 void applyLook(engine::Scene& scene);

@@ -108,8 +108,11 @@ TEST_F(HighContrast, EveryTextStandsSevenToOneOnEveryScreen) {
     app->tap("TopMenu/SettingsMenu/contrastSetting/option1");
     app->advance(1);
     ASSERT_FALSE(app->scene().palette.swaps.empty());
-    // The focus ring is wide.
+    // The focus ring is wide and bright against the black.
+    const engine::Color ring = app->scene().focusRing.color;
     EXPECT_GE(app->scene().focusRing.width, 8);
+    const auto channel = [](float value) { return static_cast<Uint32>(std::lround(value * 255)); };
+    EXPECT_GE(contrast(channel(ring.r) << 16 | channel(ring.g) << 8 | channel(ring.b), 0), 15);
     const auto expectHigh = [this](const char* where, const std::string& under = "") {
         const Lowest lowest = lowestTextContrast(under);
         EXPECT_GE(lowest.ratio, 7) << where << ": " << lowest.path;
