@@ -15,7 +15,6 @@
 #include "exercise/GameLoop.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
-#include "screens/settings/Look.h"
 
 using engine::Object;
 using engine::UiRect;
@@ -69,5 +68,4 @@ void buildScene(engine::Scene& scene) {
     addBox(top, "VideoAds", UiRect()).add<VideoAds>();
 
     buildNoticeToast(top, notices);
-    settings::applyLook(scene);
 }

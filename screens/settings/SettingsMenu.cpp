@@ -9,6 +9,11 @@
 #include "screens/settings/Look.h"
 #include "screens/settings/SettingsTable.h"
 
+void SettingsMenu::onCreate() {
+    Instance = this;
+    settings::applyLook(*object().scene());
+}
+
 void SettingsMenu::OnOpen(float delay) {
     refresh();
     screens::showScreen(object(), *group, delay);

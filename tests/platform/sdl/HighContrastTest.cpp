@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "content/StoredKeys.h"
 #include "engine/Ui.h"
 #include "screens/EndGameMenu.h"
 #include "screens/settings/SettingsMenu.h"
@@ -133,6 +134,17 @@ TEST_F(HighContrast, EveryTextStandsSevenToOneOnEveryScreen) {
     app->advance(1);
     ASSERT_TRUE(results().shown());
     expectHigh("results", "root/TopMenu/EndGameMenu");
+}
+
+// A look kept in the store is on the scene from the first frame after a start.
+TEST_F(HighContrast, TheStoredLookHoldsFromTheFirstFrame) {
+    prefs.setString(storedKeys::highContrast, storedKeys::highContrastOn);
+    prefs.setString(storedKeys::textSize, "150");
+    start();
+    EXPECT_FALSE(app->scene().palette.swaps.empty());
+    EXPECT_EQ(app->scene().textScale, 1.5f);
+    app->advance(1);
+    EXPECT_GE(lowestTextContrast().ratio, 7);
 }
 
 }  // namespace
