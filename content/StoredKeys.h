@@ -43,6 +43,12 @@ inline constexpr const char* examAgeGroup = "ExamAgeGroup";
 // The student's name on the exam's result sheet.
 inline constexpr const char* examStudentName = "ExamStudentName";
 
+// Whether the app is drawn in its high-contrast colours: highContrastOn, otherwise empty.
+inline constexpr const char* highContrast = "HighContrast";
+inline constexpr const char* highContrastOn = "1";
+// The text size in percent of the usual ("125", "150", "200"), empty for the usual size.
+inline constexpr const char* textSize = "TextSize";
+
 // A category's own words, joined by "|": the category key followed by "keep".
 inline std::string wordList(const std::string& category) {
     return category + "keep";

@@ -468,6 +468,7 @@ DrawList Scene::draw() const {
                    box.y >= clip.y + clip.h || box.y + box.h <= clip.y;
         }};
     walk.walk(*root_, 1);
+    palette.apply(list);
     return list;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Object.h"
+#include "engine/Palette.h"
 #include "engine/ShapedLayout.h"
 
 namespace engine {
@@ -73,6 +74,11 @@ class Scene {
     // The smallest size, in window units, that a label's letters are drawn at: labels
     // below it are laid out at it instead (Label::drawnSettings). 0 for no floor.
     float minimumTextSize = 0;
+    // How much larger than laid out every label's letters are drawn (the user's text
+    // size); labels still fit their rectangles (Label::drawnSettings).
+    float textScale = 1;
+    // The colours every frame is drawn in place of the app's own.
+    Palette palette;
 
     // The keyboard focus: the object whose button the focus keys press, ringed while the
     // ring is shown. It is let go when its object is destroyed; a pointer that goes down

@@ -54,6 +54,12 @@ TextSettings Label::drawnSettings() const {
         drawn.size = std::max(drawn.size, floor);
         drawn.minSize = std::max(drawn.minSize, floor);
     }
+    // Larger letters where the rectangle has room for them, never smaller than without.
+    if (scene != nullptr && scene->textScale > 1 && followsTextScale) {
+        if (!drawn.bestFit) drawn.minSize = drawn.size;
+        drawn.bestFit = true;
+        drawn.size *= scene->textScale;
+    }
     return drawn;
 }
 

@@ -23,8 +23,12 @@ class Label : public CopyableComponent<Label> {
     void setText(std::string text);
     TextSettings settings;
     Color color{1, 1, 1, 1};
+    // Whether the scene's text scale enlarges it; a text already drawn as large as its
+    // place allows, whose surroundings are measured at its size, keeps its own.
+    bool followsTextScale = true;
     // The settings the text is laid out with: settings, its size and smallest fitted size
-    // raised to the scene's smallest text size where they are below it.
+    // raised to the scene's smallest text size where they are below it, then enlarged by
+    // the scene's text scale as far as the text still fits, down to no smaller than that.
     TextSettings drawnSettings() const;
     // The layout of the current text in the current rectangle (what is drawn).
     TextLayout layout() const;

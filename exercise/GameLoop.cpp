@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "exercise/LevelLetters.h"
+#include "exercise/WrongMark.h"
 #include "keyboard/ChosenLayout.h"
 #include "keyboard/buttonCell.h"
 #include "progress/History.h"
@@ -193,8 +194,10 @@ void GameLoop::keyDown(const std::string& key) {
     lastTyped_ = key;
     lastRight_ = right;
     if (!colorBackgroundList.empty()) {
-        colorBackgroundList.back()->color = right ? kGreen : kRed;
-        if (!right) showTypedLetter(*colorBackgroundList.back(), key);
+        engine::Image& box = *colorBackgroundList.back();
+        box.color = right ? kGreen : kRed;
+        if (auto* mark = box.object().get<WrongMark>()) mark->shown = !right;
+        if (!right) showTypedLetter(box, key);
     }
     ++letterI;
     if (letterI < static_cast<int32_t>(keepLetterList.size())) {

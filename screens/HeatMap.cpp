@@ -8,6 +8,9 @@
 
 namespace {
 
+// The frame of a key pressed too few times to be judged, canvas units.
+constexpr float kFewPressesEdge = 4;
+
 engine::Color mix(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
@@ -17,7 +20,8 @@ engine::Color mix(engine::Color a, engine::Color b, float t) {
 engine::Color heat(float t) {
     const engine::Color cool = theme::rgb(0x38BDF8);
     const engine::Color warm = theme::rgb(0xF59E0B);
-    const engine::Color hot = theme::rgb(0xEF4444);
+    // Light enough for dark letters on it.
+    const engine::Color hot = theme::danger;
     t = std::clamp(t, 0.0f, 1.0f);
     return t < 0.5f ? mix(cool, warm, t * 2) : mix(warm, hot, (t - 0.5f) * 2);
 }
@@ -52,7 +56,10 @@ void HeatMap::show(const std::vector<progress::KeyStat>& stats, char layout, Col
                                  [&](const progress::KeyStat& s) { return s.key == key.fEntry; });
         if (stat == stats.end() || !known(*stat)) {
             key.cap->color = theme::keyCapWide;
-            key.cap->outline = 0;
+            // A key with a few presses is framed as well, so that it reads as not yet
+            // known without its colour.
+            key.cap->outline = stat == stats.end() ? 0 : kFewPressesEdge;
+            key.cap->outlineColor = theme::textMuted;
             key.label->color = theme::textFaint;
             // A key never pressed shows nothing; one pressed a few times says so.
             if (key.value != nullptr) {
@@ -64,6 +71,7 @@ void HeatMap::show(const std::vector<progress::KeyStat>& stats, char layout, Col
         const float value = measure(*stat);
         const float t = high > low ? (value - low) / (high - low) : 0.0f;
         key.cap->color = heat(t);
+        key.cap->outline = 0;
         key.label->color = theme::onSegment;
         if (key.value != nullptr) {
             key.value->setText(by == ColourBy::Errors ? turkishNumbers::percent(value)

@@ -5,6 +5,8 @@
 #include "screens/GameMenu.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/settings/Look.h"
+#include "screens/settings/SettingsMenu.h"
 
 namespace screens {
 namespace {
@@ -24,6 +26,10 @@ void followStore() {
         game->keyboardSelectLoad();
         game->keyboardSelectOTGLoad();
         game->keyboardSecondSelectLoad();
+    }
+    if (SettingsMenu* settingsMenu = SettingsMenu::Instance) {
+        settings::applyLook(*settingsMenu->object().scene());
+        settingsMenu->refresh();
     }
 }
 

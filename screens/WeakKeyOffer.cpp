@@ -20,7 +20,8 @@ void WeakKeyOffer::refresh() {
     const int64_t judged = history != nullptr ? history->judgedKeys() : 0;
     const bool offered = judged >= progress::weakKeyLessonAfterKeys;
     button->interactable = offered;
-    group->opacity = offered ? 1.0f : 0.55f;
+    // Dimmed while locked, but never so far that its texts are hard to read.
+    group->opacity = offered ? 1.0f : 0.85f;
     if (!offered) {
         description->setText(std::to_string(progress::weakKeyLessonAfterKeys) +
                              " tuştan sonra açılır (" + std::to_string(judged) + "/" +

@@ -200,6 +200,25 @@ def settings_screen(run):
     take(run, app, "settings")
 
 
+def high_contrast(run):
+    """The high-contrast colours, switched on in the settings with the text size at 150 %,
+    on the settings screen and on a level typed with two wrong keys."""
+    display = run.display()
+    app = run.start(display)
+    app.click(app.read().on("MainMenu", "settingsButton"))
+    app.wait_screen("SettingsMenu")
+    for option in ("contrastSetting/option1", "textSizeSetting/option2"):
+        app.click(app.read().get("TopMenu/SettingsMenu/" + option))
+        app.wait(lambda d: d.get("TopMenu/SettingsMenu/" + option).tint[0] > 0.9, option)
+    take(run, app, "high-contrast-settings")
+    app.click(app.read().on("SettingsMenu", "closeButton"))
+    app.wait_screen("MainMenu")
+    choose_category(app, "orta")
+    open_level(app, 1)
+    type_on_screen(app, fqe2e.ORTA_1[:19], wrong={5: "E", 13: "İ"})
+    take(run, app, "high-contrast-typing")
+
+
 def newer_store(run):
     """The main menu on a preference file written by a newer version of the app: the
     words are read, nothing is written, and the notice says so."""
@@ -288,7 +307,8 @@ def fingers(run):
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
         "store-newer": newer_store, "phone": phone, "settings": settings_screen,
-        "profile-list": profile_list, "exam": exam, "fingers": fingers}
+        "profile-list": profile_list, "exam": exam, "fingers": fingers,
+        "high-contrast": high_contrast}
 
 
 def main():

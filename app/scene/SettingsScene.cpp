@@ -22,6 +22,8 @@ constexpr float kTallFirstRowTop = theme::tallBarRow + 60;
 constexpr float kWideRowWidth = 1400;
 // A segment of a choice, and the room between segments.
 constexpr Vec2 kOptionSize{210, theme::controlHeight};
+// Narrower where a row has more than two choices, so that its texts keep room upright.
+constexpr Vec2 kManyOptionSize{150, theme::controlHeight};
 constexpr float kOptionGap = 14;
 constexpr float kRowInset = 40;
 
@@ -35,8 +37,9 @@ void addSettingRow(Object& screen, SettingsMenu& menu, size_t settingI) {
     paintCard(row);
 
     // The texts take what the segments leave of the row.
+    const Vec2 optionSize = setting.options.size() > 2 ? kManyOptionSize : kOptionSize;
     const float optionsWidth =
-        static_cast<float>(setting.options.size()) * (kOptionSize.x + kOptionGap);
+        static_cast<float>(setting.options.size()) * (optionSize.x + kOptionGap);
     UiRect titleRect = columnFromTop(0, 1, 26, 60, kRowInset, optionsWidth + kRowInset);
     UiRect lineRect = columnFromTop(0, 1, 88, 64, kRowInset, optionsWidth + kRowInset);
     auto& title = addLabel(row, "title", titleRect, std::string(setting.title),
@@ -51,10 +54,10 @@ void addSettingRow(Object& screen, SettingsMenu& menu, size_t settingI) {
     for (size_t j = 0; j < count; ++j) {
         // From the right edge inwards, the last option rightmost.
         const float fromRight =
-            kRowInset + static_cast<float>(count - 1 - j) * (kOptionSize.x + kOptionGap);
+            kRowInset + static_cast<float>(count - 1 - j) * (optionSize.x + kOptionGap);
         SettingsMenu* self = &menu;
         auto option =
-            addButton(row, "option" + std::to_string(j), rightMiddle(kOptionSize, fromRight),
+            addButton(row, "option" + std::to_string(j), rightMiddle(optionSize, fromRight),
                       std::string(setting.options[j].caption), segmentButton(34),
                       [self, settingI, j] { self->OnClickOption(settingI, j); });
         addSegmentLook(option);

@@ -7,6 +7,7 @@
 #include "app/scene/Screens.h"
 #include "app/scene/SegmentLook.h"
 #include "engine/Scene.h"
+#include "exercise/WrongMark.h"
 #include "screens/GameMenu.h"
 
 namespace sceneParts {
@@ -219,8 +220,10 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     typed.settings.face = FontFace::SansBold;
     typed.settings.size = 30;
     typed.settings.hAlign = HAlign::Center;
-    typed.color = theme::text;
+    // Dark on the red, as the level's letters are on their boxes.
+    typed.color = theme::textOnCard;
     typedTab.setActive(false);
+    boxTemplate.add<WrongMark>().color = theme::textOnCard;
     boxTemplate.setActive(false);
     menu.colorBackgroundTemplate = &boxTemplate;
 
@@ -242,6 +245,8 @@ void buildLevelText(Object& screen, GameMenu& menu) {
     tallLines.texts[1].wrap = true;
     tallLines.texts[1].vAlign = VAlign::Top;
     menu.mainText = &label;
+    // The highlight boxes are the size of its letters.
+    label.followsTextScale = false;
     menu.mainTextRect = &text;
     boxes.add<RectFollower>().leader = &text;
     auto& hug = card.object().add<CardAroundLines>();

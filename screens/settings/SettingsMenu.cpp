@@ -6,7 +6,13 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
+#include "screens/settings/Look.h"
 #include "screens/settings/SettingsTable.h"
+
+void SettingsMenu::onCreate() {
+    Instance = this;
+    settings::applyLook(*object().scene());
+}
 
 void SettingsMenu::OnOpen(float delay) {
     refresh();
@@ -31,6 +37,7 @@ void SettingsMenu::OnClickOption(size_t settingI, size_t optionI) {
     const settings::Setting& setting = settings::settingsTable()[settingI];
     engine::runtime().prefs->setString(std::string(setting.key),
                                        std::string(setting.options[optionI].value));
+    settings::applyLook(*object().scene());
     refresh();
 }
 

@@ -13,7 +13,8 @@ class SettingsMenu : public engine::Component {
   public:
     inline static SettingsMenu* Instance = nullptr;
 
-    void onCreate() override { Instance = this; }
+    // Puts the stored look on the scene, before its first frame is drawn.
+    void onCreate() override;
     void onFirstFrame() override { object().setActive(false); }
 
     engine::Group* group = nullptr;

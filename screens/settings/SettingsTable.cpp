@@ -22,6 +22,16 @@ const std::vector<Setting>& rows() {
          "Sesli rehber",
          "Sıradaki harfi, yanlış tuşları ve sonuçları söyler; F1 satırı yeniden okur",
          {{"", "Kapalı"}, {storedKeys::speechOn, "Açık"}}},
+        {storedKeys::highContrast,
+         "contrastSetting",
+         "Yüksek karşıtlık",
+         "Siyah üstünde beyaz yazı, sarı ve kalın bir odak çerçevesi",
+         {{"", "Kapalı"}, {storedKeys::highContrastOn, "Açık"}}},
+        {storedKeys::textSize,
+         "textSizeSetting",
+         "Yazı boyutu",
+         "Yazılar yerlerine sığdığı kadar büyür",
+         {{"", "%100"}, {"125", "%125"}, {"150", "%150"}, {"200", "%200"}}},
     };
     return table;
 }

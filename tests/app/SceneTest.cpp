@@ -27,6 +27,7 @@
 #include "screens/TopMenu.h"
 #include "screens/WaitMenu.h"
 #include "screens/levelCell.h"
+#include "screens/settings/Look.h"
 
 using engine::Object;
 using engine::Rect;
@@ -159,6 +160,9 @@ class SceneBuild : public ::testing::Test {
         };
     }
     ~SceneBuild() override { progress::History::Instance = nullptr; }
+    // Controls, texts and the level text card lie apart and inside the window on every
+    // screen at each window size, each text inside its own element.
+    void expectControlsApart(const std::vector<Setup>& setups, const std::vector<Vec2>& windows);
 };
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -376,15 +380,8 @@ TEST_F(SceneBuild, PanelsShownForEachCategoryOfferEveryCharacterOfItsLevels) {
         EXPECT_TRUE(withShift.count(entry)) << entry;
 }
 
-TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
-    app.start();
-    progress::History history;
-    const std::vector<Setup> setups = everyScreen(history);
-    // Desktop windows, a phone on its side, upright phones from the narrowest on, and an
-    // upright tablet.
-    const std::vector<Vec2> windows = {{800, 600},   {1280, 720}, {1920, 1080}, {3840, 2160},
-                                       {2560, 1080}, {915, 412},  {360, 640},   {412, 915},
-                                       {430, 932},   {390, 700},  {768, 1024}};
+void SceneBuild::expectControlsApart(const std::vector<Setup>& setups,
+                                     const std::vector<Vec2>& windows) {
     for (const Vec2 window : windows) {
         scene.setWindowSize(window);
         for (const Setup& setup : setups) {
@@ -450,6 +447,38 @@ TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
             }
         }
     }
+}
+
+TEST_F(SceneBuild, ControlsNeitherOverlapNorLeaveTheWindowAtAnySize) {
+    app.start();
+    progress::History history;
+    // Desktop windows, a phone on its side, upright phones from the narrowest on, and an
+    // upright tablet.
+    expectControlsApart(everyScreen(history), {{800, 600},
+                                               {1280, 720},
+                                               {1920, 1080},
+                                               {3840, 2160},
+                                               {2560, 1080},
+                                               {915, 412},
+                                               {360, 640},
+                                               {412, 915},
+                                               {430, 932},
+                                               {390, 700},
+                                               {768, 1024}});
+}
+
+TEST_F(SceneBuild, TheLargestTextSizeStaysApartOnEveryShape) {
+    app.start();
+    const auto& subtitle = *at("TopMenu/MainMenu/header/subtitle").get<engine::Label>();
+    const float usual = subtitle.layout().size;
+    app.runtime().prefs->setString(storedKeys::textSize, "200");
+    settings::applyLook(scene);
+    // Larger where its place has room, as far as it has.
+    EXPECT_GT(subtitle.layout().size, usual * 1.2f);
+    progress::History history;
+    // A desktop window, the browser's smaller one, an upright phone, the phone on its side.
+    expectControlsApart(everyScreen(history),
+                        {{1280, 720}, {800, 600}, {412, 915}, {360, 640}, {915, 412}});
 }
 
 // Broke: list cells, the heat map's rates and the cards' descriptions on phones shrank

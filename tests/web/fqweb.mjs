@@ -9,7 +9,7 @@
 //                            [--scenario NAME]...
 //
 // --scenario runs only the scenarios named (typing, own-word, progress, exam, two-tabs,
-// left-at-once, pixel-ratios, offline), so that CTest can run them side by side; without it every
+// left-at-once, pixel-ratios, audits, offline), so that CTest can run them side by side; without it every
 // scenario runs, offline last, as it stops the server.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
 // puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
@@ -20,6 +20,8 @@ import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
+
+import { axeViolations, lighthouseAccessibility } from './audits.mjs';
 
 const WIDTH = 1280;
 const HEIGHT = 720;
@@ -412,6 +414,42 @@ async function typeWithThePhysicalKeyboard(app, context, judged) {
   await pressKeys(await context.newCDPSession(app.page), qKeyPressesForFText(ORTA_1));
   const dump = await app.waitScreen('EndGameMenu');
   check(JSON.stringify(dump.results()) === '["43","43","%100"]', `results ${dump.results()}`);
+}
+
+// axe finds no violation on the main menu, the typing screen after a wrong key and the
+// results; Lighthouse scores the page's accessibility 100 on the desktop and on a phone.
+async function audits(browser, url, options) {
+  const { context, page } = await newPage(browser, false);
+  const app = new App(page, false);
+  const axeClean = async (where) => {
+    const violations = await axeViolations(page, options.modules);
+    check(violations.length === 0, `axe on ${where}: ${violations.join('; ')}`);
+  };
+  try {
+    await app.open(url);
+    await axeClean('the main menu');
+    await app.chooseCategory('orta');
+    await app.openLevel(1);
+    await app.pressOnScreenKey('A');
+    await app.wait((d) => d.boxColours().length === 2, 'the wrong key judged');
+    await axeClean('the typing screen');
+    const rest = [...ORTA_1.slice(1)];
+    for (const [i, character] of rest.entries()) {
+      await app.pressOnScreenKey(character);
+      if (i + 1 < rest.length) await app.wait((d) => d.boxColours().length === i + 3, `character ${i + 2} judged`);
+    }
+    await app.waitScreen('EndGameMenu');
+    await axeClean('the results');
+  } catch (error) {
+    await keepEvidence(page, options, 'audits');
+    throw error;
+  } finally {
+    await context.close();
+  }
+  for (const formFactor of ['desktop', 'mobile']) {
+    const { score, lost } = await lighthouseAccessibility(onPath('chromium'), options.modules, url, formFactor);
+    check(score === 1, `Lighthouse's accessibility on ${formFactor}: ${Math.round(score * 100)} (${lost.join(', ')})`);
+  }
 }
 
 // After one visit the service worker holds the site: with the server stopped and the
@@ -1208,6 +1246,7 @@ async function main() {
       ['phone-side', 'a phone on its side', (...args) => phone(...args.slice(0, 3), ON_ITS_SIDE)],
       ['laptop-ratios', 'laptops at ratios 1.25 and 2', laptopRatios],
       ['fingers-phone', 'the fingers on an upright phone', fingersOnAPhone],
+      ['audits', 'the accessibility audits', audits],
       // Last, as it stops the server.
       ['offline', 'offline after one visit', offlineReload]];
     const unknown = options.scenario.filter((wanted) => !scenarios.some(([key]) => key === wanted));

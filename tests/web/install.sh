@@ -20,15 +20,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}" >/dev/null
 fi
 
-# Reinstalled whenever a pinned package is missing or at another version.
-stale=""
-for package in playwright-core axe-core lighthouse; do
-  wanted=$(sed -n "s/.*\"$package\": \"\(.*\)\".*/\1/p" tests/web/package.json)
-  installed=$(sed -n 's/^  "version": "\(.*\)".*/\1/p' "$NODE_DIR/node_modules/$package/package.json" 2>/dev/null || true)
-  [ "$installed" = "$wanted" ] || stale="$stale $package@$wanted"
-done
-if [ -n "$stale" ]; then
-  printf '\033[1m==> installing%s\033[0m\n' "$stale" >&2
+# Installed again whenever the pinned versions differ from those installed last.
+if ! cmp -s tests/web/package-lock.json "$NODE_DIR/package-lock.json" ||
+   [ ! -d "$NODE_DIR/node_modules/playwright-core" ]; then
+  printf '\033[1m==> installing the npm packages of the browser tests\033[0m\n' >&2
   mkdir -p "$NODE_DIR"
   cp tests/web/package.json tests/web/package-lock.json "$NODE_DIR/"
   (cd "$NODE_DIR" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
