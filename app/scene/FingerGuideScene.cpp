@@ -19,6 +19,9 @@ namespace {
 // The room beside the space bar, wide: 434 by 116 units, this far from the middle and
 // from the bottom; tall: 261 by 137 units, this far in from the window's sides.
 constexpr Vec2 kWideRoom{434, 116};
+// Wide, the hands' share of the room; the name takes the rest, room enough for
+// "başparmak" on one line.
+constexpr float kWideHands = 196;
 constexpr float kWideFromMiddle = 652.7f;
 constexpr float kWideBottom = 54;
 constexpr Vec2 kTallRoom{261, 137};
@@ -81,14 +84,14 @@ void buildFingerGuide(Object& gameMenuObject, GameMenu& menu) {
     // Wide, the hands take the room's left and the name its right; tall, the hands take
     // the left room and the name the right one.
     UiRect wideHands = wideRoom(-1);
-    wideHands.sizeDelta.x = 250;
-    wideHands.anchoredPosition.x -= (kWideRoom.x - 250) / 2;
+    wideHands.sizeDelta.x = kWideHands;
+    wideHands.anchoredPosition.x -= (kWideRoom.x - kWideHands) / 2;
     Object& hands = addBox(guide, "hands", Place{wideHands, tallRoom(-1)});
     hands.add<HandsPicture>();
 
     UiRect wideName = wideRoom(-1);
-    wideName.sizeDelta.x = kWideRoom.x - 262;
-    wideName.anchoredPosition.x += 262.0f / 2;
+    wideName.sizeDelta.x = kWideRoom.x - kWideHands - 12;
+    wideName.anchoredPosition.x += (kWideHands + 12) / 2;
     auto& name =
         addLabel(guide, "fingerName", Place{wideName, tallRoom(1)}, "",
                  {FontFace::SansBold, 28, theme::text, HAlign::Left, VAlign::Middle, true});
