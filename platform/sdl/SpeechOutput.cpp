@@ -19,7 +19,7 @@ namespace sdl {
 
 // The page's glue (web/fqtype-page.js) sets the live region's text and speaks it.
 EM_JS(void, pageAnnounce, (const char* text, int spoken), {
-    if (Module.fqtypeAnnounce) Module.fqtypeAnnounce(UTF8ToString(text), spoken != = 0);
+    if (Module.fqtypeAnnounce) Module.fqtypeAnnounce(UTF8ToString(text), spoken != 0);
 });
 
 struct SpeechOutput::Worker {};
