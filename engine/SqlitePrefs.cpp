@@ -219,8 +219,21 @@ bool SqlitePrefs::resumeWriting() {
     return true;
 }
 
+void SqlitePrefs::openWaitingFile() {
+    std::error_code error;
+    if (!fileWaiting_ || db_ != nullptr || fs::exists(path_, error) || error) return;
+    // Still waiting, so that what is set until makeFile() is held as before; a file that
+    // cannot be made is tried and told by makeFile().
+    openFile();
+    fileWaiting_ = true;
+}
+
 bool SqlitePrefs::makeFile() {
     if (!fileWaiting_) return writable() && unsaved_.empty();
+    if (db_ != nullptr) {
+        fileWaiting_ = false;
+        return commit({});
+    }
     std::error_code error;
     if (fs::exists(path_, error)) {
         std::map<std::string, std::string> held = std::move(unsaved_);
