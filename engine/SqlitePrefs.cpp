@@ -443,6 +443,13 @@ bool SqlitePrefs::migrate(sqlite3* db) {
         const std::optional<int> version = store::userVersion(db);
         return !version || *version < 1 || store::prefsShape(db) != store::PrefsShape::Right;
     };
+    // A file that holds nothing yet (one just made) has no steps' tables to recognise.
+    bool holdsNothing = false;
+    {
+        Statement objects(db, "SELECT count(*) FROM sqlite_schema");
+        holdsNothing = objects.handle != nullptr && sqlite3_step(objects.handle) == SQLITE_ROW &&
+                       sqlite3_column_int(objects.handle, 0) == 0;
+    }
     if (needsFirst()) {
         if (!exec(db, "BEGIN IMMEDIATE")) return false;
         bool ok = true;
@@ -480,7 +487,7 @@ bool SqlitePrefs::migrate(sqlite3* db) {
     };
     // A file whose version was lost (0, 1 or -1 while it holds the steps' tables) is at
     // the latest step whose tables, with those of the steps before it, it holds exactly.
-    if (!migrations_.empty() && schemaVersion_ < migrations_.back().version) {
+    if (!holdsNothing && !migrations_.empty() && schemaVersion_ < migrations_.back().version) {
         std::string stepsSql;
         int held = schemaVersion_;
         for (const Migration& migration : migrations_) {
