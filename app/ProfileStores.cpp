@@ -31,9 +31,13 @@ void ProfileStores::use(std::unique_ptr<engine::Prefs> prefs) {
                               : std::make_unique<exam::ExamHistory>();
     exam::ExamHistory::Instance = exams_.get();
     if (store == nullptr) return;
-    // A new file is made once the frame is on screen; what an earlier run kept beside
-    // the file goes in then too. Each runs only while this store is still in use.
+    // A new file is made once the frame is on screen, in two pieces (its tables, then the
+    // values held meanwhile); what an earlier run kept beside the file goes in then too.
+    // Each runs only while this store is still in use.
     if (store->fileWaiting()) {
+        runtime_.afterShown([this, store] {
+            if (store == sqliteStore()) store->openWaitingFile();
+        });
         runtime_.afterShown([this, store] {
             if (store == sqliteStore()) store->makeFile();
         });

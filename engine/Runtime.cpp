@@ -19,9 +19,20 @@ void Runtime::readClock() {
 
 void Runtime::runAfterShown() {
     // Work may ask for more; that waits for the next frame.
-    std::vector<std::function<void()>> due;
-    due.swap(afterShown_);
-    for (const auto& work : due) work();
+    if (shownDue_.empty()) runNextAfterShown();
+    while (!shownDue_.empty()) runNextAfterShown();
+}
+
+bool Runtime::runNextAfterShown() {
+    if (shownDue_.empty()) {
+        for (auto& work : afterShown_) shownDue_.push_back(std::move(work));
+        afterShown_.clear();
+    }
+    if (shownDue_.empty()) return false;
+    const std::function<void()> work = std::move(shownDue_.front());
+    shownDue_.pop_front();
+    work();
+    return !shownDue_.empty();
 }
 
 int Runtime::randomRange(int count) {

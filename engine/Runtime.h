@@ -5,6 +5,7 @@
 // user notices, fonts and the host's facilities. A backend fills one Runtime and makes
 // it current for the life of the app (or of a test).
 
+#include <deque>
 #include <functional>
 #include <random>
 #include <string>
@@ -110,7 +111,10 @@ class Runtime {
     // the backend runs it once that frame has been shown, or before the app ends.
     void afterShown(std::function<void()> work) { afterShown_.push_back(std::move(work)); }
     void runAfterShown();
-    bool hasAfterShown() const { return !afterShown_.empty(); }
+    // One piece of that work, for a backend that gives way to its host between pieces (a
+    // page, where a long task blocks input): whether more of the same frame's work is due.
+    bool runNextAfterShown();
+    bool hasAfterShown() const { return !afterShown_.empty() || !shownDue_.empty(); }
 
     int randomRange(int count);  // uniform in [0, count); 0 for count < 1
     void seedRandom(unsigned seed) { random_.seed(seed); }
@@ -166,6 +170,7 @@ class Runtime {
     std::mt19937 random_{std::random_device{}()};
     std::vector<LogLine> logLines_;
     std::vector<std::function<void()>> afterShown_;
+    std::deque<std::function<void()>> shownDue_;  // the shown frame's work not yet run
     std::vector<std::string> notices_;
     bool quitRequested_ = false;
 };

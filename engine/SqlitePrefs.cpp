@@ -219,8 +219,21 @@ bool SqlitePrefs::resumeWriting() {
     return true;
 }
 
+void SqlitePrefs::openWaitingFile() {
+    std::error_code error;
+    if (!fileWaiting_ || db_ != nullptr || fs::exists(path_, error) || error) return;
+    // Still waiting, so that what is set until makeFile() is held as before; a file that
+    // cannot be made is tried and told by makeFile().
+    openFile();
+    fileWaiting_ = true;
+}
+
 bool SqlitePrefs::makeFile() {
     if (!fileWaiting_) return writable() && unsaved_.empty();
+    if (db_ != nullptr) {
+        fileWaiting_ = false;
+        return commit({});
+    }
     std::error_code error;
     if (fs::exists(path_, error)) {
         std::map<std::string, std::string> held = std::move(unsaved_);
@@ -430,6 +443,13 @@ bool SqlitePrefs::migrate(sqlite3* db) {
         const std::optional<int> version = store::userVersion(db);
         return !version || *version < 1 || store::prefsShape(db) != store::PrefsShape::Right;
     };
+    // A file that holds nothing yet (one just made) has no steps' tables to recognise.
+    bool holdsNothing = false;
+    {
+        Statement objects(db, "SELECT count(*) FROM sqlite_schema");
+        holdsNothing = objects.handle != nullptr && sqlite3_step(objects.handle) == SQLITE_ROW &&
+                       sqlite3_column_int(objects.handle, 0) == 0;
+    }
     if (needsFirst()) {
         if (!exec(db, "BEGIN IMMEDIATE")) return false;
         bool ok = true;
@@ -467,7 +487,7 @@ bool SqlitePrefs::migrate(sqlite3* db) {
     };
     // A file whose version was lost (0, 1 or -1 while it holds the steps' tables) is at
     // the latest step whose tables, with those of the steps before it, it holds exactly.
-    if (!migrations_.empty() && schemaVersion_ < migrations_.back().version) {
+    if (!holdsNothing && !migrations_.empty() && schemaVersion_ < migrations_.back().version) {
         std::string stepsSql;
         int held = schemaVersion_;
         for (const Migration& migration : migrations_) {

@@ -156,6 +156,11 @@ class SqlitePrefs : public Prefs {
     // were set without them) and refresh() tells of them. Answers whether everything held
     // is now in the file; a failure is reported and tried again as any failed set.
     bool makeFile();
+    // The first half of makeFile(), for a host that gives way to its page between pieces
+    // of work: makes and opens the new file (its tables and steps) while the values set
+    // meanwhile are still held; makeFile() then writes them. Does nothing when the file
+    // is not waiting or is there already (another copy made it: makeFile() reads it).
+    void openWaitingFile();
 
     const std::string& path() const { return path_; }
     bool open() const { return db_ != nullptr; }

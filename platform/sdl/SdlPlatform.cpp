@@ -171,8 +171,9 @@ struct SdlPlatform::State : WindowEvents, FrameSteps {
 
 #ifdef __EMSCRIPTEN__
     // A page shows the frame only once the task that drew it has ended: the work waiting
-    // for it runs in a task of its own after that one, and wakes the loop so that what
-    // the work changed (a notice, say) is drawn.
+    // for it runs after that one, each piece in a task of its own so that keys and taps
+    // are taken between them, and then wakes the loop so that what the work changed (a
+    // notice, say) is drawn.
     bool afterShownAsked = false;
     void runAfterShown() {
         if (afterShownAsked || !runtime->hasAfterShown()) return;
@@ -181,7 +182,10 @@ struct SdlPlatform::State : WindowEvents, FrameSteps {
             [](void* self) {
                 State& state = *static_cast<State*>(self);
                 state.afterShownAsked = false;
-                state.runtime->runAfterShown();
+                if (state.runtime->runNextAfterShown()) {
+                    state.runAfterShown();
+                    return;
+                }
                 SDL_Event event{};
                 event.type = SDL_USEREVENT;
                 SDL_PushEvent(&event);

@@ -407,6 +407,27 @@ TEST_F(PrefsFixture, ANewFileMadeWhenAskedHoldsTheValuesSetBeforeItAndLetsAnothe
         prefs.refresh();
         EXPECT_EQ(followed, 1);
     }
+    fs::remove_all(folder);
+    {
+        // Made in two pieces: the tables first, while what is set is still held, then the
+        // values held before and between them, in one commit.
+        SqlitePrefs prefs = waiting();
+        int commits = 0;
+        prefs.onCommit = [&] { ++commits; };
+        prefs.setString("KeyboardSelect", "F");
+        prefs.openWaitingFile();
+        EXPECT_TRUE(prefs.fileWaiting());
+        EXPECT_EQ(prefs.schemaVersion(), 3);
+        EXPECT_TRUE(prefs.setString("KeyboardSecondSelect", "Q"));
+        EXPECT_EQ(prefs.getString("KeyboardSelect"), "F");
+        EXPECT_EQ(onFile(file, "SELECT key FROM prefs"), Rows{});
+        EXPECT_EQ(commits, 0);
+        EXPECT_TRUE(prefs.makeFile());
+        EXPECT_FALSE(prefs.fileWaiting());
+        EXPECT_EQ(commits, 1);
+        EXPECT_EQ(onFile(file, "SELECT key, value FROM prefs ORDER BY key"),
+                  (Rows{"KeyboardSecondSelect|Q", "KeyboardSelect|F"}));
+    }
 }
 
 // What the store does with the thing at its path before it opens anything.

@@ -116,3 +116,34 @@ TEST_F(Clocked, CloseCompletionDeactivatesAScreenOpenedAgainMeanwhile) {
 }
 
 }  // namespace
+
+// The work waiting for a shown frame runs piece by piece for a page and all at once
+// elsewhere; what a piece asks for waits for the next frame either way.
+TEST(AfterShown, RunsPieceByPieceAndLeavesWhatItAsksForToTheNextFrame) {
+    Runtime rt;
+    std::vector<std::string> ran;
+    rt.afterShown([&] {
+        ran.push_back("open");
+        rt.afterShown([&] { ran.push_back("asked"); });
+    });
+    rt.afterShown([&] { ran.push_back("commit"); });
+    EXPECT_TRUE(rt.runNextAfterShown());
+    EXPECT_EQ(ran, std::vector<std::string>{"open"});
+    EXPECT_FALSE(rt.runNextAfterShown());
+    EXPECT_EQ(ran, (std::vector<std::string>{"open", "commit"}));
+    EXPECT_TRUE(rt.hasAfterShown());
+    EXPECT_FALSE(rt.runNextAfterShown());
+    EXPECT_FALSE(rt.hasAfterShown());
+
+    // A frame's backend that runs it at once runs what an earlier one left too.
+    ran.clear();
+    rt.afterShown([&] { ran.push_back("a"); });
+    rt.afterShown([&] { ran.push_back("b"); });
+    rt.runNextAfterShown();
+    rt.afterShown([&] { ran.push_back("next"); });
+    rt.runAfterShown();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    rt.runAfterShown();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "next"}));
+    EXPECT_FALSE(rt.hasAfterShown());
+}
