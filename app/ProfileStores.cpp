@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/ExitSave.h"
+#include "classroom/ClassSync.h"
 #include "screens/StoreFollower.h"
 
 namespace app {
@@ -27,6 +28,7 @@ void ProfileStores::use(std::unique_ptr<engine::Prefs> prefs) {
     history_ = store != nullptr ? std::make_unique<progress::History>(*store)
                                 : std::make_unique<progress::History>();
     progress::History::Instance = history_.get();
+    if (classroom::ClassSync::Instance != nullptr) classroom::ClassSync::Instance->serve(*history_);
     if (store == nullptr) return;
     // A new file is made once the frame is on screen; what an earlier run kept beside
     // the file goes in then too. Each runs only while this store is still in use.
