@@ -6,10 +6,12 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
+#include "screens/settings/ClassPanel.h"
 #include "screens/settings/SettingsTable.h"
 
 void SettingsMenu::OnOpen(float delay) {
     refresh();
+    if (ClassPanel::Instance != nullptr) ClassPanel::Instance->refresh();
     screens::showScreen(object(), *group, delay);
 }
 
