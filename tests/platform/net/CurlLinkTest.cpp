@@ -25,6 +25,7 @@
 #include "engine/Runtime.h"
 #include "platform/net/HttpLink.h"
 #include "progress/History.h"
+#include "tests/support/ClassSyncFixture.h"
 
 namespace {
 
@@ -81,29 +82,15 @@ class StandInServer {
     pid_t pid_ = -1;
 };
 
-class CurlLinkTest : public ::testing::Test {
+class CurlLinkTest : public ClassSyncFixture {
   protected:
-    CurlLinkTest() {
-        runtime.prefs = &prefs;
-        runtime.noticeSink = [this](const std::string& notice) { notices.push_back(notice); };
-        progress::History::Instance = &history;
-        sync.serve(history);
-    }
-    ~CurlLinkTest() override {
-        progress::History::Instance = nullptr;
-        std::filesystem::remove(countFile);
-    }
+    CurlLinkTest() : ClassSyncFixture(net::makeHttpLink()) {}
+    ~CurlLinkTest() override { std::filesystem::remove(countFile); }
 
-    // Runs the app clock on (timers fire) while real time passes, until done or the app
-    // clock has moved on by seconds.
+    // Runs the app clock on while real time passes, until done or seconds have passed on
+    // the app clock.
     void runUntil(const std::function<bool()>& done, float seconds) {
-        const float end = runtime.now + seconds;
-        while (!done() && runtime.now < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            clock += 0.05;
-            runtime.now = static_cast<float>(clock);
-            runtime.timers.advance(runtime.now);
-        }
+        advance(seconds, std::chrono::milliseconds(2), done);
     }
     void play(int levels) {
         for (int i = 0; i < levels; ++i) {
@@ -134,14 +121,6 @@ class CurlLinkTest : public ::testing::Test {
          ("fqclass-" + std::to_string(::getpid()) + "-" + std::to_string(port) + ".json"))
             .string();
     const std::string address = "http://127.0.0.1:" + std::to_string(port);
-    double clock = 0;
-    engine::Runtime runtime;
-    engine::Runtime::Current current{runtime};
-    engine::MemoryPrefs prefs;
-    progress::History history;
-    std::unique_ptr<classroom::ClassLink> link = net::makeHttpLink();
-    classroom::ClassSync sync{runtime, *link};
-    std::vector<std::string> notices;
 };
 
 TEST_F(CurlLinkTest, LevelsPlayedWhileTheServerIsDownAreSentOnceItIsUp) {
