@@ -161,7 +161,9 @@ void ClassSync::pollAnswers() {
 
 void ClassSync::sendNext() {
     progress::History* history = progress::History::Instance;
-    if (history == nullptr || !joined()) return;
+    // A copy that only follows another's writes leaves the sending to that one, which can
+    // take the accepted rows off.
+    if (history == nullptr || !joined() || runtime_.prefs->followsAnotherCopy()) return;
     const std::vector<progress::classOutbox::Row> rows = history->outbox(batchSize);
     if (rows.empty()) return;
     nlohmann::json results = nlohmann::json::array();
