@@ -229,11 +229,29 @@ def profile_list(run):
     take(run, app, "profile-list")
 
 
+def class_panel(run):
+    """The class panel over the settings screen, its three fields typed from the keyboard
+    before joining."""
+    display = run.display()
+    app = run.start(display)
+    app.click(app.read().on("MainMenu", "settingsButton"))
+    app.wait_screen("SettingsMenu")
+    app.click(app.read().get("TopMenu/SettingsMenu/joinClassButton"))
+    app.wait(lambda d: d.get("TopMenu/SettingsMenu/classPanel").visible, "the class panel")
+    for text in ("okul.example:8780", "ABCD2345"):
+        app.keys("type", text)
+        app.keys("key", "Return")
+    app.keys("type", "Ali Kaya")
+    app.wait(lambda d: d.get("TopMenu/SettingsMenu/classPanel/card/classFields/nameField/label")
+             .text == "Ali Kaya|", "the name typed")
+    take(run, app, "class-panel")
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
         "store-newer": newer_store, "phone": phone, "settings": settings_screen,
-        "profile-list": profile_list}
+        "profile-list": profile_list, "class-panel": class_panel}
 
 
 def main():

@@ -40,6 +40,7 @@ void buildClassPanel(engine::Object& screen) {
             "", secondaryButton(), [self, i] { self->OnClickField(i); });
         panel.fieldCaptions[i] = field.caption;
         panel.fieldImages[i] = field.image;
+        panel.fieldFill = field.image->color;
     }
     panel.problem = &addLabel(card, "classProblem", fromTop({1000, 44}, 612), "",
                               {FontFace::SansBold, 30, theme::danger});

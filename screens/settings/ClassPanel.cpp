@@ -116,7 +116,7 @@ void ClassPanel::showFields() {
         const bool active = i == activeField_;
         fieldCaptions[i]->setText(values_[i].empty() && !active ? placeholders[i]
                                                                 : values_[i] + (active ? "|" : ""));
-        fieldImages[i]->color = active ? theme::accent : theme::segmentUnlit;
+        fieldImages[i]->color = active ? theme::accent : fieldFill;
     }
 }
 

@@ -27,6 +27,7 @@ class ClassPanel : public engine::Component {
     engine::Label* problem = nullptr;
     std::array<engine::Label*, fieldCount> fieldCaptions{};
     std::array<engine::Image*, fieldCount> fieldImages{};
+    engine::Color fieldFill;  // a field's own fill; the one being typed in is lit
     engine::Object* fieldsBox = nullptr;
     engine::Object* joinButton = nullptr;
     engine::Object* leaveButton = nullptr;
