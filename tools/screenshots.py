@@ -187,13 +187,18 @@ def word_help(run):
     take(run, app, "word-entry-physical")
 
 
+def open_settings(run):
+    """A fresh app on the settings screen, opened from the main menu."""
+    app = run.start(run.display())
+    app.click(app.read().on("MainMenu", "settingsButton"))
+    app.wait_screen("SettingsMenu")
+    return app
+
+
 def settings_screen(run):
     """The settings screen, opened from the main menu's top left corner, with the sound
     switched on."""
-    display = run.display()
-    app = run.start(display)
-    app.click(app.read().on("MainMenu", "settingsButton"))
-    app.wait_screen("SettingsMenu")
+    app = open_settings(run)
     app.click(app.read().get("TopMenu/SettingsMenu/soundSetting/option1"))
     app.wait(lambda d: d.get("TopMenu/SettingsMenu/soundSetting/option1").tint is not None
              and d.get("TopMenu/SettingsMenu/soundSetting/option1").tint[0] > 0.9, "sound on")
@@ -232,10 +237,7 @@ def profile_list(run):
 def class_panel(run):
     """The class panel over the settings screen, its three fields typed from the keyboard
     before joining."""
-    display = run.display()
-    app = run.start(display)
-    app.click(app.read().on("MainMenu", "settingsButton"))
-    app.wait_screen("SettingsMenu")
+    app = open_settings(run)
     app.click(app.read().get("TopMenu/SettingsMenu/joinClassButton"))
     app.wait(lambda d: d.get("TopMenu/SettingsMenu/classPanel").visible, "the class panel")
     for text in ("okul.example:8780", "ABCD2345"):

@@ -10,8 +10,8 @@ namespace {
 TEST(Options, ParsesEveryOptionInBothForms) {
     const app::ParsedOptions parsed = app::parseOptions(
         {"--prefs", "/tmp/p.sqlite", "--font=/f.ttf", "--dev", "--dump-scene", "s.json", "--size",
-         "800x600", "--no-ads", "--renderer=opengl", "--verbose", "--profile", "Ayşe Nur", "--server",
-         "http://okul:8780", "--join=ABCD2345", "--name", "Ayşe Nur"});
+         "800x600", "--no-ads", "--renderer=opengl", "--verbose", "--profile", "Ayşe Nur",
+         "--server", "http://okul:8780", "--join=ABCD2345", "--name", "Ayşe Nur"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite");
