@@ -72,6 +72,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (name == "--font") text = &options.fontPath;
         if (name == "--dump-scene") text = &options.dumpScenePath;
         if (name == "--profile") text = &options.profile;
+        if (name == "--server") text = &options.classServer;
+        if (name == "--join") text = &options.classCode;
+        if (name == "--name") text = &options.studentName;
         const bool valued = text != nullptr || name == "--size" || name == "--renderer";
         if (!valued) {
             if (argument.starts_with("-")) return fail("unknown option " + name);
@@ -104,6 +107,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             options.renderer = value;
         }
     }
+    const int classParts =
+        !options.classServer.empty() + !options.classCode.empty() + !options.studentName.empty();
+    if (classParts != 0 && classParts != 3)
+        return fail("--server, --join and --name are given together");
+    if (!options.classServer.empty() && !options.classServer.starts_with("http://") &&
+        !options.classServer.starts_with("https://"))
+        return fail("bad --server \"" + options.classServer + "\": expected http:// or https://");
     return parsed;
 }
 
@@ -115,6 +125,9 @@ std::string usageText() {
            "                      preference folder)\n"
            "  --profile NAME      start in the profile of that name, made if there is none\n"
            "                      (the list of profiles is not offered)\n"
+           "  --server URL --join CODE --name NAME\n"
+           "                      join the class of CODE on the server at URL as NAME, unless\n"
+           "                      the profile is in that class already\n"
            "  --font PATH         font file for the proportional text (default: DejaVu Sans)\n"
            "  --dev               development mode (the short wait)\n"
            "  --dump-scene PATH   rewrite PATH with a JSON list of the scene's objects after\n"

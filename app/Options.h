@@ -14,6 +14,10 @@ struct Options {
     std::string fontPath;       // "" for DejaVu Sans
     std::string dumpScenePath;  // "" for no scene dump
     std::string renderer;       // "" for the default (see effectiveRenderer)
+    // --server, --join and --name, given together: the class to join at start.
+    std::string classServer;
+    std::string classCode;
+    std::string studentName;
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --size was given: it wins over the size kept in the store

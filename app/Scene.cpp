@@ -18,6 +18,7 @@
 #include "screens/ProfileMenu.h"
 #include "screens/Theme.h"
 #include "screens/TopMenu.h"
+#include "screens/settings/ClassPanel.h"
 #include "screens/voice/Guide.h"
 
 using engine::Object;
@@ -40,7 +41,8 @@ void buildScene(engine::Scene& scene) {
     // the exercise, the results and the word entry.
     auto& focus = top.add<engine::KeyboardFocus>();
     focus.appTakes = [](const std::string& unit) {
-        return GameLoop::Instance->takesTyped(unit) || ProfileMenu::Instance->takesTyped(unit);
+        return GameLoop::Instance->takesTyped(unit) || ProfileMenu::Instance->takesTyped(unit) ||
+               (ClassPanel::Instance != nullptr && ClassPanel::Instance->takesTyped(unit));
     };
     // The spoken guide names each control the ring comes to.
     focus.onFocusMoved = [](engine::Object& control) { voice::sayControl(control); };

@@ -21,14 +21,16 @@
 #include "app/Options.h"
 #include "app/ProfileStores.h"
 #include "app/Scene.h"
-#include "exam/StoreSteps.h"
 #include "app/WindowHabits.h"
+#include "classroom/ClassSync.h"
 #include "engine/Concurrency.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/SqlitePrefs.h"
 #include "exam/ExamHistory.h"
+#include "exam/StoreSteps.h"
+#include "platform/net/HttpLink.h"
 #include "platform/sdl/BrowserConsole.h"
 #include "platform/sdl/ComposeCache.h"
 #include "platform/sdl/EntryPoint.h"
@@ -229,9 +231,15 @@ int main(int argc, char** argv) {
         };
         sdl::SdlPlatform platform(settings);
         preparing.get();
+        // The class's server, reached beside the main thread; in no class it is never asked.
+        const std::unique_ptr<classroom::ClassLink> classLink = net::makeHttpLink();
+        classroom::ClassSync classSync(runtime, *classLink);
+        classroom::ClassSync::Instance = &classSync;
         app::ProfileStores stores(
             runtime, [&runtime](const std::string& path) { return openStore(path, runtime); });
         stores.use(std::move(prefs));
+        if (!options.classCode.empty())
+            classSync.joinAtStart(options.classServer, options.classCode, options.studentName);
         std::optional<profiles::Profiles> profileService;
         if (profileList) {
             if (!profileList->problem.empty()) runtime.notify(profileList->problem);

@@ -49,6 +49,15 @@ inline constexpr const char* highContrastOn = "1";
 // The text size in percent of the usual ("125", "150", "200"), empty for the usual size.
 inline constexpr const char* textSize = "TextSize";
 
+// The student's class: its server's address, its join code, the token the server gave at
+// joining (empty when in no class), the class's name, and the Unix seconds of the last
+// accepted send.
+inline constexpr const char* classServer = "ClassServer";
+inline constexpr const char* classCode = "ClassCode";
+inline constexpr const char* classToken = "ClassToken";
+inline constexpr const char* className = "ClassName";
+inline constexpr const char* classLastSent = "ClassLastSent";
+
 // A category's own words, joined by "|": the category key followed by "keep".
 inline std::string wordList(const std::string& category) {
     return category + "keep";

@@ -15,6 +15,7 @@
 #include "engine/SqlitePrefs.h"
 #include "progress/ChartSpans.h"
 #include "progress/ChartSums.h"
+#include "progress/ClassOutbox.h"
 #include "progress/HeldLevels.h"
 #include "progress/LevelStars.h"
 #include "progress/MemoryDatabase.h"
@@ -207,7 +208,7 @@ WHERE )sql" + pause + R"sql( GROUP BY 1, 2;
 
 const std::string& History::schema() {
     static const std::string sql =
-        levelTables() + pauseSums() + chartSums::step() + levelStarsStep();
+        levelTables() + pauseSums() + chartSums::step() + levelStarsStep() + classOutbox::step();
     return sql;
 }
 
@@ -223,7 +224,11 @@ History::History() : own_(nullptr, &closeConnection) {
 std::vector<engine::Migration> History::migrations() {
     // Version 1 is the preference table of the store itself.
     // Version 4 belongs to the exams.
-    return {{2, levelTables()}, {3, pauseSums()}, {5, chartSums::step()}, {6, levelStarsStep()}};
+    return {{2, levelTables()},
+            {3, pauseSums()},
+            {5, chartSums::step()},
+            {6, levelStarsStep()},
+            {7, classOutbox::step()}};
 }
 
 History::History(Store store) : own_(nullptr, &closeConnection), store_(std::move(store)) {}
@@ -256,8 +261,16 @@ History::~History() {
 bool History::writeHeld(sqlite3* db) const {
     if (unsaved_.empty()) return true;
     LevelWriter writer(db);
+    // While the student is in a class, each level waits in the outbox too, written in
+    // the same transaction, so that it is sent exactly when it is kept.
+    const bool toClass = sendsToClass && sendsToClass();
     for (const PlayedLevel& kept : unsaved_) {
         if (!writer.write(kept)) return false;
+        if (toClass) {
+            const std::string id = classOutbox::newId();
+            if (!classOutbox::add(db, {id, "level", classOutbox::levelBody(id, kept)}))
+                return false;
+        }
     }
     return true;
 }
@@ -284,6 +297,18 @@ bool History::recordAll(const std::vector<PlayedLevel>& levels) {
     ++changes_;
     if (onChange) onChange();
     return written;
+}
+
+std::vector<classOutbox::Row> History::outbox(size_t most) {
+    return classOutbox::oldest(store_.connection(), most);
+}
+
+size_t History::outboxCount() {
+    return classOutbox::count(store_.connection());
+}
+
+bool History::removeFromOutbox(const std::vector<std::string>& ids) {
+    return store_.writeTransaction([&ids](sqlite3* db) { return classOutbox::remove(db, ids); });
 }
 
 std::vector<ChartPoint> History::chart(ChartBy by, const std::string& category) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "progress/ClassOutbox.h"
 #include "progress/Speed.h"
 
 struct sqlite3;
@@ -136,6 +137,15 @@ class History {
     // star are left out.
     std::map<int32_t, int> levelStars(const std::string& category);
     bool erase();
+
+    // Whether each level recorded also waits in the class outbox (while the student is in a
+    // class); asked inside the transaction that records it.
+    std::function<bool()> sendsToClass;
+    // The class outbox's oldest rows, their number, and the deletion of the rows the
+    // server has accepted.
+    std::vector<classOutbox::Row> outbox(size_t most);
+    size_t outboxCount();
+    bool removeFromOutbox(const std::vector<std::string>& ids);
 
     // Called after record/erase so that an open screen can refresh.
     std::function<void()> onChange;

@@ -187,13 +187,18 @@ def word_help(run):
     take(run, app, "word-entry-physical")
 
 
+def open_settings(run):
+    """A fresh app on the settings screen, opened from the main menu."""
+    app = run.start(run.display())
+    app.click(app.read().on("MainMenu", "settingsButton"))
+    app.wait_screen("SettingsMenu")
+    return app
+
+
 def settings_screen(run):
     """The settings screen, opened from the main menu's top left corner, with the sound
     switched on."""
-    display = run.display()
-    app = run.start(display)
-    app.click(app.read().on("MainMenu", "settingsButton"))
-    app.wait_screen("SettingsMenu")
+    app = open_settings(run)
     app.click(app.read().get("TopMenu/SettingsMenu/soundSetting/option1"))
     app.wait(lambda d: d.get("TopMenu/SettingsMenu/soundSetting/option1").tint is not None
              and d.get("TopMenu/SettingsMenu/soundSetting/option1").tint[0] > 0.9, "sound on")
@@ -303,12 +308,27 @@ def fingers(run):
         app.kill()
 
 
+def class_panel(run):
+    """The class panel over the settings screen, its three fields typed from the keyboard
+    before joining."""
+    app = open_settings(run)
+    app.click(app.read().get("TopMenu/SettingsMenu/joinClassButton"))
+    app.wait(lambda d: d.get("TopMenu/SettingsMenu/classPanel").visible, "the class panel")
+    for text in ("okul.example:8780", "ABCD2345"):
+        app.keys("type", text)
+        app.keys("key", "Return")
+    app.keys("type", "Ali Kaya")
+    app.wait(lambda d: d.get("TopMenu/SettingsMenu/classPanel/card/classFields/nameField/label")
+             .text == "Ali Kaya|", "the name typed")
+    take(run, app, "class-panel")
+
+
 # Each set of pictures, by the name that --only takes.
 SETS = {"pictures": pictures, "results-progress": results_progress, "progress": progress_screen,
         "window": desktop_window, "keyboard-focus": keyboard_focus, "word-help": word_help,
         "store-newer": newer_store, "phone": phone, "settings": settings_screen,
         "profile-list": profile_list, "exam": exam, "fingers": fingers,
-        "high-contrast": high_contrast}
+        "high-contrast": high_contrast, "class-panel": class_panel}
 
 
 def main():

@@ -24,6 +24,8 @@ engine::Object& buildProgressMenu(
     engine::Object& top, const std::vector<std::pair<std::string, std::string>>& categories);
 // The settings screen, a row for each setting.
 void buildSettingsMenu(engine::Object& top);
+// The class panel on the settings screen and the button in its bar that opens it.
+void buildClassPanel(engine::Object& settingsScreen);
 // The list of profiles; it wires the main menu's profile button.
 void buildProfileMenu(engine::Object& top);
 // The exams: the menu, the test screen and the results.

@@ -83,6 +83,7 @@ void buildSettingsMenu(Object& top) {
                    tallBarLeft({400, theme::controlHeight}, 160)},
              "Ayarlar", {FontFace::SansBold, 52, theme::text, HAlign::Left});
     for (size_t i = 0; i < settings::settingsTable().size(); ++i) addSettingRow(screen, menu, i);
+    buildClassPanel(screen);
 }
 
 }  // namespace sceneParts

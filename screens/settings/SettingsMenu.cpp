@@ -6,6 +6,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
 #include "screens/Theme.h"
+#include "screens/settings/ClassPanel.h"
 #include "screens/settings/Look.h"
 #include "screens/settings/SettingsTable.h"
 
@@ -16,6 +17,7 @@ void SettingsMenu::onCreate() {
 
 void SettingsMenu::OnOpen(float delay) {
     refresh();
+    if (ClassPanel::Instance != nullptr) ClassPanel::Instance->refresh();
     screens::showScreen(object(), *group, delay);
 }
 

@@ -10,7 +10,8 @@ namespace {
 TEST(Options, ParsesEveryOptionInBothForms) {
     const app::ParsedOptions parsed = app::parseOptions(
         {"--prefs", "/tmp/p.sqlite", "--font=/f.ttf", "--dev", "--dump-scene", "s.json", "--size",
-         "800x600", "--no-ads", "--renderer=opengl", "--verbose", "--profile", "Ayşe Nur"});
+         "800x600", "--no-ads", "--renderer=opengl", "--verbose", "--profile", "Ayşe Nur",
+         "--server", "http://okul:8780", "--join=ABCD2345", "--name", "Ayşe Nur"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite");
@@ -18,6 +19,9 @@ TEST(Options, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.profile, "Ayşe Nur");
     EXPECT_EQ(o.dumpScenePath, "s.json");
     EXPECT_EQ(o.renderer, "opengl");
+    EXPECT_EQ(o.classServer, "http://okul:8780");
+    EXPECT_EQ(o.classCode, "ABCD2345");
+    EXPECT_EQ(o.studentName, "Ayşe Nur");
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.development);
@@ -61,6 +65,8 @@ TEST(Options, RejectsUnknownOptionsAndBadValuesWithAMessageNamingThem) {
         {{"--size", "99999999999x600"}, "bad --size"},
         {{"--size", "800X600"}, "bad --size"},
         {{"--renderer", "vulkan"}, "unknown renderer \"vulkan\""},
+        {{"--join", "ABCD2345", "--name", "Ali"}, "given together"},
+        {{"--server", "okul:8780", "--join", "ABCD2345", "--name", "Ali"}, "bad --server"},
     };
     for (const Case& c : cases) {
         const app::ParsedOptions parsed = app::parseOptions(c.arguments);

@@ -5,6 +5,7 @@
 // running sums per key, per confusion and of the pauses agreeing with the keys. A child killed
 // while it opens a new file may leave it without the history's tables, before any level is
 // recorded; the file then holds the schema before the history's step, never a part of it.
+// The class outbox must hold exactly one row for each level.
 //
 //   fqhistorykill [--kills N] [--seed N] [--max-delay-ms N]
 
@@ -41,6 +42,8 @@ namespace {
     engine::Runtime::Current current(runtime);
     engine::SqlitePrefs prefs(path, progress::History::migrations());
     progress::History history(prefs);
+    // The student is in a class: each level also waits in the class outbox.
+    history.sendsToClass = [] { return true; };
     std::mt19937 random(seed);
     static const char* letters[] = {"A", "K", "Ş", "E", "M", "İ", "Ğ", "Y"};
     for (long n = 0;; ++n) {
@@ -145,6 +148,12 @@ long long checkedLevels(const std::string& path) {
          number(db, "SELECT coalesce(sum(levels), 0) FROM levelRun WHERE scope = ''") != levels ||
          number(db, "SELECT coalesce(sum(keys), 0) FROM levelQuarter WHERE scope = ''") != keys))
         fail("the chart's sums do not agree with the levels");
+    // The class outbox holds one row of its own for every level, written with it.
+    const long long outboxTables = number(
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'classOutbox'");
+    if (outboxTables == 1 && (number(db, "SELECT count(DISTINCT id) FROM classOutbox") != levels ||
+                              number(db, "SELECT count(*) FROM classOutbox") != levels))
+        fail("the class outbox does not hold exactly one row for each level");
     sqlite3_close(db);
     return levels;
 }

@@ -16,7 +16,7 @@ import sys
 
 # Each layer, a folder or a single file, and the layers its sources may include besides
 # its own. A source belongs to the longest layer that holds it.
-BELOW_SCREENS = ["engine", "content", "progress", "exam", "ads", "profiles"]
+BELOW_SCREENS = ["engine", "content", "progress", "exam", "ads", "profiles", "classroom"]
 # The exercise, the on-screen keyboard and the screens call each other through their
 # Instance objects, so each of the three may include the other two.
 SCREENS = ["exercise", "keyboard", "screens"]
@@ -29,14 +29,16 @@ LAYERS = {
     "profiles": ["engine"],
     # The class service: the lesson and progress models, never the screens or a platform.
     "server": ["engine", "content", "progress"],
+    "classroom": ["engine", "content", "progress"],
     "exercise": BELOW_SCREENS + SCREENS,
     "keyboard": BELOW_SCREENS + SCREENS,
     "screens": BELOW_SCREENS + SCREENS,
     "app": BELOW_SCREENS + SCREENS,
     # The program: the app on the backend that it chooses.
-    "app/main.cpp": BELOW_SCREENS + SCREENS + ["app", "platform/sdl"],
+    "app/main.cpp": BELOW_SCREENS + SCREENS + ["app", "platform/sdl", "platform/net"],
     "platform/headless": ["engine"],
     "platform/sdl": ["engine"],
+    "platform/net": ["engine", "classroom"],
 }
 # Folders whose sources may include anything of ours.
 UNCHECKED = ["tests", "bench", "tools"]
