@@ -109,11 +109,13 @@ void buildBar(Object& bar, GameMenu& menu) {
         bar, "numberText",
         Place{barLeft({150, kControlHeight}, 312), tallBarLeft({150, kControlHeight}, 292)}, "",
         {FontFace::SansBold, 56, theme::text, HAlign::Left});
-    // The level's stars and the goal of its next star, beside its number.
+    // The level's stars and the goal of its next star: wide, one line under the level's
+    // number, between the bar and the text's card (the bar's middle holds the keyboard
+    // map's switch); tall, beside the number.
     auto& goal = addLabel(
         bar, "levelGoalText",
-        Place{barLeft({420, kControlHeight}, 480), tallBarLeft({300, theme::tallBarRow}, 450)}, "",
-        {FontFace::Sans, 28, theme::textMuted, HAlign::Left, VAlign::Middle, true});
+        Place{fromTopLeft({860, 30}, {180, 116}), tallBarLeft({300, theme::tallBarRow}, 450)}, "",
+        {FontFace::Sans, 24, theme::textMuted, HAlign::Left, VAlign::Middle, true});
     textByShape(goal, 32);
     menu.levelGoalText = &goal;
 

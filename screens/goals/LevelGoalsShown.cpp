@@ -23,9 +23,9 @@ std::string before(const std::string& category, int stars) {
     const auto* goals = goals::goalsOf(category);
     if (goals == nullptr) return {};
     const std::string earned = goals::starText(stars);
-    if (stars >= goals::mostStars) return earned + "\nÜç yıldız da sende";
+    if (stars >= goals::mostStars) return earned + "  Üç yıldız da sende";
     const goals::Goal& goal = (*goals)[static_cast<size_t>(stars)];
-    return earned + "\nHedef %" + std::to_string(goal.percent) + " · " +
+    return earned + "  Hedef %" + std::to_string(goal.percent) + " · " +
            std::to_string(goal.perMinute) + " vuruş/dk";
 }
 

@@ -56,7 +56,7 @@ class StarCount : public engine::Component {
 };
 
 namespace goalTexts {
-// "★★☆\nHedef %97 · 100 vuruş/dk" for a level with two stars, or "" without goals.
+// "★★☆  Hedef %97 · 100 vuruş/dk" for a level with two stars, or "" without goals.
 std::string before(const std::string& category, int stars);
 // "Sonraki yıldız: %97 doğru, dakikada 100 doğru vuruş", or that all three are earned.
 std::string next(const std::string& category, int stars);

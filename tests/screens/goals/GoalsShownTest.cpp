@@ -33,7 +33,7 @@ class GoalsShown : public AppFixture {
 
 TEST_F(GoalsShown, ALevelShowsItsGoalThenItsStarsAndTheListAndMenuKeepThem) {
     play("orta", 0);
-    EXPECT_EQ(typingGoal(), "☆☆☆\nHedef %80 · 40 vuruş/dk");
+    EXPECT_EQ(typingGoal(), "☆☆☆  Hedef %80 · 40 vuruş/dk");
     // Every key right at 120 a minute: the three stars of the home row.
     typeLevel(0.5f);
     EXPECT_EQ(resultStars(), "★★★");
@@ -43,7 +43,7 @@ TEST_F(GoalsShown, ALevelShowsItsGoalThenItsStarsAndTheListAndMenuKeepThem) {
     // Again, slowly and with mistakes: this play earns less, the level keeps its best.
     app->tap("TopMenu/EndGameMenu/repeatButton");
     app->advance(0.5f);
-    EXPECT_EQ(typingGoal(), "★★★\nÜç yıldız da sende");
+    EXPECT_EQ(typingGoal(), "★★★  Üç yıldız da sende");
     typeLevel(1.0f, 10);
     EXPECT_EQ(resultStars(), "☆☆☆");
     EXPECT_EQ(nextGoal(), "Bu seviyenin üç yıldızı da sende.");
