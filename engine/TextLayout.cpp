@@ -12,6 +12,7 @@ struct Line {
     size_t end = 0;    // one past the last unit of the line, line feed excluded
     bool endsWithLineFeed = false;
     float width = 0;
+    bool breaksWord = false;  // it ends inside a word that was longer than the line
 };
 
 // Widths of runs of the text in ems, from running sums, so that breaking a long text
@@ -60,7 +61,7 @@ std::vector<Line> breakLines(const std::u32string& cps, bool wrap, float maxWidt
                 }
                 size_t lineEnd = lastSpace != std::u32string::npos ? lastSpace + 1
                                                                    : std::max(cut, lineStart + 1);
-                lines.push_back({lineStart, lineEnd, false, 0});
+                lines.push_back({lineStart, lineEnd, false, 0, lastSpace == std::u32string::npos});
                 lineStart = lineEnd;
             }
         }
@@ -88,7 +89,11 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings, Vec2 
         for (auto& line : lines) widest = std::max(widest, line.width * candidate);
         const float height = static_cast<float>(lines.size()) * metrics.lineHeight() * candidate *
                              settings.lineSpacing;
-        return widest <= rectSize.x + 0.01f && height <= rectSize.y + 0.01f;
+        // A text that keeps its words whole shrinks (with bestFit) rather than break one.
+        const bool wordsWhole = !settings.keepsWordsWhole ||
+                                std::none_of(lines.begin(), lines.end(),
+                                             [](const Line& line) { return line.breaksWord; });
+        return widest <= rectSize.x + 0.01f && height <= rectSize.y + 0.01f && wordsWhole;
     };
     bool fitted = false;
     if (settings.bestFit && size > 0) {

@@ -46,6 +46,9 @@ struct TextSettings {
     // Lays nothing out, rather than spill out of the rectangle, when the text does not fit
     // even at minSize: for a figure that a legend elsewhere also explains.
     bool givesWay = false;
+    // With bestFit: a word longer than the line makes the size shrink rather than break
+    // in two (a name); otherwise such a word is broken, as a long own word is.
+    bool keepsWordsWhole = false;
     float lineSpacing = 1;
     bool operator==(const TextSettings&) const = default;
 };

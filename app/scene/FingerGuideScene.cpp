@@ -95,6 +95,10 @@ void buildFingerGuide(Object& gameMenuObject, GameMenu& menu) {
     auto& name =
         addLabel(guide, "fingerName", Place{wideName, tallRoom(1)}, "",
                  {FontFace::SansBold, 28, theme::text, HAlign::Left, VAlign::Middle, true});
+    // A long word shrinks rather than break in two ("başparmak" in large text).
+    name.settings.bestFit = true;
+    name.settings.keepsWordsWhole = true;
+    name.settings.minSize = 16;
     textByShape(name, 36);
     buildLegend(guide);
 }
