@@ -289,7 +289,10 @@ std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list
     }
     for (; i < nowEnd; ++i) include(now[i]);
     for (; j < beforeEnd; ++j) include(before[j]);
-    constexpr size_t maxRectangles = 6;
+    // A typed key touches up to about ten places at once (the text, the flashed key, the
+    // ring leaving one key and reaching another, the hands, the finger's name); more than
+    // that and one rectangle round them all is cheaper.
+    constexpr size_t maxRectangles = 12;
     if (dirty.size() > maxRectangles) {
         SDL_Rect all = dirty.front();
         for (const SDL_Rect& part : dirty) SDL_UnionRect(&all, &part, &all);
