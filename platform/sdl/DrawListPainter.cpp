@@ -255,25 +255,44 @@ std::vector<SDL_Rect> DrawListPainter::paintChanges(const engine::DrawList& list
         }
         dirty.push_back(touched);
     };
-    // Between them, the commands that one list has more are taken as added at the start
-    // of the stretch (a box that the level places), and the rest are compared in pairs,
-    // so that changes far apart down the list (a box, a key on the keyboard below, the
-    // hands beside it) leave what lies between them alone. Where the guess is wrong the
-    // pairs differ and are all taken, as a plain stretch would be.
-    const size_t nowCount = now.size() - tail - head;
-    const size_t beforeCount = before.size() - tail - head;
-    const size_t added = nowCount > beforeCount ? nowCount - beforeCount : 0;
-    const size_t removed = beforeCount > nowCount ? beforeCount - nowCount : 0;
-    for (size_t i = 0; i < added; ++i) include(now[head + i]);
-    for (size_t i = 0; i < removed; ++i) include(before[head + i]);
-    for (size_t i = 0; i < std::min(nowCount, beforeCount); ++i) {
-        const engine::DrawCommand& a = now[head + added + i];
-        const engine::DrawCommand& b = before[head + removed + i];
-        if (a == b) continue;
-        include(a);
-        include(b);
+    // Between them the two lists are walked side by side. Where they part, a short look
+    // ahead finds where they meet again (a ring added round one key, another taken off a
+    // key further down, a box the level places), and only the commands skipped on either
+    // side are taken, so that changes far apart (a box, a key on the keyboard below, the
+    // hands beside it) leave what lies between them alone. Where no meeting is near, the
+    // two commands there are taken as a pair that changed.
+    constexpr size_t lookAhead = 8;
+    const size_t nowEnd = now.size() - tail;
+    const size_t beforeEnd = before.size() - tail;
+    const auto meeting = [&](size_t i, size_t j) -> std::pair<size_t, size_t> {
+        for (size_t step = 1; step <= 2 * lookAhead; ++step) {
+            for (size_t a = 0; a <= std::min(step, lookAhead); ++a) {
+                const size_t b = step - a;
+                if (b > lookAhead || i + a >= nowEnd || j + b >= beforeEnd) continue;
+                if (now[i + a] == before[j + b]) return {a, b};
+            }
+        }
+        return {1, 1};
+    };
+    size_t i = head, j = head;
+    while (i < nowEnd && j < beforeEnd) {
+        if (now[i] == before[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const auto [skipNow, skipBefore] = meeting(i, j);
+        for (size_t k = 0; k < skipNow; ++k) include(now[i + k]);
+        for (size_t k = 0; k < skipBefore; ++k) include(before[j + k]);
+        i += skipNow;
+        j += skipBefore;
     }
-    constexpr size_t maxRectangles = 6;
+    for (; i < nowEnd; ++i) include(now[i]);
+    for (; j < beforeEnd; ++j) include(before[j]);
+    // A typed key touches up to about ten places at once (the text, the flashed key, the
+    // ring leaving one key and reaching another, the hands, the finger's name); more than
+    // that and one rectangle round them all is cheaper.
+    constexpr size_t maxRectangles = 12;
     if (dirty.size() > maxRectangles) {
         SDL_Rect all = dirty.front();
         for (const SDL_Rect& part : dirty) SDL_UnionRect(&all, &part, &all);

@@ -83,6 +83,10 @@ TEST_F(DrawListPainterTest, RepaintingWhatChangedGivesTheWholeFrameInEitherPaint
                 const std::vector<SDL_Rect> changed =
                     kept.painter->paintChanges(next, shown, {0, 0, 1280, 720});
                 EXPECT_FALSE(changed.empty());
+                // Only the places that changed are repainted, not the keyboard between.
+                long area = 0;
+                for (const SDL_Rect& part : changed) area += static_cast<long>(part.w) * part.h;
+                EXPECT_LT(area, 1280L * 720 / 8);
                 whole.painter->paint(next);
                 EXPECT_LT(pictures::differingShare(kept.picture(), whole.picture(), 8), 0.0001);
                 shown = next;
