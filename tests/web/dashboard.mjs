@@ -13,10 +13,9 @@
 //
 // Exits 77, which CTest counts as skipped, where chromium is not installed.
 
-import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
+import { launchChromium, axeFindings } from './chromium.mjs';
 import { fakeService, TEACHER } from './dashboard-fixtures.mjs';
 
 const ORIGIN = 'http://okul.test';
@@ -55,9 +54,7 @@ async function serve(context, site, service) {
 
 // axe-core's rules on the page as it stands: none may be broken.
 async function accessible(page, axePath, where) {
-  await page.addScriptTag({ path: axePath });
-  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  const violations = await axeFindings(page, axePath);
   check(violations.length === 0, `axe finds on ${where}: ${violations.join('; ')}`);
 }
 
@@ -132,7 +129,7 @@ async function teacherDay(browser, site, axePath) {
     check(await cell(page, 21, 'timePractised') === '1 sa 13 dk', 'time practised in hours and minutes');
     check(await cell(page, 21, 'accuracy') === '%97', 'accuracy as a Turkish percentage');
     check(await cell(page, 21, 'keys') === '9.120', 'keys with a Turkish thousands separator');
-    check(await cell(page, 21, 'bestExamNet') === '41 · geçti', 'best exam with its verdict');
+    check(await cell(page, 21, 'bestExamNet') === '41 · Baraj geçildi.', 'best exam with its verdict');
     await accessible(page, axePath, 'the class table');
 
     // A level finished in the app shows within 5 seconds, without a reload.
@@ -197,25 +194,12 @@ async function teacherDay(browser, site, axePath) {
 
 async function main() {
   const { site, modules } = options();
-  let chromium = '';
-  try {
-    chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
+  const launched = await launchChromium(modules);
+  if (!launched) {
     console.log('skipped: chromium is not installed (tests/web/install.sh installs it)');
     return SKIPPED;
   }
-  const require = createRequire(path.resolve(modules) + '/');
-  let playwright;
-  let axePath;
-  try {
-    playwright = require('playwright-core');
-    axePath = require.resolve('axe-core/axe.min.js');
-  } catch {
-    throw new Failure(`no playwright-core or axe-core in ${modules}: run tests/web/install.sh`);
-  }
-  const browser = await playwright.chromium.launch({
-    executablePath: chromium, headless: true, args: process.getuid() === 0 ? ['--no-sandbox'] : [],
-  });
+  const { browser, axePath } = launched;
   try {
     const started = Date.now();
     await teacherDay(browser, path.resolve(site), axePath);
