@@ -12,23 +12,14 @@
 // Exits 77, which CTest counts as skipped, where chromium is not installed.
 
 import fs from 'node:fs';
-import path from 'node:path';
-import { launchChromium, axeFindings } from './chromium.mjs';
+import { runInChromium, onPage, axeFindings, check, commandLine } from './chromium.mjs';
 
-const SKIPPED = 77;
 const SERVICE = process.env.FQ_SERVICE_URL;
 const EMAIL = process.env.FQ_TEACHER_EMAIL;
 const PASSWORD = process.env.FQ_TEACHER_PASSWORD;
 
-class Failure extends Error {}
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
 function options() {
-  const result = { out: 'build/web/dashboard-service-output' };
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) result[argv[i].replace(/^--/, '')] = argv[i + 1];
+  const result = { out: 'build/web/dashboard-service-output', ...commandLine() };
   check(result.modules && SERVICE && EMAIL && PASSWORD, 'usage: FQ_SERVICE_URL=... FQ_TEACHER_EMAIL=... '
     + 'FQ_TEACHER_PASSWORD=... dashboard-service.mjs --modules DIR [--out DIR]');
   return result;
@@ -66,15 +57,14 @@ const exam = () => ({
 async function teacherDay(browser, axePath) {
   // CSP lets in only the service's own scripts; the test's axe-core is let in beside them.
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, bypassCSP: true, acceptDownloads: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  const accessible = async (where) => {
+  await onPage(context, options().out, 'dashboard-service', async (page) => {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    const accessible = async (where) => {
     const found = await axeFindings(page, axePath);
     check(found.length === 0, `axe finds on ${where}: ${found.join('; ')}`);
   };
   const cell = (column) => page.locator(`#students tbody tr[data-student] td[data-column="${column}"]`);
-  try {
     await page.goto(SERVICE);
     await page.getByLabel('E-posta').fill(EMAIL);
     await page.getByLabel('Parola').fill(PASSWORD);
@@ -142,33 +132,8 @@ async function teacherDay(browser, axePath) {
     const refused = await fetch(new URL('/api/join', SERVICE), { method: 'POST', body: JSON.stringify({ code, name: 'Ali' }) });
     check(refused.status === 404, `a closed class's code answered ${refused.status}`);
     check(errors.length === 0, `page errors: ${errors.join('; ')}`);
-  } catch (error) {
-    fs.mkdirSync(options().out, { recursive: true });
-    await page.screenshot({ path: path.join(options().out, 'dashboard-service.png'), fullPage: true }).catch(() => {});
-    throw error;
-  } finally {
-    await context.close();
-  }
+  });
 }
 
-async function main() {
-  const { modules } = options();
-  const launched = await launchChromium(modules);
-  if (!launched) {
-    console.log('skipped: chromium is not installed (tests/web/install.sh installs it)');
-    return SKIPPED;
-  }
-  try {
-    const started = Date.now();
-    await teacherDay(launched.browser, launched.axePath);
-    console.log(`ok    a teacher's day on the real service (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-    return 0;
-  } finally {
-    await launched.browser.close();
-  }
-}
-
-main().then((code) => process.exit(code), (error) => {
-  console.error(error instanceof Failure ? `FAIL  ${error.message}` : error);
-  process.exit(1);
-});
+const { modules } = options();
+runInChromium(modules, "a teacher's day on the real service", (browser, axePath) => teacherDay(browser, axePath));

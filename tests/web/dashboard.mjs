@@ -15,22 +15,14 @@
 
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchChromium, axeFindings } from './chromium.mjs';
+import { runInChromium, onPage, axeFindings, check, commandLine } from './chromium.mjs';
 import { fakeService, TEACHER } from './dashboard-fixtures.mjs';
 
 const ORIGIN = 'http://okul.test';
-const SKIPPED = 77;
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8' };
 
-class Failure extends Error {}
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
 function options() {
-  const result = { out: 'build/web/dashboard-output' };
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) result[argv[i].replace(/^--/, '')] = argv[i + 1];
+  const result = { out: 'build/web/dashboard-output', ...commandLine() };
   check(result.site && result.modules, 'usage: dashboard.mjs --site DIR --modules DIR [--out DIR] [--screenshots DIR]');
   return result;
 }
@@ -71,10 +63,9 @@ async function teacherDay(browser, site, axePath) {
   const service = fakeService();
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   await serve(context, site, service);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  try {
+  await onPage(context, options().out, 'dashboard', async (page) => {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
     // Signed out, the page asks for the teacher's address and password; a wrong one is said.
     await page.goto(`${ORIGIN}/`);
     await page.getByLabel('E-posta').fill(TEACHER.email);
@@ -183,34 +174,8 @@ async function teacherDay(browser, site, axePath) {
     await page.getByRole('heading', { name: 'Öğretmen girişi' }).waitFor();
     check(!service.state.signedIn, 'the service was told of the sign-out');
     check(errors.length === 0, `page errors: ${errors.join('; ')}`);
-  } catch (error) {
-    fs.mkdirSync(options().out, { recursive: true });
-    await page.screenshot({ path: path.join(options().out, 'dashboard.png'), fullPage: true }).catch(() => {});
-    throw error;
-  } finally {
-    await context.close();
-  }
+  });
 }
 
-async function main() {
-  const { site, modules } = options();
-  const launched = await launchChromium(modules);
-  if (!launched) {
-    console.log('skipped: chromium is not installed (tests/web/install.sh installs it)');
-    return SKIPPED;
-  }
-  const { browser, axePath } = launched;
-  try {
-    const started = Date.now();
-    await teacherDay(browser, path.resolve(site), axePath);
-    console.log(`ok    a teacher's day on the dashboard (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-    return 0;
-  } finally {
-    await browser.close();
-  }
-}
-
-main().then((code) => process.exit(code), (error) => {
-  console.error(error instanceof Failure ? `FAIL  ${error.message}` : error);
-  process.exit(1);
-});
+const { site, modules } = options();
+runInChromium(modules, "a teacher's day on the dashboard", (browser, axePath) => teacherDay(browser, path.resolve(site), axePath));
