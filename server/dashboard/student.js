@@ -2,7 +2,7 @@
 // up most, and the exams with their wrong words.
 import { api } from './api.js';
 import { h, show } from './dom.js';
-import { number, percent, dateTime, keyName } from './format.js';
+import { number, net, percent, dateTime, keyName } from './format.js';
 import { daysChart } from './chart.js';
 import { heatMap } from './heatmap.js';
 
@@ -32,7 +32,7 @@ function exam(item) {
       h('span', { class: 'verdict' }, item.verdict ?? '')),
     h('p', { class: 'muted' }, `${dateTime(item.finishedAt * 1000)} · ${number(item.minutes)} dakika`),
     h('dl', { class: 'figures' },
-      [['Brüt', number(item.gross)], ['Hata', number(item.errors)], ['Net', number(item.net)],
+      [['Brüt', number(item.gross)], ['Hata', number(item.errors)], ['Net', net(item.net)],
         ['Kelime', number(item.words)], ['Hata payı', percent(item.errorShare, { tenths: true })]]
         .map(([term, value]) => h('div', {}, h('dt', {}, term), h('dd', {}, value)))),
     wrong.length

@@ -50,7 +50,7 @@ function level() {
 
 const exam = () => ({
   id: 'device-1:exam-1', kind: 'exam', finishedAt: Math.floor(Date.now() / 1000), passageTitle: 'Kar taneleri',
-  minutes: 3, penalty: 10, gross: 40, errors: 3, net: 31, words: 120, errorShare: 0.025, verdict: 'Baraj geçildi.',
+  minutes: 3, penalty: 10, gross: 40, errors: 3, net: 31.5, words: 120, errorShare: 0.025, verdict: 'Baraj geçildi.',
   wrongWords: [{ typed: 'yağmru', expected: 'yağmur' }],
 });
 
@@ -94,7 +94,7 @@ async function teacherDay(browser, axePath) {
     check(Date.now() - sent <= 5000, 'the level took over 5 seconds to show');
     check(await cell('keys').textContent() === '20', 'the level\'s keys');
     check(await cell('accuracy').textContent() === '%85', 'accuracy of 17 right in 20');
-    check(await cell('bestExamNet').textContent() === '31 · Baraj geçildi.', 'the best exam with its verdict');
+    check(await cell('bestExamNet').textContent() === '31,5 · Baraj geçildi.', 'the best exam with its verdict');
     check(await cell('lastActive').textContent() === 'az önce', 'active just now');
     await accessible('the class table');
 
@@ -115,7 +115,7 @@ async function teacherDay(browser, axePath) {
     const confusions = await page.locator('#confusions li').allTextContents();
     check(JSON.stringify(confusions) === JSON.stringify(['Ğ yerine G: 3']), `confusions: ${confusions}`);
     check(await page.locator('.exam .verdict').textContent() === 'Baraj geçildi.', 'the exam\'s verdict');
-    check((await page.locator('#exams dd').allTextContents()).join(' ') === '40 3 31 120 %2,5', 'the exam\'s figures');
+    check((await page.locator('#exams dd').allTextContents()).join(' ') === '40 3 31,5 120 %2,5', 'the exam\'s figures');
     const when = await page.locator('.exam .muted').first().textContent();
     const today = new Date();
     const day = [today.getDate(), today.getMonth() + 1].map((n) => String(n).padStart(2, '0')).join('.');

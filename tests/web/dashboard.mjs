@@ -120,7 +120,7 @@ async function teacherDay(browser, site, axePath) {
     check(await cell(page, 21, 'timePractised') === '1 sa 13 dk', 'time practised in hours and minutes');
     check(await cell(page, 21, 'accuracy') === '%97', 'accuracy as a Turkish percentage');
     check(await cell(page, 21, 'keys') === '9.120', 'keys with a Turkish thousands separator');
-    check(await cell(page, 21, 'bestExamNet') === '41 · Baraj geçildi.', 'best exam with its verdict');
+    check(await cell(page, 21, 'bestExamNet') === '41,0 · Baraj geçildi.', 'best exam with its verdict');
     await accessible(page, axePath, 'the class table');
 
     // A level finished in the app shows within 5 seconds, without a reload.
@@ -147,7 +147,7 @@ async function teacherDay(browser, site, axePath) {
     check(await page.locator('#heatMap .key').count() === 45, 'the F layout has 44 keys and the space bar');
     const confusions = await page.locator('#confusions li').allTextContents();
     check(JSON.stringify(confusions) === JSON.stringify(['Ğ yerine G: 20', 'I yerine İ: 13']), `confusions: ${confusions}`);
-    check((await page.locator('#exams dd').allTextContents()).join(' ') === '480 7 41 96 %1,5', 'the exam\'s figures');
+    check((await page.locator('#exams dd').allTextContents()).join(' ') === '480 7 41,0 96 %1,5', 'the exam\'s figures');
     await page.getByText('Yanlış kelimeler (1)').click();
     check(await page.locator('.wrong .typed').textContent() === 'yağmru', 'the wrong word as typed');
     await accessible(page, axePath, 'the student page');
