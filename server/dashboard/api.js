@@ -31,10 +31,11 @@ async function call(method, path, body) {
 export const api = {
   signIn: (email, password) => call('POST', '/api/teacher/session', { email, password }),
   signOut: () => call('DELETE', '/api/teacher/session'),
-  classes: () => call('GET', '/api/classes'),
+  // A closed class has no code.
+  classes: async () => (await call('GET', '/api/classes')).map((item) => ({ ...item, open: item.code !== null })),
   makeClass: (name) => call('POST', '/api/classes', { name }),
   renewCode: (id) => call('POST', `/api/classes/${encodeURIComponent(id)}/code`),
-  closeClass: (id) => call('POST', `/api/classes/${encodeURIComponent(id)}/close`),
+  closeClass: (id) => call('DELETE', `/api/classes/${encodeURIComponent(id)}/code`),
   students: (classId) => call('GET', `/api/classes/${encodeURIComponent(classId)}/students`),
   student: (id) => call('GET', `/api/students/${encodeURIComponent(id)}`),
   exportUrl: (classId) => `/api/classes/${encodeURIComponent(classId)}/export.csv`,

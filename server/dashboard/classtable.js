@@ -2,7 +2,7 @@
 // seconds, so that a level finished in the app shows here within moments.
 import { api, SignedOut } from './api.js';
 import { h, show } from './dom.js';
-import { number, percent, duration, ago, dateTime } from './format.js';
+import { number, net, percent, duration, ago, dateTime } from './format.js';
 
 const POLL_MS = 2500;
 
@@ -17,7 +17,7 @@ const COLUMNS = [
   { key: 'recentNetCpm', title: 'Son net hız', text: (s) => number(s.recentNetCpm) },
   { key: 'accuracy', title: 'Doğruluk', text: (s) => percent(s.accuracy) },
   { key: 'bestExamNet', title: 'En iyi sınav', text: (s) => (s.bestExamNet === null || s.bestExamNet === undefined
-    ? '–' : `${number(s.bestExamNet)}${s.bestExamVerdict ? ` · ${s.bestExamVerdict}` : ''}`) },
+    ? '–' : `${net(s.bestExamNet)}${s.bestExamVerdict ? ` · ${s.bestExamVerdict}` : ''}`) },
   { key: 'lastActive', title: 'Son etkinlik', text: (s) => ago(s.lastActive),
     value: (s) => (s.lastActive ? new Date(s.lastActive).getTime() : null) },
 ];

@@ -8,6 +8,13 @@ export function number(value) {
 
 const tenth = new Intl.NumberFormat('tr-TR', { maximumFractionDigits: 1 });
 
+// An exam's net speed, with its tenth as the result sheet gives it: 31,5.
+const oneTenth = new Intl.NumberFormat('tr-TR', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+
+export function net(value) {
+  return value === null || value === undefined ? '–' : oneTenth.format(value);
+}
+
 export function percent(share, { tenths = false } = {}) {
   if (share === null || share === undefined) return '–';
   return `%${(tenths ? tenth : whole).format(share * 100)}`;

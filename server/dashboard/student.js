@@ -2,7 +2,7 @@
 // up most, and the exams with their wrong words.
 import { api } from './api.js';
 import { h, show } from './dom.js';
-import { number, percent, dateTime, keyName } from './format.js';
+import { number, net, percent, dateTime, keyName } from './format.js';
 import { daysChart } from './chart.js';
 import { heatMap } from './heatmap.js';
 
@@ -30,9 +30,9 @@ function exam(item) {
     h('div', { class: 'exam-head' },
       h('h3', {}, item.passageTitle),
       h('span', { class: 'verdict' }, item.verdict ?? '')),
-    h('p', { class: 'muted' }, `${dateTime(item.finishedAt)} · ${number(item.minutes)} dakika`),
+    h('p', { class: 'muted' }, `${dateTime(item.finishedAt * 1000)} · ${number(item.minutes)} dakika`),
     h('dl', { class: 'figures' },
-      [['Brüt', number(item.gross)], ['Hata', number(item.errors)], ['Net', number(item.net)],
+      [['Brüt', number(item.gross)], ['Hata', number(item.errors)], ['Net', net(item.net)],
         ['Kelime', number(item.words)], ['Hata payı', percent(item.errorShare, { tenths: true })]]
         .map(([term, value]) => h('div', {}, h('dt', {}, term), h('dd', {}, value)))),
     wrong.length
@@ -55,7 +55,7 @@ export async function studentPage(classId, studentId) {
         h('p', { class: 'legend-line' }, h('span', { class: 'swatch bar' }), 'net vuruş/dk ', h('span', { class: 'swatch dot' }), 'doğruluk'),
         daysChart(student.days ?? [])),
       card('Karıştırılan tuşlar', 'confusionsTitle', h('p', { class: 'muted' }, 'en sık olan önce'), confusions(student.confusions ?? []))),
-    card('Tuş haritası', 'heatTitle', heatMap(student.heatMap ?? []), legend()),
+    card('Tuş haritası', 'heatTitle', heatMap(student.keys ?? []), legend()),
     card('Sınavlar', 'examsTitle', (student.exams ?? []).length
       ? h('ul', { class: 'exams', id: 'exams' }, [...student.exams].sort((a, b) => (a.finishedAt < b.finishedAt ? 1 : -1)).map(exam))
       : h('p', { class: 'muted' }, 'Henüz sınav yok.')));

@@ -8,17 +8,17 @@ export function fakeService() {
     signedIn: false,
     requests: [],
     classes: [
-      { id: 7, name: '9-A Klavye', code: 'KM4TRW9P', open: true, students: 3 },
-      { id: 8, name: 'Geçen yıl', code: 'ZX7HQ3NA', open: false, students: 0 },
+      { id: 7, name: '9-A Klavye', code: 'KM4TRW9P', students: 3 },
+      { id: 8, name: 'Geçen yıl', code: null, students: 0 },
     ],
     students: {
       7: [
         { id: 21, name: 'Zeynep Çelik', levels: 40, keys: 9120, timePractised: 4380, recentNetCpm: 182, accuracy: 0.97,
-          bestExamNet: 41, bestExamVerdict: 'geçti', lastActive: new Date(Date.now() - 90e3).toISOString() },
+          bestExamNet: 41, bestExamVerdict: 'Baraj geçildi.', lastActive: new Date(Date.now() - 90e3).toISOString() },
         { id: 22, name: 'Ömer Şahin', levels: 12, keys: 2510, timePractised: 1505, recentNetCpm: 96, accuracy: 0.91,
           bestExamNet: null, bestExamVerdict: null, lastActive: '2026-12-20T10:00:00Z' },
         { id: 23, name: 'İpek Ağaoğlu', levels: 25, keys: 5003, timePractised: 2700, recentNetCpm: 140, accuracy: 0.95,
-          bestExamNet: 28, bestExamVerdict: 'kaldı', lastActive: null },
+          bestExamNet: 28, bestExamVerdict: 'Baraj hızına ulaşılamadı.', lastActive: null },
       ],
     },
     student: {
@@ -28,14 +28,14 @@ export function fakeService() {
         { day: '2026-12-30', netCpm: 166, accuracy: 0.96 },
         { day: '2026-12-31', netCpm: 182, accuracy: 0.97 },
       ],
-      heatMap: [
+      keys: [
         { key: 'g', presses: 120, errors: 20 }, { key: 'ğ', presses: 80, errors: 6 },
         { key: 'a', presses: 300, errors: 2 }, { key: ' ', presses: 500, errors: 5 }, { key: 'x', presses: 2, errors: 1 },
       ],
       confusions: [{ expected: 'ı', given: 'i', count: 13 }, { expected: 'ğ', given: 'g', count: 20 }],
       exams: [{
-        finishedAt: '2026-12-31T09:30:00Z', passageTitle: 'Kar taneleri', minutes: 10, gross: 480, errors: 7, net: 41,
-        words: 96, errorShare: 0.015, verdict: 'geçti', wrongWords: [{ typed: 'yağmru', expected: 'yağmur' }],
+        finishedAt: 1798709400, passageTitle: 'Kar taneleri', minutes: 10, gross: 480, errors: 7, net: 41,
+        words: 96, errorShare: 0.015, verdict: 'Baraj geçildi.', wrongWords: [{ typed: 'yağmru', expected: 'yağmur' }],
       }],
     },
   };
@@ -58,23 +58,22 @@ export function fakeService() {
     if (!state.signedIn) return json(401, { error: 'signed out' });
     if (method === 'GET' && path === '/api/classes') return json(200, state.classes);
     if (method === 'POST' && path === '/api/classes') {
-      const made = { id: 9, name: body.name, code: 'PQ2WXY7K', open: true, students: 0 };
+      const made = { id: 9, name: body.name, code: 'PQ2WXY7K', students: 0 };
       state.classes.push(made);
       state.students[9] = [];
       return json(200, { id: made.id, code: made.code });
     }
-    let found = /^\/api\/classes\/(\d+)\/(code|close|students|export\.csv)$/.exec(path);
+    let found = /^\/api\/classes\/(\d+)\/(code|students|export\.csv)$/.exec(path);
     if (found) {
       const item = state.classes.find((c) => c.id === Number(found[1]));
       if (!item) return json(404, {});
-      if (found[2] === 'code') item.code = ['R8TX4MKD', 'H3NW9CPE'][nextCode++ % 2];
-      if (found[2] === 'close') item.open = false;
+      if (found[2] === 'code') item.code = method === 'DELETE' ? null : ['R8TX4MKD', 'H3NW9CPE'][nextCode++ % 2];
       if (found[2] === 'students') return json(200, state.students[item.id] ?? []);
       if (found[2] === 'export.csv') {
         return { status: 200, contentType: 'text/csv; charset=utf-8', headers: { 'Content-Disposition': 'attachment; filename="sinif.csv"' },
           body: 'name,levels\nZeynep Çelik,40\n' };
       }
-      return json(200, found[2] === 'code' ? { code: item.code } : {});
+      return json(200, { code: item.code });
     }
     found = /^\/api\/students\/(\d+)$/.exec(path);
     if (found && Number(found[1]) === 21) return json(200, state.student);

@@ -13,25 +13,16 @@
 //
 // Exits 77, which CTest counts as skipped, where chromium is not installed.
 
-import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
+import { runInChromium, onPage, axeFindings, check, commandLine } from './chromium.mjs';
 import { fakeService, TEACHER } from './dashboard-fixtures.mjs';
 
 const ORIGIN = 'http://okul.test';
-const SKIPPED = 77;
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8' };
 
-class Failure extends Error {}
-function check(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
 function options() {
-  const result = { out: 'build/web/dashboard-output' };
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) result[argv[i].replace(/^--/, '')] = argv[i + 1];
+  const result = { out: 'build/web/dashboard-output', ...commandLine() };
   check(result.site && result.modules, 'usage: dashboard.mjs --site DIR --modules DIR [--out DIR] [--screenshots DIR]');
   return result;
 }
@@ -55,9 +46,7 @@ async function serve(context, site, service) {
 
 // axe-core's rules on the page as it stands: none may be broken.
 async function accessible(page, axePath, where) {
-  await page.addScriptTag({ path: axePath });
-  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  const violations = await axeFindings(page, axePath);
   check(violations.length === 0, `axe finds on ${where}: ${violations.join('; ')}`);
 }
 
@@ -74,10 +63,9 @@ async function teacherDay(browser, site, axePath) {
   const service = fakeService();
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   await serve(context, site, service);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  try {
+  await onPage(context, options().out, 'dashboard', async (page) => {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
     // Signed out, the page asks for the teacher's address and password; a wrong one is said.
     await page.goto(`${ORIGIN}/`);
     await page.getByLabel('E-posta').fill(TEACHER.email);
@@ -132,7 +120,7 @@ async function teacherDay(browser, site, axePath) {
     check(await cell(page, 21, 'timePractised') === '1 sa 13 dk', 'time practised in hours and minutes');
     check(await cell(page, 21, 'accuracy') === '%97', 'accuracy as a Turkish percentage');
     check(await cell(page, 21, 'keys') === '9.120', 'keys with a Turkish thousands separator');
-    check(await cell(page, 21, 'bestExamNet') === '41 · geçti', 'best exam with its verdict');
+    check(await cell(page, 21, 'bestExamNet') === '41,0 · Baraj geçildi.', 'best exam with its verdict');
     await accessible(page, axePath, 'the class table');
 
     // A level finished in the app shows within 5 seconds, without a reload.
@@ -159,7 +147,7 @@ async function teacherDay(browser, site, axePath) {
     check(await page.locator('#heatMap .key').count() === 45, 'the F layout has 44 keys and the space bar');
     const confusions = await page.locator('#confusions li').allTextContents();
     check(JSON.stringify(confusions) === JSON.stringify(['Ğ yerine G: 20', 'I yerine İ: 13']), `confusions: ${confusions}`);
-    check((await page.locator('#exams dd').allTextContents()).join(' ') === '480 7 41 96 %1,5', 'the exam\'s figures');
+    check((await page.locator('#exams dd').allTextContents()).join(' ') === '480 7 41,0 96 %1,5', 'the exam\'s figures');
     await page.getByText('Yanlış kelimeler (1)').click();
     check(await page.locator('.wrong .typed').textContent() === 'yağmru', 'the wrong word as typed');
     await accessible(page, axePath, 'the student page');
@@ -186,47 +174,8 @@ async function teacherDay(browser, site, axePath) {
     await page.getByRole('heading', { name: 'Öğretmen girişi' }).waitFor();
     check(!service.state.signedIn, 'the service was told of the sign-out');
     check(errors.length === 0, `page errors: ${errors.join('; ')}`);
-  } catch (error) {
-    fs.mkdirSync(options().out, { recursive: true });
-    await page.screenshot({ path: path.join(options().out, 'dashboard.png'), fullPage: true }).catch(() => {});
-    throw error;
-  } finally {
-    await context.close();
-  }
-}
-
-async function main() {
-  const { site, modules } = options();
-  let chromium = '';
-  try {
-    chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    console.log('skipped: chromium is not installed (tests/web/install.sh installs it)');
-    return SKIPPED;
-  }
-  const require = createRequire(path.resolve(modules) + '/');
-  let playwright;
-  let axePath;
-  try {
-    playwright = require('playwright-core');
-    axePath = require.resolve('axe-core/axe.min.js');
-  } catch {
-    throw new Failure(`no playwright-core or axe-core in ${modules}: run tests/web/install.sh`);
-  }
-  const browser = await playwright.chromium.launch({
-    executablePath: chromium, headless: true, args: process.getuid() === 0 ? ['--no-sandbox'] : [],
   });
-  try {
-    const started = Date.now();
-    await teacherDay(browser, path.resolve(site), axePath);
-    console.log(`ok    a teacher's day on the dashboard (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-    return 0;
-  } finally {
-    await browser.close();
-  }
 }
 
-main().then((code) => process.exit(code), (error) => {
-  console.error(error instanceof Failure ? `FAIL  ${error.message}` : error);
-  process.exit(1);
-});
+const { site, modules } = options();
+runInChromium(modules, "a teacher's day on the dashboard", (browser, axePath) => teacherDay(browser, path.resolve(site), axePath));
