@@ -113,7 +113,7 @@ int table(const Arguments& arguments) {
     for (const std::string name :
          {"fqtype-user", "floor-user", "fqtype-history-0", "fqtype-history-10000",
           "fqtype-history-100000", "fqtype-history-1000000", "fqtype-quarter", "floor-quarter",
-          "fqtype-exam-software", "fqtype-speech-software"})
+          "fqtype-exam-software", "fqtype-speech-software", "fqtype-map-software"})
         of[name] = readFigures(folder + "/" + name + ".txt");
     for (const std::string& name : peerNames) of[name] = readFigures(folder + "/" + name + ".txt");
     const Micro micro = readMicro(arguments.get("--micro", folder + "/micro.json"));
@@ -250,17 +250,33 @@ int table(const Arguments& arguments) {
             rows.push_back(row);
         }
     }
-    // A key with the spoken guide on against the same key with it off: the guide speaks on
-    // a thread of its own, so the key answers as fast.
+    // A key with the keyboard map and the hands drawn (physical keys, the map on), against
+    // the floor: at most a millisecond more.
+    {
+        const Figures& map = of["fqtype-map-software"];
+        const Figures& floor = of["floor-software"];
+        const std::string key = "latency_median_ms";
+        Row row{"key-to-screen median, software, keyboard map and hands (ms)",
+                number(figure(map, key), 2), number(figure(floor, key), 2)};
+        row.target = "<= floor + 1 ms";
+        if (bothOrNothing(figure(map, key), figure(floor, key))) {
+            const double ours = *figure(map, key), theirs = *figure(floor, key);
+            row.ratio = (ours >= theirs ? "+" : "") + number(ours - theirs, 2) + " ms";
+            row.met = verdict(ours - theirs <= 1.0);
+        }
+        rows.push_back(row);
+    }
+    // A key with the spoken guide on against the same key with it off (the map on in both):
+    // the guide speaks on a thread of its own, so the key answers as fast.
     {
         const Figures& spoken = of["fqtype-speech-software"];
-        const Figures& typing = of["fqtype-software"];
+        const Figures& typing = of["fqtype-map-software"];
         for (const std::string key : {"latency_median_ms", "latency_p95_ms"}) {
             const bool median = key == "latency_median_ms";
             Row row{std::string("key-to-screen ") + (median ? "median" : "p95") +
                         ", spoken guide on, software (ms)",
                     number(figure(spoken, key), 2), number(figure(typing, key), 2)};
-            row.target = median ? "<= typing screen + 0.5 ms" : "<= 1.5x typing screen";
+            row.target = median ? "<= guide off + 0.5 ms" : "<= 1.5x guide off";
             if (bothOrNothing(figure(spoken, key), figure(typing, key))) {
                 const double ours = *figure(spoken, key), theirs = *figure(typing, key);
                 row.ratio = median ? (ours >= theirs ? "+" : "") + number(ours - theirs, 2) + " ms"

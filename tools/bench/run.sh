@@ -116,10 +116,13 @@ probe() {
     "$PROBE" measure --log "$OUT/$name" "$@" ${options_of[$name]} -- ${command_of[$name]}
 }
 
-# The typing screen takes the physical keyboard: the preference is seeded.
+# The typing screen takes the physical keyboard: the preference is seeded, with the
+# keyboard map switched off, as the rows have always measured it; the map has rows of its
+# own below.
 sqlite3 "$OUT/prefs-template.sqlite" \
   "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT NOT NULL);
-   INSERT INTO prefs VALUES ('KeyboardSelectOTG', 'OTG');"
+   INSERT INTO prefs VALUES ('KeyboardSelectOTG', 'OTG');
+   INSERT INTO prefs VALUES ('KeyboardMap', '0');"
 
 # Where the practice category's button is, from the scene dump of one run at each
 # window size: 1280x720, and the large screens of classrooms, 1920x1080 and 3840x2160.
@@ -163,8 +166,14 @@ for renderer in software opengl; do
     options_of[fqtype-$renderer-$size]="--drive click --click ${click_at[$size]}"
   done
 done
-# A key with the spoken guide on, to set beside the same key with it off.
-cp "$OUT/prefs-template.sqlite" "$OUT/prefs-speech.sqlite"
+# A key with the keyboard map and the hands drawn, against the floor; and the same with the
+# spoken guide on, to set beside it.
+cp "$OUT/prefs-template.sqlite" "$OUT/prefs-map.sqlite"
+sqlite3 "$OUT/prefs-map.sqlite" "DELETE FROM prefs WHERE key = 'KeyboardMap';"
+programs+=(fqtype-map-software)
+command_of[fqtype-map-software]="$BIN/fqtype --prefs $OUT/prefs-map.sqlite --dev --size 1280x720 --renderer software"
+options_of[fqtype-map-software]="--drive click --click $click"
+cp "$OUT/prefs-map.sqlite" "$OUT/prefs-speech.sqlite"
 sqlite3 "$OUT/prefs-speech.sqlite" "INSERT INTO prefs VALUES ('Speech', '1');"
 programs+=(fqtype-speech-software)
 command_of[fqtype-speech-software]="$BIN/fqtype --prefs $OUT/prefs-speech.sqlite --dev --size 1280x720 --renderer software"
