@@ -10,6 +10,7 @@
 #include "content/StoredKeys.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "exam/ExamHistory.h"
 #include "progress/History.h"
 
 namespace classroom {
@@ -133,6 +134,11 @@ void ClassSync::serve(progress::History& history) {
     history.sendsToClass = [this] { return joined(); };
     history.onChange = [this] { sendSoon(); };
     sendSoon();
+}
+
+void ClassSync::serve(exam::ExamHistory& exams) {
+    exams.sendsToClass = [this] { return joined(); };
+    exams.onChange = [this] { sendSoon(); };
 }
 
 void ClassSync::sendSoon() {

@@ -15,6 +15,9 @@
 namespace engine {
 class Runtime;
 }
+namespace exam {
+class ExamHistory;
+}
 namespace progress {
 class History;
 }
@@ -54,6 +57,8 @@ class ClassSync {
 
     // Makes a history send its levels through the outbox while joined.
     void serve(progress::History& history);
+    // The same for the exams.
+    void serve(exam::ExamHistory& exams);
     // Something was added to the outbox: sends it at once unless the server is being
     // waited for.
     void sendSoon();
