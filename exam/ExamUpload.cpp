@@ -26,13 +26,13 @@ std::string verdictName(Verdict verdict) {
         case Verdict::qualified:
             return "Baraj geçildi";
         case Verdict::tooSlow:
-            return "Hız yetmedi";
+            return "Baraj hızına ulaşılamadı";
         case Verdict::tooManyErrors:
-            return "Hata çok";
+            return "Hata oranı barajın üstünde";
         case Verdict::none:
             break;
     }
-    return "Baraj yok";
+    return "Değerlendirilmedi";
 }
 
 std::string uploadBody(const std::string& id, const FinishedExam& finished) {

@@ -9,7 +9,8 @@
 
 namespace exam {
 
-// The verdict as the teacher reads it in the class's table.
+// The verdict in words, as the result sheet prints it and the teacher reads it in the
+// class's table.
 std::string verdictName(Verdict verdict);
 
 // The JSON record of a finished exam under the device-made id.

@@ -189,7 +189,7 @@ TEST(ExamHistory, AnExamInAClassWaitsInTheOutboxWrittenWithTheExam) {
     EXPECT_EQ(body["words"], 36);
     // A share of 0..1 on the server, percent here.
     EXPECT_DOUBLE_EQ(body["errorShare"].get<double>(), 0.003);
-    EXPECT_EQ(body["verdict"], "Hız yetmedi");
+    EXPECT_EQ(body["verdict"], "Baraj hızına ulaşılamadı");
     EXPECT_EQ(body["wrongWords"], nlohmann::json::parse(R"([{"typed":"evde","expected":"ev"},)"
                                                         R"({"typed":"","expected":"de"},)"
                                                         R"({"typed":"çok","expected":""}])"));
