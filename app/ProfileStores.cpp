@@ -33,7 +33,7 @@ void ProfileStores::use(std::unique_ptr<engine::Prefs> prefs) {
     exam::ExamHistory::Instance = exams_.get();
     if (classroom::ClassSync::Instance != nullptr) {
         classroom::ClassSync::Instance->serve(*history_);
-        classroom::ClassSync::Instance->serve(*exams_);
+        classroom::ClassSync::Instance->serve(exams_->sendsToClass, exams_->onChange);
     }
     if (store == nullptr) return;
     // A new file is made once the frame is on screen, in two pieces (its tables, then the

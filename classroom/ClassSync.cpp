@@ -10,7 +10,6 @@
 #include "content/StoredKeys.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
-#include "exam/ExamHistory.h"
 #include "progress/History.h"
 
 namespace classroom {
@@ -131,14 +130,13 @@ void ClassSync::leave() {
 }
 
 void ClassSync::serve(progress::History& history) {
-    history.sendsToClass = [this] { return joined(); };
-    history.onChange = [this] { sendSoon(); };
+    serve(history.sendsToClass, history.onChange);
     sendSoon();
 }
 
-void ClassSync::serve(exam::ExamHistory& exams) {
-    exams.sendsToClass = [this] { return joined(); };
-    exams.onChange = [this] { sendSoon(); };
+void ClassSync::serve(std::function<bool()>& sendsToClass, std::function<void()>& onChange) {
+    sendsToClass = [this] { return joined(); };
+    onChange = [this] { sendSoon(); };
 }
 
 void ClassSync::sendSoon() {
