@@ -31,7 +31,10 @@ void ProfileStores::use(std::unique_ptr<engine::Prefs> prefs) {
     exams_ = store != nullptr ? std::make_unique<exam::ExamHistory>(*store)
                               : std::make_unique<exam::ExamHistory>();
     exam::ExamHistory::Instance = exams_.get();
-    if (classroom::ClassSync::Instance != nullptr) classroom::ClassSync::Instance->serve(*history_);
+    if (classroom::ClassSync::Instance != nullptr) {
+        classroom::ClassSync::Instance->serve(*history_);
+        classroom::ClassSync::Instance->serve(exams_->sendsToClass, exams_->onChange);
+    }
     if (store == nullptr) return;
     // A new file is made once the frame is on screen, in two pieces (its tables, then the
     // values held meanwhile); what an earlier run kept beside the file goes in then too.

@@ -130,9 +130,13 @@ void ClassSync::leave() {
 }
 
 void ClassSync::serve(progress::History& history) {
-    history.sendsToClass = [this] { return joined(); };
-    history.onChange = [this] { sendSoon(); };
+    serve(history.sendsToClass, history.onChange);
     sendSoon();
+}
+
+void ClassSync::serve(std::function<bool()>& sendsToClass, std::function<void()>& onChange) {
+    sendsToClass = [this] { return joined(); };
+    onChange = [this] { sendSoon(); };
 }
 
 void ClassSync::sendSoon() {

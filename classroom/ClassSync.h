@@ -54,6 +54,9 @@ class ClassSync {
 
     // Makes a history send its levels through the outbox while joined.
     void serve(progress::History& history);
+    // The same for another record kept beside the levels (the exams): its hooks, asked
+    // inside the transaction that records it and called after.
+    void serve(std::function<bool()>& sendsToClass, std::function<void()>& onChange);
     // Something was added to the outbox: sends it at once unless the server is being
     // waited for.
     void sendSoon();

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/SqlitePrefs.h"
+#include "exam/ExamUpload.h"
+#include "progress/ClassOutbox.h"
 #include "progress/MemoryDatabase.h"
 #include "progress/SqlQuery.h"
 
@@ -230,8 +232,15 @@ ExamHistory::~ExamHistory() {
 }
 
 bool ExamHistory::writeHeld(sqlite3* db) const {
+    // While the student is in a class, each exam waits in the outbox too, written in the
+    // same transaction, so that it is sent exactly when it is kept.
+    const bool toClass = sendsToClass && sendsToClass();
     for (const FinishedExam& kept : unsaved_) {
         if (!write(db, kept)) return false;
+        if (toClass) {
+            const std::string id = progress::classOutbox::newId();
+            if (!progress::classOutbox::add(db, {id, "exam", uploadBody(id, kept)})) return false;
+        }
     }
     return true;
 }
@@ -263,10 +272,15 @@ bool ExamHistory::write(sqlite3* db, const FinishedExam& finished) const {
 bool ExamHistory::record(const FinishedExam& finished) {
     unsaved_.push_back(finished);
     ++changes_;
-    if (store_.saveHeld) return store_.saveHeld();
-    const bool written = store_.writeTransaction &&
-                         store_.writeTransaction([this](sqlite3* db) { return writeHeld(db); });
-    if (written) unsaved_.clear();
+    bool written = false;
+    if (store_.saveHeld) {
+        written = store_.saveHeld();
+    } else {
+        written = store_.writeTransaction &&
+                  store_.writeTransaction([this](sqlite3* db) { return writeHeld(db); });
+        if (written) unsaved_.clear();
+    }
+    if (onChange) onChange();
     return written;
 }
 

@@ -52,6 +52,12 @@ class ExamHistory {
     // Goes up with every record, so that a reader can tell when to read again.
     uint64_t changeCount() const { return changes_; }
 
+    // Whether each exam recorded also waits in the class outbox (while the student is in a
+    // class); asked inside the transaction that records it.
+    std::function<bool()> sendsToClass;
+    // Called after a record, so that the outbox can be sent.
+    std::function<void()> onChange;
+
   private:
     bool write(sqlite3* db, const FinishedExam& finished) const;
     // Writes every exam held, in the caller's transaction.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "exam/ExamUpload.h"
+
 namespace exam {
 namespace {
 
@@ -69,20 +71,6 @@ std::string penaltyName(int penalty) {
     }
 }
 
-std::string verdictOf(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::qualified:
-            return "Baraj geçildi.";
-        case Verdict::tooSlow:
-            return "Baraj hızına ulaşılamadı.";
-        case Verdict::tooManyErrors:
-            return "Hata oranı barajın üstünde.";
-        case Verdict::none:
-            break;
-    }
-    return "Değerlendirilmedi.";
-}
-
 std::string qualifyingOf(const ExamRules& rules, Verdict verdict) {
     const Qualifying qualifying = qualifyingOf(rules.ageGroup);
     if (verdict == Verdict::none || qualifying.speed == 0) {
@@ -121,7 +109,7 @@ SheetContent sheetContent(const FinishedExam& exam, std::string_view studentName
         {"Hata oranı", "%" + decimal(score.errorShare)},
         {"Hata başına ceza", penaltyName(exam.rules.penalty)},
     };
-    content.verdict = verdictOf(score.verdict);
+    content.verdict = verdictName(score.verdict) + ".";
     content.qualifying = qualifyingOf(exam.rules, score.verdict);
     for (const WrongWord& word : score.wrongWords) {
         content.wrongWords.push_back({word.typed.empty() ? "(yazılmadı)" : word.typed,

@@ -139,6 +139,6 @@ void ClassPanel::refresh() {
         progress::History::Instance != nullptr ? progress::History::Instance->outboxCount() : 0;
     std::string text = "Sınıf: " + service->className() + "\n" +
                        (sent > 0 ? "Son gönderim: " + momentText(sent) : "Henüz gönderim yok");
-    if (waiting > 0) text += "\nGönderilmeyi bekleyen: " + std::to_string(waiting) + " seviye";
+    if (waiting > 0) text += "\nGönderilmeyi bekleyen: " + std::to_string(waiting) + " sonuç";
     status->setText(text);
 }

@@ -42,6 +42,14 @@ class Failure(Exception):
     """A check of a scenario did not hold."""
 
 
+class Skip(Exception):
+    """A scenario cannot run here (something it needs is not built or installed)."""
+
+
+# The exit status of a run whose scenarios were all skipped, as CTest's SKIP_RETURN_CODE.
+SKIPPED = 77
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -1257,11 +1265,15 @@ def load_scenario_files():
 
 
 def run_scenario(name, app_path, out, keep):
+    """True when the scenario passed, False when it failed, None when it was skipped."""
     run = Run(name, app_path, out)
     passed = False
+    skipped = None
     try:
         SCENARIOS[name](run)
         passed = True
+    except Skip as reason:
+        passed, skipped = True, reason
     except Exception as error:
         message = str(error) if isinstance(error, Failure) else traceback.format_exc()
         run.log(f"FAILURE: {message}")
@@ -1271,6 +1283,9 @@ def run_scenario(name, app_path, out, keep):
     finally:
         seconds = time.monotonic() - run.started
         run.close(passed, keep)
+    if skipped is not None:
+        print(f"skip {name}: {skipped} ({seconds:.1f} s)")
+        return None
     print(f"{'ok  ' if passed else 'FAIL'} {name} ({seconds:.1f} s)")
     return passed
 
@@ -1304,11 +1319,15 @@ def main():
     # A SIGTERM (CTest's timeout, a user) still ends every process started here.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     started = time.monotonic()
-    failed = [name for name in options.scenarios or SCENARIOS
-              if not run_scenario(name, app_path, out, options.keep)]
-    print(f"{len(options.scenarios or SCENARIOS) - len(failed)} passed, {len(failed)} failed "
-          f"in {time.monotonic() - started:.1f} s")
-    return 1 if failed else 0
+    outcomes = {name: run_scenario(name, app_path, out, options.keep)
+                for name in options.scenarios or SCENARIOS}
+    failed = [name for name, passed in outcomes.items() if passed is False]
+    skipped = [name for name, passed in outcomes.items() if passed is None]
+    print(f"{len(outcomes) - len(failed) - len(skipped)} passed, {len(failed)} failed, "
+          f"{len(skipped)} skipped in {time.monotonic() - started:.1f} s")
+    if failed:
+        return 1
+    return SKIPPED if skipped and len(skipped) == len(outcomes) else 0
 
 
 if __name__ == "__main__":

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
 #include "engine/SqlitePrefs.h"
 #include "exam/StoreSteps.h"
+#include "progress/ClassOutbox.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -130,6 +132,72 @@ TEST(ExamHistory, AnExamTheFileRefusesWaitsWithTheStoresHeldWritesAndGoesInWithT
     ASSERT_EQ(history.recent(5).size(), 1u);
     EXPECT_DOUBLE_EQ(history.recent(5)[0].score.net, 80);
     EXPECT_EQ(history.recent(5)[0].score.wrongWords.size(), 3u);
+}
+
+// While the student is in a class, an exam waits in the class outbox as the server takes
+// it, written in the transaction that keeps the exam: a refused write keeps neither, and
+// both go in together with the next change.
+TEST(ExamHistory, AnExamInAClassWaitsInTheOutboxWrittenWithTheExam) {
+    engine::Runtime rt;
+    engine::Runtime::Current current{rt};
+    TempFolder folder("fqexamoutbox");
+    engine::SqlitePrefs prefs((folder.path() / "prefs.sqlite").string(), exam::storeSteps());
+    exam::ExamHistory history(prefs);
+    sqlite3* db = prefs.connection();
+    auto rows = [db](const char* table) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("SELECT count(*) FROM ") + table;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+        sqlite3_step(statement);
+        const int count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return count;
+    };
+
+    // Out of a class nothing waits.
+    ASSERT_TRUE(history.record(finishedAt(100, 1, 80)));
+    EXPECT_EQ(progress::classOutbox::count(db), 0u);
+
+    bool joined = true;
+    history.sendsToClass = [&joined] { return joined; };
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON classOutbox "
+                           "BEGIN SELECT RAISE(ABORT, 'no'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(history.record(finishedAt(200, 2, 180)));
+    EXPECT_EQ(rows("examResult"), 1);
+    EXPECT_EQ(progress::classOutbox::count(db), 0u);
+    EXPECT_EQ(history.count(), 2u);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(prefs.setString("KeyboardSelect", "Q"));
+    EXPECT_EQ(rows("examResult"), 2);
+    const std::vector<progress::classOutbox::Row> waiting = progress::classOutbox::oldest(db, 5);
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].kind, "exam");
+
+    const nlohmann::json body = nlohmann::json::parse(waiting[0].body);
+    EXPECT_EQ(body["id"], waiting[0].id);
+    EXPECT_EQ(body["kind"], "exam");
+    EXPECT_EQ(body["finishedAt"], 200);
+    EXPECT_EQ(body["passageTitle"], "Sabah");
+    EXPECT_EQ(body["minutes"], 5);
+    EXPECT_EQ(body["penalty"], 10);
+    EXPECT_EQ(body["gross"], 900);
+    EXPECT_EQ(body["errors"], 3);
+    EXPECT_DOUBLE_EQ(body["net"].get<double>(), 180);
+    EXPECT_EQ(body["words"], 36);
+    // A share of 0..1 on the server, percent here.
+    EXPECT_DOUBLE_EQ(body["errorShare"].get<double>(), 0.003);
+    EXPECT_EQ(body["verdict"], "Baraj hızına ulaşılamadı");
+    EXPECT_EQ(body["wrongWords"], nlohmann::json::parse(R"([{"typed":"evde","expected":"ev"},)"
+                                                        R"({"typed":"","expected":"de"},)"
+                                                        R"({"typed":"çok","expected":""}])"));
+
+    // Left the class: the next exam is kept, and nothing more waits.
+    joined = false;
+    ASSERT_TRUE(history.record(finishedAt(300, 3, 90)));
+    EXPECT_EQ(progress::classOutbox::count(db), 1u);
 }
 
 }  // namespace
