@@ -29,14 +29,22 @@ def start_class_server(run, port, count_file):
 
 
 def stored_value(prefs, key):
-    with contextlib.closing(sqlite3.connect(prefs)) as store:
-        row = store.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
+    """The stored value, or None while there is none: the app makes its file (and its
+    tables) once the first frame is shown, so at first there may be no table yet."""
+    try:
+        with contextlib.closing(sqlite3.connect(prefs)) as store:
+            row = store.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone()
+    except sqlite3.OperationalError:
+        return None
     return row[0] if row else None
 
 
 def outbox_rows(prefs):
-    with contextlib.closing(sqlite3.connect(prefs)) as store:
-        return store.execute("SELECT count(*) FROM classOutbox").fetchone()[0]
+    try:
+        with contextlib.closing(sqlite3.connect(prefs)) as store:
+            return store.execute("SELECT count(*) FROM classOutbox").fetchone()[0]
+    except sqlite3.OperationalError:
+        return None
 
 
 def server_stored(count_file):
