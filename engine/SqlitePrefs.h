@@ -125,6 +125,11 @@ class SqlitePrefs : public Prefs {
     // Registers held writes of another part of the file; the id returned takes them off.
     int addHeldWrites(HeldWrites held);
     void removeHeldWrites(int id);
+    // Adds held writes and answers what takes them back (their owner calls it when it goes).
+    std::function<void()> holdWrites(HeldWrites held) {
+        const int id = addHeldWrites(std::move(held));
+        return [this, id] { removeHeldWrites(id); };
+    }
 
     // Whether another program can change the file between this store's reads (a file on
     // a disk), so that the store looks at every frame and before reads. In a web page the

@@ -206,25 +206,20 @@ ExamHistory::ExamHistory() : own_(nullptr, &closeConnection) {
 ExamHistory::ExamHistory(Store store) : own_(nullptr, &closeConnection), store_(std::move(store)) {}
 
 ExamHistory::ExamHistory(engine::SqlitePrefs& prefs)
-    : ExamHistory(Store{[&prefs] { return prefs.connection(); },
-                        [&prefs](const std::function<bool(sqlite3*)>& body) {
-                            return prefs.writeTransaction(body);
-                        },
-                        [&prefs] { return prefs.saveHeld(); }}) {
+    : ExamHistory(progress::History::storeOf(prefs)) {
     // An exam that cannot be written waits with the store's own held writes: every later
     // commit tries it again, "all saved" waits for it, the last save at exit tries it, and
     // a page keeps it beside its file for the next start.
-    engine::HeldWrites held;
-    held.holds = [this] { return !unsaved_.empty(); };
-    held.write = [this](sqlite3* db) { return writeHeld(db); };
-    held.written = [this] { unsaved_.clear(); };
-    held.name = "exams";
-    held.save = [this] { return heldText(unsaved_); };
-    held.restore = [this](const std::string& text) {
-        for (FinishedExam& exam : heldFrom(text)) unsaved_.push_back(std::move(exam));
-    };
-    const int id = prefs.addHeldWrites(std::move(held));
-    release_ = [&prefs, id] { prefs.removeHeldWrites(id); };
+    release_ = prefs.holdWrites({.holds = [this] { return !unsaved_.empty(); },
+                                 .write = [this](sqlite3* db) { return writeHeld(db); },
+                                 .written = [this] { unsaved_.clear(); },
+                                 .name = "exams",
+                                 .save = [this] { return heldText(unsaved_); },
+                                 .restore =
+                                     [this](const std::string& text) {
+                                         for (FinishedExam& exam : heldFrom(text))
+                                             unsaved_.push_back(std::move(exam));
+                                     }});
 }
 
 ExamHistory::~ExamHistory() {

@@ -233,25 +233,27 @@ std::vector<engine::Migration> History::migrations() {
 
 History::History(Store store) : own_(nullptr, &closeConnection), store_(std::move(store)) {}
 
-History::History(engine::SqlitePrefs& prefs)
-    : History(Store{[&prefs] { return prefs.connection(); },
-                    [&prefs](const std::function<bool(sqlite3*)>& body) {
-                        return prefs.writeTransaction(body);
-                    },
-                    [&prefs] { return prefs.saveHeld(); }}) {
+History::Store History::storeOf(engine::SqlitePrefs& prefs) {
+    return {[&prefs] { return prefs.connection(); },
+            [&prefs](const std::function<bool(sqlite3*)>& body) {
+                return prefs.writeTransaction(body);
+            },
+            [&prefs] { return prefs.saveHeld(); }};
+}
+
+History::History(engine::SqlitePrefs& prefs) : History(storeOf(prefs)) {
     // A level that cannot be written waits with the store's own held values: every later
     // commit of the store tries it again, and "all saved" waits for it too.
-    engine::HeldWrites held;
-    held.holds = [this] { return !unsaved_.empty(); };
-    held.write = [this](sqlite3* db) { return writeHeld(db); };
-    held.written = [this] { heldWritten(); };
-    held.name = "history";
-    held.save = [this] { return heldLevelsText(unsaved_); };
-    held.restore = [this](const std::string& text) {
-        for (PlayedLevel& level : heldLevelsFrom(text)) unsaved_.push_back(std::move(level));
-    };
-    const int id = prefs.addHeldWrites(std::move(held));
-    release_ = [&prefs, id] { prefs.removeHeldWrites(id); };
+    release_ = prefs.holdWrites({.holds = [this] { return !unsaved_.empty(); },
+                                 .write = [this](sqlite3* db) { return writeHeld(db); },
+                                 .written = [this] { heldWritten(); },
+                                 .name = "history",
+                                 .save = [this] { return heldLevelsText(unsaved_); },
+                                 .restore =
+                                     [this](const std::string& text) {
+                                         for (PlayedLevel& level : heldLevelsFrom(text))
+                                             unsaved_.push_back(std::move(level));
+                                     }});
 }
 
 History::~History() {

@@ -107,6 +107,9 @@ class History {
     explicit History(Store store);
     // A history in the preference file, opened with migrations() among its steps.
     explicit History(engine::SqlitePrefs& prefs);
+    // The store of a preference file: its connection, its write transaction and its held
+    // writes (what the exams kept beside the levels use too).
+    static Store storeOf(engine::SqlitePrefs& prefs);
     ~History();
     History(const History&) = delete;
     History& operator=(const History&) = delete;
