@@ -1,7 +1,7 @@
 // Runs inside fqtype.js before the program starts: what the browser needs around the
 // same app that runs on the desktop.
 //   [x] the page's address parameters as the program's options: ?dev, ?no-ads,
-//       ?renderer=NAME
+//       ?renderer=NAME, and ?server=URL&join=CODE&name=NAME to join a class
 //   [x] the fonts, fetched from fonts/ beside fqtype.js into the folder where the app
 //       looks for them
 //   [x] SDL's pref path (/libsdl) on IndexedDB: read before the program starts, and
@@ -29,14 +29,17 @@ function fqtypeNotice(text) {
   if (Module['fqtypeNotice']) Module['fqtypeNotice'](text);
 }
 
-// ?dev&no-ads&renderer=opengles2 gives --dev --no-ads --renderer=opengles2. Only the
-// options that mean something in a page are taken; the program reports a bad value.
+// ?dev&no-ads&renderer=opengles2 gives --dev --no-ads --renderer opengles2, and
+// ?server=URL&join=CODE&name=NAME joins that class as the command line does. Only the
+// options that mean something in a page are taken, their values decoded and passed as
+// arguments of their own (a name may hold anything); the program reports a bad value.
 Module['arguments'] = (function () {
-  var taken = { 'dev': false, 'no-ads': false, 'renderer': true };
+  var taken = { 'dev': false, 'no-ads': false, 'renderer': true, 'server': true, 'join': true, 'name': true };
   var options = [];
   new URLSearchParams(location.search).forEach(function (value, name) {
     if (!(name in taken)) return;
-    options.push(taken[name] ? '--' + name + '=' + value : '--' + name);
+    options.push('--' + name);
+    if (taken[name]) options.push(value);
   });
   return options;
 })();

@@ -9,7 +9,7 @@
 //                            [--scenario NAME]...
 //
 // --scenario runs only the scenarios named (typing, own-word, progress, exam, two-tabs,
-// left-at-once, pixel-ratios, audits, offline), so that CTest can run them side by side; without it every
+// left-at-once, pixel-ratios, audits, class-sync, offline), so that CTest can run them side by side; without it every
 // scenario runs, offline last, as it stops the server.
 // --modules is the node_modules folder holding playwright-core (tests/web/install.sh
 // puts it in build/web/node/). Exits 77, which CTest counts as skipped, only where
@@ -300,6 +300,72 @@ class App {
 // --- Scenarios -------------------------------------------------------------------------
 
 const ORTA_1 = 'KKK AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT';
+
+// The class service of tests/server/with_service.py (FQ_SERVICE_URL and the teacher's
+// sign-in), which lets this page's origin call the student's API: the teacher makes a
+// class from node, the page joins it from its address (?server&join&name), orta's level 1
+// is played on the on-screen keys, and the class's table counts it once within 5 s.
+async function classSync(browser, url, options) {
+  const service = process.env.FQ_SERVICE_URL;
+  check(service && process.env.FQ_PAGE_PORT, 'class-sync runs under tests/server/with_service.py');
+  const asTeacher = async (method, route, body, cookie) => {
+    const headers = { 'Content-Type': 'application/json' };
+    if (cookie) headers.Cookie = cookie;
+    const response = await fetch(new URL(route, service), { method, headers, body: body && JSON.stringify(body) });
+    const text = await response.text();
+    check(response.ok, `${method} ${route} answered ${response.status}: ${text}`);
+    return { answer: JSON.parse(text), cookie: (response.headers.get('set-cookie') ?? '').split(';')[0] };
+  };
+  const { cookie } = await asTeacher('POST', '/api/teacher/session',
+    { email: process.env.FQ_TEACHER_EMAIL, password: process.env.FQ_TEACHER_PASSWORD });
+  const made = (await asTeacher('POST', '/api/classes', { name: '9-C Klavye' }, cookie)).answer;
+  const levels = async () => (await asTeacher('GET', `/api/classes/${made.id}/students`, undefined, cookie))
+    .answer.map((student) => `${student.name}: ${student.levels}`).join(', ');
+  const until = async (wanted, what, timeout) => {
+    const deadline = Date.now() + timeout;
+    let seen = await levels();
+    while (seen !== wanted && Date.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      seen = await levels();
+    }
+    check(seen === wanted, `${what}: the class's table holds ${JSON.stringify(seen)}`);
+  };
+
+  const { page } = await newPage(browser, false);
+  const app = new App(page, false);
+  try {
+    const name = 'Ayşe Nur & Ali';
+    const joined = new URL(url);
+    joined.searchParams.set('server', service.replace(/\/$/, ''));
+    joined.searchParams.set('join', made.code);
+    joined.searchParams.set('name', name);
+    await app.open(joined.href);
+    await until(`${name}: 0`, 'the page joined the class', 10000);
+    await app.chooseCategory('orta');
+    await app.openLevel(1);
+    const characters = [...ORTA_1];
+    for (const [i, character] of characters.entries()) {
+      if (character === ' ') {
+        // The space bar: the widest key.
+        const keys = (await app.read()).keys();
+        await app.press(keys.reduce((wide, key) => (key.rect[2] > wide.rect[2] ? key : wide)));
+      } else {
+        await app.pressOnScreenKey(character);
+      }
+      if (i + 1 < characters.length) await app.wait((d) => d.boxColours().length === i + 2, `character ${i + 1} judged`);
+    }
+    const dump = await app.waitScreen('EndGameMenu');
+    check(JSON.stringify(dump.results()) === '["43","43","%100"]', `results ${dump.results()}`);
+    await until(`${name}: 1`, 'the level in the class\'s table', 5000);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await until(`${name}: 1`, 'the level counted once', 0);
+  } catch (error) {
+    await keepEvidence(page, options, 'class-sync');
+    throw error;
+  } finally {
+    await page.context().close();
+  }
+}
 
 // Orta, level 1: three characters on the on-screen keys with the mouse, then the
 // physical keyboard, switched on by its toggle, types the whole level by key position on
@@ -1181,10 +1247,11 @@ async function keepEvidence(page, options, name) {
 
 // --- Running ---------------------------------------------------------------------------
 
-// The site on a free port of 127.0.0.1, served as `./fq web` serves it.
+// The site on a free port of 127.0.0.1 (FQ_PAGE_PORT where given, which the class
+// service lets call its API), served as `./fq web` serves it.
 async function serve(site) {
   const serveScript = new URL('../../tools/web/serve.py', import.meta.url).pathname;
-  const server = spawn('python3', ['-u', serveScript, '--port', '0', '--bind', '127.0.0.1', '--directory', site],
+  const server = spawn('python3', ['-u', serveScript, '--port', process.env.FQ_PAGE_PORT ?? '0', '--bind', '127.0.0.1', '--directory', site],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const port = await new Promise((resolve, reject) => {
     let output = '';
@@ -1247,11 +1314,14 @@ async function main() {
       ['laptop-ratios', 'laptops at ratios 1.25 and 2', laptopRatios],
       ['fingers-phone', 'the fingers on an upright phone', fingersOnAPhone],
       ['audits', 'the accessibility audits', audits],
+      ['class-sync', 'levels sent to the class service', classSync],
       // Last, as it stops the server.
       ['offline', 'offline after one visit', offlineReload]];
     const unknown = options.scenario.filter((wanted) => !scenarios.some(([key]) => key === wanted));
     check(unknown.length === 0, `no scenario ${unknown.join(', ')}: expected ${scenarios.map(([key]) => key).join(', ')}`);
-    const chosen = scenarios.filter(([key]) => options.scenario.length === 0 || options.scenario.includes(key));
+    // Without names every scenario runs but class-sync, which needs the class service.
+    const chosen = scenarios.filter(([key]) => (options.scenario.length === 0 ? key !== 'class-sync'
+      : options.scenario.includes(key)));
     for (const [, name, scenario] of chosen) {
       const started = Date.now();
       try {
