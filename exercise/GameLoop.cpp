@@ -231,10 +231,9 @@ void GameLoop::sayRestOfLine() const {
     std::string rest;
     for (size_t i = static_cast<size_t>(letterI); i < keepLetterList.size(); ++i)
         rest += keepLetterList[i];
+    // What is left starts with the next character.
     if (rest.empty()) return;
-    voice::say(letterI < static_cast<int32_t>(keepLetterList.size())
-                   ? speech::nextCharacter(keepLetterList[letterI]) + ". " + rest
-                   : rest);
+    voice::say(speech::nextCharacter(keepLetterList[static_cast<size_t>(letterI)]) + ". " + rest);
 }
 
 void GameLoop::showResults(const progress::PlayedLevel& level) {

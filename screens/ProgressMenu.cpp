@@ -23,8 +23,8 @@ using engine::Object;
 using turkishNumbers::grouped;
 using turkishNumbers::percent;
 
-constexpr Color kChosen{1, 1, 1, 1};
-constexpr Color kNotChosen{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kChosen = theme::segmentLit;
+constexpr Color kNotChosen = theme::segmentUnlit;
 
 std::string duration(double seconds) {
     const int64_t whole = static_cast<int64_t>(std::llround(seconds));

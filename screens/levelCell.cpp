@@ -33,12 +33,9 @@ void levelCell::setLevel(int32_t levelLocal) {
     if (numberText != nullptr) numberText->setText(std::to_string(levelLocal + 1));
     if (starsText != nullptr) {
         const std::string& category = MainMenu::Instance->selectLevel;
-        int stars = 0;
-        if (LevelGoalsShown::Instance != nullptr) {
-            const auto& earned = LevelGoalsShown::Instance->starsOf(category);
-            const auto found = earned.find(level);
-            if (found != earned.end()) stars = found->second;
-        }
+        const int stars = LevelGoalsShown::Instance != nullptr
+                              ? LevelGoalsShown::Instance->starsOf(category, level)
+                              : 0;
         starsText->setText(goals::goalsOf(category) != nullptr ? goals::starText(stars) : "");
         starsText->color = stars > 0 ? theme::accent : theme::textFaint;
     }

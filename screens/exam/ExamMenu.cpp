@@ -12,12 +12,10 @@
 #include "exam/PassageRun.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/Theme.h"
 #include "screens/exam/ExamScreen.h"
 
 namespace {
-
-const engine::Color kLit{1, 1, 1, 1};
-const engine::Color kUnlit{0.5f, 0.5f, 0.5f, 1};
 
 engine::Prefs& prefs() {
     return *engine::runtime().prefs;
@@ -36,7 +34,7 @@ int storedChoice(const char* key, const int (&allowed)[N], int fallback) {
 template <typename Value, size_t N>
 void light(const std::vector<engine::Image*>& images, const Value (&values)[N], Value chosen) {
     for (size_t i = 0; i < images.size() && i < N; ++i) {
-        images[i]->color = values[i] == chosen ? kLit : kUnlit;
+        images[i]->color = values[i] == chosen ? theme::segmentLit : theme::segmentUnlit;
     }
 }
 
@@ -130,7 +128,8 @@ void ExamMenu::showChoices() {
     light(penaltyImages, kPenalties, rules.penalty);
     const auto groups = exam::ageGroups();
     for (size_t i = 0; i < ageGroupImages.size() && i < groups.size(); ++i) {
-        ageGroupImages[i]->color = groups[i].group == rules.ageGroup ? kLit : kUnlit;
+        ageGroupImages[i]->color =
+            groups[i].group == rules.ageGroup ? theme::segmentLit : theme::segmentUnlit;
     }
     const auto passages = content::examPassages();
     const int chosen = storedPassage();

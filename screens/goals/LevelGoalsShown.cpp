@@ -59,13 +59,17 @@ const std::map<int32_t, int>& LevelGoalsShown::starsOf(const std::string& catego
     return found->second;
 }
 
+int LevelGoalsShown::starsOf(const std::string& category, int32_t levelI) {
+    const auto& stars = starsOf(category);
+    const auto found = stars.find(levelI);
+    return found == stars.end() ? 0 : found->second;
+}
+
 void LevelGoalsShown::showBefore(const std::string& category, int32_t levelI) {
     engine::Label* shown =
         GameMenu::Instance != nullptr ? GameMenu::Instance->levelGoalText : nullptr;
     if (shown == nullptr) return;
-    const auto& stars = starsOf(category);
-    const auto found = stars.find(levelI);
-    shown->setText(goalTexts::before(category, found == stars.end() ? 0 : found->second));
+    shown->setText(goalTexts::before(category, starsOf(category, levelI)));
 }
 
 void LevelGoalsShown::showAfter(const progress::PlayedLevel& level) {
@@ -73,9 +77,7 @@ void LevelGoalsShown::showAfter(const progress::PlayedLevel& level) {
     const auto speed = progress::speedOf(level);
     const int now = goals::starsFor(level.category, level.right, level.total,
                                     speed ? std::optional<float>(speed->netCpm) : std::nullopt);
-    const auto& stars = starsOf(level.category);
-    const auto found = stars.find(level.levelI);
-    const int best = std::max(now, found == stars.end() ? 0 : found->second);
+    const int best = std::max(now, starsOf(level.category, level.levelI));
     const bool hasGoals = goals::goalsOf(level.category) != nullptr;
     resultStarsText->setText(hasGoals ? goals::starText(now) : "");
     resultGoalText->setText(goalTexts::next(level.category, best));

@@ -36,6 +36,8 @@ class LevelGoalsShown : public engine::Component {
 
     // The stars of a category's levels, read again after every change of the history.
     const std::map<int32_t, int>& starsOf(const std::string& category);
+    // The most stars one level has earned, 0 for none.
+    int starsOf(const std::string& category, int32_t levelI);
 
   private:
     std::map<std::string, std::map<int32_t, int>> read_;
