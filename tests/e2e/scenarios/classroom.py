@@ -89,6 +89,8 @@ def class_joined_and_level_sent_after_outage(run):
         # The tries are at most 5 minutes apart; this outage lasted a few seconds.
         wait_for(lambda: outbox_rows(prefs) == 0, "the outbox sent", 30)
         check(server_stored(count_file) == 1, f"the server holds {server_stored(count_file)} levels")
-        check(stored_value(prefs, "ClassLastSent"), "no last send kept")
+        # The time of the send is stored by the commit right after the one that empties the
+        # outbox.
+        wait_for(lambda: stored_value(prefs, "ClassLastSent"), "the last send kept", 5)
     finally:
         stop_process(server)
