@@ -1,5 +1,7 @@
 #include "content/CharacterTables.h"
 
+#include <algorithm>
+
 namespace {
 
 // Shared tail of both case lists: entries that have no case and map to themselves.
@@ -21,6 +23,13 @@ StringList upperLetterEntries() {
     return withCaselessEntries({"A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I",
                                 "İ", "J", "K", "L", "M", "N", "O", "Ö", "P", "R", "S",
                                 "Ş", "T", "U", "Ü", "V", "Y", "Z", "Q", "W", "X"});
+}
+
+bool isCapitalLetter(const std::string& entry) {
+    static const StringList entries = upperLetterEntries();
+    const size_t letters = entries.size() - caselessEntries().size();
+    return std::find(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(letters),
+                     entry) != entries.begin() + static_cast<std::ptrdiff_t>(letters);
 }
 
 StringList lowerLetterEntries() {

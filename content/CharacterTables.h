@@ -15,6 +15,9 @@
 // ".", ",", " ", "shift", "0" to "9" and "back". Index-aligned with lowerLetterEntries().
 StringList upperLetterEntries();
 
+// Whether entry is one of the 32 upper-case letters (typed with Shift): "K", "İ", "I".
+bool isCapitalLetter(const std::string& entry);
+
 // The 47 lower-case entries, index by index the case partners of upperLetterEntries():
 // "I" pairs with "ı" and "İ" with "i".
 StringList lowerLetterEntries();

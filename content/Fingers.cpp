@@ -60,4 +60,18 @@ std::optional<Finger> fingerOfKey(const std::string& positionEntry) {
     return std::nullopt;
 }
 
+std::optional<Finger> shiftFingerFor(Finger finger) {
+    if (finger == F::basparmak) return std::nullopt;
+    return finger <= F::solIsaret ? F::sagSerce : F::solSerce;
+}
+
+std::string fingersShown(Finger finger, bool capital) {
+    std::string shown(fingerDisplayName(finger));
+    if (const std::optional<Finger> shift = capital ? shiftFingerFor(finger) : std::nullopt) {
+        shown += ", Shift için ";
+        shown += fingerDisplayName(*shift);
+    }
+    return shown;
+}
+
 }  // namespace fingers

@@ -38,4 +38,12 @@ std::string_view fingerDisplayName(Finger finger);
 // end of the row, typed by the little finger of that side).
 std::optional<Finger> fingerOfKey(const std::string& positionEntry);
 
+// The finger that holds Shift while finger types a capital: the other hand's little
+// finger, so that one hand holds Shift and the other strikes. None for the thumbs.
+std::optional<Finger> shiftFingerFor(Finger finger);
+
+// What the screen and the spoken guide call the fingers of a key: "sağ işaret parmağı",
+// and for a capital "sağ işaret parmağı, Shift için sol serçe parmağı".
+std::string fingersShown(Finger finger, bool capital);
+
 }  // namespace fingers

@@ -129,7 +129,7 @@ void GameLoop::levelLoad() {
     setColorBackground(letterI + 1);
     engine::runtime().cancelTimer(this, kBlinkTimer);
     engine::runtime().startTimer(this, kBlinkTimer, 0, 0.4f, [this] { updateText(); });
-    if (!keepLetterList.empty()) voice::sayNext(keepLetterList.front());
+    if (!keepLetterList.empty()) voice::sayNext(asTyped(keepLetterList.front()));
 }
 
 void GameLoop::beginRecording() {
@@ -189,8 +189,9 @@ void GameLoop::keyDown(const std::string& key) {
     if (right) ++trueLetterI;
     settings::cueForKey(right);
     const size_t nextI = static_cast<size_t>(letterI) + 1;
-    voice::sayJudged(keepLetterList[letterI], key,
-                     nextI < keepLetterList.size() ? keepLetterList[nextI] : std::string());
+    voice::sayJudged(
+        keepLetterList[letterI], key,
+        nextI < keepLetterList.size() ? asTyped(keepLetterList[nextI]) : std::string());
     lastTyped_ = key;
     lastRight_ = right;
     if (!colorBackgroundList.empty()) {
@@ -233,7 +234,8 @@ void GameLoop::sayRestOfLine() const {
         rest += keepLetterList[i];
     // What is left starts with the next character.
     if (rest.empty()) return;
-    voice::say(speech::nextCharacter(keepLetterList[static_cast<size_t>(letterI)]) + ". " + rest);
+    voice::say(speech::nextCharacter(asTyped(keepLetterList[static_cast<size_t>(letterI)])) + ". " +
+               rest);
 }
 
 void GameLoop::showResults(const progress::PlayedLevel& level) {
@@ -424,6 +426,16 @@ void GameLoop::physicalKeyboardTookOver() {
     if (letterI == 0) beginRecording();
 }
 
+bool GameLoop::shiftsCapitals() const {
+    return categories::categoryOf(MainMenu::Instance->selectLevel).caseCounts;
+}
+
+std::string GameLoop::asTyped(const std::string& shown) const {
+    if (shiftsCapitals()) return shown;
+    const std::string* lower = UpperLowerLetterDictionary.find(shown);
+    return lower != nullptr ? *lower : shown;
+}
+
 void GameLoop::OTGKeyDownParent(const std::string& key) {
     // Only units that physicalCharacter answers come here: routeTyped drops every other.
     // What the student types is never written to the log, only judged.
@@ -431,7 +443,7 @@ void GameLoop::OTGKeyDownParent(const std::string& key) {
     // Outside the lessons of case, a letter counts in the case the level shows it.
     const bool inLevel = screens::takesInput(*GameMenu::Instance) &&
                          letterI < static_cast<int32_t>(keepLetterList.size());
-    if (inLevel && !categories::categoryOf(MainMenu::Instance->selectLevel).caseCounts) {
+    if (inLevel && !shiftsCapitals()) {
         character = inCaseOf(character, keepLetterList[letterI], UpperLowerLetterDictionary,
                              LowerUpperLetterDictionary);
     }

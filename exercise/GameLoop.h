@@ -68,6 +68,12 @@ class GameLoop : public engine::Component {
     int32_t judgedCount() const { return letterI; }
     int32_t rightCount() const { return trueLetterI; }
     const StringList& shownLetters() const { return keepLetterList; }
+    // Whether the level's capitals are typed with Shift: in the lessons of case. Elsewhere
+    // the level shows its letters as the key caps print them and either case counts.
+    bool shiftsCapitals() const;
+    // A shown character as the student types it: outside the lessons of case a capital
+    // is its small letter.
+    std::string asTyped(const std::string& shown) const;
     const std::vector<engine::Image*>& boxes() const { return colorBackgroundList; }
     int32_t advertMoves() const { return adsI; }
     // The key judged last in this level, and whether it was right; empty before the first.

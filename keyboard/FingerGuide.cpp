@@ -1,5 +1,7 @@
 #include "keyboard/FingerGuide.h"
 
+#include "content/CharacterTables.h"
+
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "exercise/GameLoop.h"
@@ -43,10 +45,13 @@ void FingerGuide::onFrame() {
     const std::string position = next.empty() ? "" : progress::physicalKeyOf(next, layout);
     const std::optional<fingers::Finger> finger =
         next.empty() ? std::nullopt : fingers::fingerOfKey(position);
-    if (hands != nullptr) hands->lit = finger;
-    if (fingerName != nullptr) {
-        fingerName->setText(finger ? std::string(fingers::fingerDisplayName(*finger)) : "");
+    const bool capital = isCapitalLetter(loop->asTyped(next));
+    if (hands != nullptr) {
+        hands->lit = finger;
+        hands->litShift = finger && capital ? fingers::shiftFingerFor(*finger) : std::nullopt;
     }
+    if (fingerName != nullptr)
+        fingerName->setText(finger ? fingers::fingersShown(*finger, capital) : "");
     ring(next.empty() ? nullptr : shownCellAt(position));
 }
 

@@ -30,9 +30,10 @@ void HandsPicture::draw(engine::DrawContext& context) const {
     const float radius = fingerWidth / 2;
     const engine::Color palm = theme::keyCap;
 
+    auto lights = [&](Finger finger) { return lit == finger || litShift == finger; };
     auto colour = [&](Finger finger) {
         const fingerLook::Colours colours = fingerLook::coloursOf(finger);
-        return engine::tinted(lit == finger ? colours.lit : colours.key, context.opacity);
+        return engine::tinted(lights(finger) ? colours.lit : colours.key, context.opacity);
     };
     auto fill = [&](Rect rect, engine::Color color, float corner) {
         context.add(engine::DrawRect{rect, color, corner, 0});
@@ -66,13 +67,13 @@ void HandsPicture::draw(engine::DrawContext& context) const {
             const float x = palmX + static_cast<float>(column) * (fingerWidth + fingerGap);
             const Rect finger{x, palmY + radius - height, fingerWidth, height};
             fill(finger, colour(own[i]), radius);
-            if (lit == own[i]) ring(finger, radius);
+            if (lights(own[i])) ring(finger, radius);
         }
         const float thumbWidth = handWidth - palmWidth - fingerGap;
         const float thumbHeight = palmHeight * 0.7f;
         const float thumbX = left ? palmX + palmWidth + fingerGap : handX;
         const Rect thumb{thumbX, palmY + palmHeight * 0.1f, thumbWidth, thumbHeight};
         fill(thumb, colour(Finger::basparmak), std::min(thumbWidth, thumbHeight) / 2);
-        if (lit == Finger::basparmak) ring(thumb, std::min(thumbWidth, thumbHeight) / 2);
+        if (lights(Finger::basparmak)) ring(thumb, std::min(thumbWidth, thumbHeight) / 2);
     }
 }

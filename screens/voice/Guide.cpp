@@ -1,5 +1,6 @@
 #include "screens/voice/Guide.h"
 
+#include "content/CharacterTables.h"
 #include "content/Fingers.h"
 #include "content/SpeechTexts.h"
 #include "content/StoredKeys.h"
@@ -56,11 +57,12 @@ void say(const std::string& text) {
 
 namespace {
 
-// The finger that types character in the chosen layout, by name, or "".
+// The fingers that type character, as the student types it, in the chosen layout, by
+// name, or "".
 std::string fingerFor(const std::string& character) {
     const auto finger =
         fingers::fingerOfKey(progress::physicalKeyOf(character, keyboard::chosenLayout()));
-    return finger ? std::string(fingers::fingerDisplayName(*finger)) : std::string();
+    return finger ? fingers::fingersShown(*finger, isCapitalLetter(character)) : std::string();
 }
 
 }  // namespace

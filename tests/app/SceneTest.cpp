@@ -105,7 +105,7 @@ class SceneBuild : public ::testing::Test {
             menu->fingerGuide->setActive(!physical || map);
             menu->fingerGuide->findChild("fingerName")
                 ->get<engine::Label>()
-                ->setText("sol işaret parmağı");
+                ->setText("sol işaret parmağı, Shift için sağ serçe parmağı");
             menu->keyboardMapToggle->setActive(physical);
         };
         auto progressScreen = [&history](bool withHistory, ProgressMenu::HeatBy by) {

@@ -69,6 +69,24 @@ TEST_F(FingerGuideTest, TheNextKeysFingerIsNamedLitAndRingedThroughALevel) {
     EXPECT_GT(at(game().fingerGuide), at(game().mainKeyboardParent));
 }
 
+// The other hand's little finger holds Shift for a capital; outside the lessons of case
+// (the test above) the capitals shown are typed without it.
+TEST_F(FingerGuideTest, ACapitalAlsoNamesAndLightsTheFingerOnShift) {
+    start();
+    play("buyukKucuk", 0);  // "Aaa Ttt ..."
+    app->frame();
+    EXPECT_EQ(fingerName().text(), "sol işaret parmağı, Shift için sağ serçe parmağı");
+    EXPECT_EQ(hands().lit, fingers::Finger::solIsaret);
+    EXPECT_EQ(hands().litShift, fingers::Finger::sagSerce);
+    judge("Aaa T");
+    app->frame();
+    EXPECT_EQ(fingerName().text(), "sağ işaret parmağı");
+    EXPECT_EQ(hands().litShift, std::nullopt);
+    judge("t");
+    app->frame();
+    EXPECT_EQ(hands().litShift, std::nullopt);
+}
+
 TEST_F(FingerGuideTest, TheSceneDumpGivesEveryKeyCellItsFinger) {
     start();
     play("buyukKucuk", 0);

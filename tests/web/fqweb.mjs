@@ -454,10 +454,10 @@ async function screenReader(browser, url, options) {
     let found = [];
     while (Date.now() < deadline) {
       found = await names();
-      if (found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke, sağ işaret parmağı'))) break;
+      if (found.some((name) => name.startsWith('yanlış: K yerine J. ke, sağ işaret parmağı'))) break;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    check(found.some((name) => name.startsWith('yanlış: K yerine J. büyük ke, sağ işaret parmağı')),
+    check(found.some((name) => name.startsWith('yanlış: K yerine J. ke, sağ işaret parmağı')),
       `no live region with the wrong key in ${JSON.stringify(found.filter(Boolean).slice(0, 12))}`);
     const viewport = await page.$eval('meta[name=viewport]', (meta) => meta.content);
     check(!/user-scalable=no|maximum-scale=1\b/.test(viewport), `the page forbids zooming: ${viewport}`);

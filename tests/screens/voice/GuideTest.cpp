@@ -30,27 +30,36 @@ class Guide : public AppFixture {
 TEST_F(Guide, ALevelIsToldKeyByKeyAndItsResultsAtTheEnd) {
     prefs.values[storedKeys::speech] = storedKeys::speechOn;
     start();
-    play("orta", 0);  // "KKK AAA ..."
+    play("orta", 0);  // "KKK AAA ...", typed without Shift: said as small letters
     // K sits where a Q keyboard has J: the right index finger's.
-    EXPECT_EQ(last(), "büyük ke, sağ işaret parmağı");
+    EXPECT_EQ(last(), "ke, sağ işaret parmağı");
     EXPECT_TRUE(lastSpoken());
     judge("K");
-    EXPECT_EQ(last(), "büyük ke, sağ işaret parmağı");
+    EXPECT_EQ(last(), "ke, sağ işaret parmağı");
     judge("J");
-    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke, sağ işaret parmağı");
+    EXPECT_EQ(last(), "yanlış: K yerine J. ke, sağ işaret parmağı");
     app->speakAgain();
     app->frame();
-    EXPECT_EQ(last(), "büyük ke. K AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
+    EXPECT_EQ(last(), "ke. K AAA MMM EEE LLL İİİ YYY UUU ŞŞŞ ÜÜÜ TTT");
     judge(shownText().substr(2));
     ASSERT_TRUE(results().shown());
     EXPECT_EQ(last(), "Seviye tamamlandı. 42 doğru, 43 toplam, yüzde 98.");
+}
+
+// Broke: every home-row letter was said as a capital ("büyük ke"), so a student who
+// cannot see the line held Shift; and a capital never said which finger holds Shift.
+TEST_F(Guide, ACapitalOfTheLessonsOfCaseIsSaidWithTheFingerOnShift) {
+    play("buyukKucuk", 0);  // "Aaa Ttt ..."
+    EXPECT_EQ(last(), "büyük a, sol işaret parmağı, Shift için sağ serçe parmağı");
+    judge("A");
+    EXPECT_EQ(last(), "a, sol işaret parmağı");
 }
 
 TEST_F(Guide, ScreenReadersGetEveryTextButNothingIsSpokenWithTheGuideOff) {
     play("orta", 0);
     judge("J");
     ASSERT_FALSE(app->announcements().empty());
-    EXPECT_EQ(last(), "yanlış: K yerine J. büyük ke, sağ işaret parmağı");
+    EXPECT_EQ(last(), "yanlış: K yerine J. ke, sağ işaret parmağı");
     for (const auto& announcement : app->announcements()) EXPECT_FALSE(announcement.spoken);
 }
 
