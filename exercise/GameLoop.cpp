@@ -25,6 +25,7 @@
 #include "screens/LevelSummary.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenProtocol.h"
+#include "screens/Theme.h"
 #include "screens/TurkishNumbers.h"
 #include "screens/exam/ExamKeys.h"
 #include "screens/goals/LevelGoalsShown.h"
@@ -40,6 +41,8 @@ const engine::Color kRed{1, 0, 0, 1};
 constexpr float kTypedRoom = 0.45f;
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+// The width of the edge the blinking box carries while grey, in canvas units.
+constexpr float kCurrentEdgeWidth = 4;
 const std::string kBlinkTimer = "updateText";
 
 // The rounded percentage of right keys, computed in single precision and rounded half to
@@ -174,7 +177,10 @@ void GameLoop::updateText() {
     const bool remembered = keepTurn;
     keepTurn = !keepTurn;
     if (colorBackgroundList.empty()) return;
-    colorBackgroundList.back()->color = remembered ? kWhite : kGrey;
+    engine::Image& box = *colorBackgroundList.back();
+    box.color = remembered ? kWhite : kGrey;
+    box.outline = remembered ? 0 : kCurrentEdgeWidth;
+    box.outlineColor = theme::currentBoxEdge;
 }
 
 void GameLoop::keyDown(const std::string& key) {
@@ -197,6 +203,7 @@ void GameLoop::keyDown(const std::string& key) {
     if (!colorBackgroundList.empty()) {
         engine::Image& box = *colorBackgroundList.back();
         box.color = right ? kGreen : kRed;
+        box.outline = 0;
         if (auto* mark = box.object().get<WrongMark>()) mark->shown = !right;
         if (!right) showTypedLetter(box, key);
     }

@@ -44,6 +44,10 @@ inline constexpr engine::Color onSegment = rgb(0x0F172A);
 // The tints of a chosen and of an unchosen segment.
 inline constexpr engine::Color segmentLit{1, 1, 1, 1};
 inline constexpr engine::Color segmentUnlit{0.5f, 0.5f, 0.5f, 1};
+// The edge of the blinking box on the next character: a hair darker than its grey, so
+// that it does not show until the high-contrast look gives it a colour of its own (that
+// box's grey is light there, on a white card).
+inline constexpr engine::Color currentBoxEdge = rgb(0x7C7C7C);
 
 // Keyboard.
 inline constexpr engine::Color keyboardTray = rgb(0x1E293B);

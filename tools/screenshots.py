@@ -221,6 +221,8 @@ def high_contrast(run):
     choose_category(app, "orta")
     open_level(app, 1)
     type_on_screen(app, fqe2e.ORTA_1[:19], wrong={5: "E", 13: "İ"})
+    # The box on the next character blinks: the picture shows it lit, with its edge.
+    app.wait(lambda d: d.boxes()[-1].tint[0] < 0.9, "the next character's box lit")
     take(run, app, "high-contrast-typing")
 
 

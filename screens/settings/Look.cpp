@@ -53,6 +53,7 @@ const engine::Palette& highContrastPalette() {
         // The level text's highlight boxes, light enough for the black letters on them.
         {{1, 0, 0, 1}, rgb(0xFF9C9C)},
         {{0.5f, 0.5f, 0.5f, 1}, rgb(0xBDBDBD)},
+        {theme::currentBoxEdge, rgb(0x000000)},
     }};
     return palette;
 }

@@ -10,6 +10,7 @@
 
 #include "content/StoredKeys.h"
 #include "engine/Ui.h"
+#include "exercise/GameLoop.h"
 #include "screens/EndGameMenu.h"
 #include "screens/settings/SettingsMenu.h"
 #include "tests/platform/sdl/Pictures.h"
@@ -134,6 +135,28 @@ TEST_F(HighContrast, EveryTextStandsSevenToOneOnEveryScreen) {
     app->advance(1);
     ASSERT_TRUE(results().shown());
     expectHigh("results", "root/TopMenu/EndGameMenu");
+}
+
+// Broke: the next character's box blinks between white and a light grey, both lost on the
+// white card; lit, it carries an edge that stands 3:1 against the card.
+TEST_F(HighContrast, TheNextCharactersBoxShowsOnTheWhiteCard) {
+    prefs.setString(storedKeys::highContrast, storedKeys::highContrastOn);
+    start();
+    play("orta", 0);
+    judge(shownText().substr(0, 3));
+    const engine::Image& box = *GameLoop::Instance->boxes().back();
+    if (box.color.r > 0.9f) app->advance(0.4f);  // the blink's white half
+    ASSERT_LT(box.color.r, 0.9f);
+    engine::Scene& scene = app->scene();
+    scene.arrange();
+    const pictures::Picture picture =
+        pictures::paint(scene, fonts, sdl::WindowUnits{{1280, 720}, {1280, 720}});
+    const engine::Rect rect = scene.windowRect(box.object());
+    const int middle = static_cast<int>(rect.y + rect.h / 2);
+    const Uint32 edge = picture.at(static_cast<int>(rect.x) + 1, middle);
+    const Uint32 card =
+        picture.at(static_cast<int>(rect.x + rect.w) + 4, static_cast<int>(rect.y) - 4);
+    EXPECT_GE(contrast(edge, card), 3) << std::hex << edge << " on " << card;
 }
 
 // A look kept in the store is on the scene from the first frame after a start.
