@@ -38,6 +38,7 @@ void ShapedLayout::apply(WindowShape shape) {
             label->settings.minSize = texts[index].minSize;
             label->settings.wrap = texts[index].wrap;
             label->settings.vAlign = texts[index].vAlign;
+            label->settings.lineSpacing = texts[index].lineSpacing;
         }
     }
     if (cellSizes[index].x > 0) {

@@ -26,6 +26,7 @@ struct ShapedText {
     float minSize = 0;
     bool wrap = false;
     VAlign vAlign = VAlign::Middle;
+    float lineSpacing = 1;
 };
 
 // What of the object's rectangle follows the shape.

@@ -36,9 +36,6 @@ namespace {
 
 const engine::Color kGreen{0, 1, 0, 1};
 const engine::Color kRed{1, 0, 0, 1};
-// The height of the tab under a red box that shows the letter typed, as a share of the
-// box's height.
-constexpr float kTypedRoom = 0.45f;
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 // The width of the edge the blinking box carries while grey, in canvas units.
@@ -160,7 +157,7 @@ void GameLoop::showTypedLetter(engine::Image& box, const std::string& typed) {
     // The letter hangs in a tab of the box's colour at its foot, under the character it
     // stands for, so that neither covers the other; the tab reaches into the box by the
     // box's corner radius and the two read as one.
-    const float room = box.object().rect.sizeDelta.y * kTypedRoom;
+    const float room = box.object().rect.sizeDelta.y * theme::typedTabRoom;
     letter->rect.sizeDelta.y = room + box.radius;
     letter->rect.anchoredPosition.y = box.radius;
     label->settings.size = room * 0.85f;

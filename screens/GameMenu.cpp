@@ -207,7 +207,9 @@ engine::Vec2 GameMenu::boxPosition(int32_t charIndex) const {
     const engine::TextSettings settings = mainText->drawnSettings();
     const engine::FontMetrics& metrics = engine::runtime().fonts->metrics(settings.face);
     const float quadHeight = textGenMain.vertices[0].y - textGenMain.vertices[3].y;
-    const float lineHeight = metrics.lineHeight() * textGenMain.size * settings.lineSpacing;
+    // Lines spaced apart keep their glyphs in the middle of the taller line; the box
+    // stays on its glyph, so only the unspaced leading counts here.
+    const float lineHeight = metrics.lineHeight() * textGenMain.size;
     const float leading = (lineHeight - quadHeight) / 2;
     const float quadBottom = centre.y - quadHeight / 2 + mainTextRect->rect.pivot.y * extentsMain.y;
     return {centre.x, kBoxRise + quadBottom - leading};

@@ -44,6 +44,9 @@ inline constexpr engine::Color onSegment = rgb(0x0F172A);
 // The tints of a chosen and of an unchosen segment.
 inline constexpr engine::Color segmentLit{1, 1, 1, 1};
 inline constexpr engine::Color segmentUnlit{0.5f, 0.5f, 0.5f, 1};
+// The height of the tab under a red box that shows the letter typed, as a share of the
+// box's height.
+inline constexpr float typedTabRoom = 0.45f;
 // The edge of the blinking box on the next character: a hair darker than its grey, so
 // that it does not show until the high-contrast look gives it a colour of its own (that
 // box's grey is light there, on a white card).

@@ -27,8 +27,9 @@ engine::ShapedLayout& textByShape(engine::Label& label, float tallSize, float ta
     const engine::TextSettings& wide = label.settings;
     if (tallMinSize < 0) tallMinSize = wide.size > 0 ? wide.minSize * tallSize / wide.size : 0;
     layout->texts = {
-        engine::ShapedText{wide.size, wide.minSize, wide.wrap, wide.vAlign},
-        engine::ShapedText{tallSize, std::min(tallMinSize, tallSize), wide.wrap, wide.vAlign}};
+        engine::ShapedText{wide.size, wide.minSize, wide.wrap, wide.vAlign, wide.lineSpacing},
+        engine::ShapedText{tallSize, std::min(tallMinSize, tallSize), wide.wrap, wide.vAlign,
+                           wide.lineSpacing}};
     if (layout->created()) layout->apply(object.scene()->shape());
     return *layout;
 }

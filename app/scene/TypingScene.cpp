@@ -246,6 +246,9 @@ void buildLevelText(Object& screen, GameMenu& menu) {
         textByShape(label, theme::tallLevelTextSize, theme::tallLevelTextMinSize);
     tallLines.texts[1].wrap = true;
     tallLines.texts[1].vAlign = VAlign::Top;
+    // The lines stand apart by the height of the tab that a wrong key hangs under its
+    // box, so that the tab never covers the line below.
+    tallLines.texts[1].lineSpacing = 1 + theme::typedTabRoom;
     menu.mainText = &label;
     // The highlight boxes are the size of its letters.
     label.followsTextScale = false;

@@ -141,6 +141,28 @@ TEST_F(FingerGuideTest, ARedBoxShowsTheLetterTypedInItsPlace) {
     EXPECT_EQ(typedIn(1)->get<engine::Image>()->color, boxes[1]->color);
 }
 
+// Broke: on an upright phone the level wraps and the tab hung over the line below.
+TEST_F(FingerGuideTest, OnAnUprightPhoneTheTabLeavesTheLineBelowClear) {
+    app->scene().setWindowSize({412, 915});
+    play("orta", 0);
+    judge("Kx");
+    app->frame();
+    const engine::TextLayout layout = game().mainText->layout();
+    const auto& glyphs = layout.glyphs;
+    ASSERT_FALSE(glyphs.empty());
+    const auto below = std::find_if(glyphs.begin(), glyphs.end(), [&](const auto& glyph) {
+        return glyph.baseline < glyphs.front().baseline;
+    });
+    ASSERT_NE(below, glyphs.end()) << "the level wraps";
+    const engine::Rect text = game().mainTextRect->canvasRect();
+    const float lineBelowTop =
+        text.y + text.h / 2 + below->baseline +
+        engine::runtime().fonts->metrics(engine::FontFace::Mono).ascent() * layout.size;
+    const engine::Object* tab = loop().boxes()[1]->object().findChild("typedLetter");
+    ASSERT_TRUE(tab != nullptr && tab->activeInScene());
+    EXPECT_GE(tab->canvasRect().y, lineBelowTop);
+}
+
 TEST_F(FingerGuideTest, TheMapFlashesTypedKeysAndItsSwitchIsKept) {
     prefs.values[storedKeys::keyboardSelectOTG] = storedKeys::physicalKeyboardOn;
     prefs.values[storedKeys::keyboardSecondSelect] = "F";
