@@ -770,7 +770,11 @@ bool SqlitePrefs::commitNow(const std::function<bool(sqlite3*)>& body) {
         ok = sqlite3_step(upsert.handle) == SQLITE_DONE;
     }
     if (ok && exec(db_, "COMMIT")) {
-        for (const auto& [key, value] : unsaved_) known_[key] = value;
+        // What was just written is what the file holds now, whatever was read before.
+        for (const auto& [key, value] : unsaved_) {
+            known_[key] = value;
+            read_[key] = value;
+        }
         unsaved_.clear();
         for (const HeldWrites* held : heldDone) held->written();
         if (onCommit) onCommit();

@@ -409,6 +409,21 @@ TEST_F(PrefsFixture, ANewFileMadeWhenAskedHoldsTheValuesSetBeforeItAndLetsAnothe
     }
     fs::remove_all(folder);
     {
+        // Broke: an empty file that another program made meanwhile (a reader that
+        // creates what it opens) was opened, and the values held read as missing after
+        // they were written: the level showed keys without letters.
+        fs::create_directories(fs::path(file).parent_path());
+        SqlitePrefs prefs = waiting();
+        prefs.setString("KeyboardSelect", "F");
+        std::ofstream{file};
+        ASSERT_TRUE(fs::exists(file));
+        prefs.openWaitingFile();
+        EXPECT_TRUE(prefs.makeFile());
+        EXPECT_EQ(prefs.getString("KeyboardSelect"), "F");
+        EXPECT_EQ(onFile(file, "SELECT key, value FROM prefs"), Rows{"KeyboardSelect|F"});
+    }
+    fs::remove_all(folder);
+    {
         // Made in two pieces: the tables first, while what is set is still held, then the
         // values held before and between them, in one commit.
         SqlitePrefs prefs = waiting();
