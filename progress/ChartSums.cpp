@@ -15,23 +15,15 @@
 namespace progress::chartSums {
 namespace {
 
-// Every time zone's offset from UTC is a whole number of quarters of an hour, so a local
-// day never begins inside one.
-constexpr int64_t kQuarterSeconds = 15 * 60;
-
 // The scope of the sums over every level; a category's own are under its key.
 const std::string kAll;
-
-// Lines of a category that moves straight on, played one after another in one sitting,
-// are measured as one run: each line alone is too short for a speed.
-constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
 
 bool movesStraightOn(const std::string& category) {
     return categories::categoryOf(category).movesStraightOn;
 }
 
-// The stored levels with their figures as every figure reads them: each within its
-// bounds (the file may have been changed outside the app), and the typing less pauses.
+}  // namespace
+
 const std::string& levelRows() {
     static const std::string sql = [] {
         using namespace storedBounds;
@@ -47,6 +39,8 @@ const std::string& levelRows() {
     }();
     return sql;
 }
+
+namespace {
 
 std::string straightOnCategories() {
     std::string list;
@@ -280,8 +274,8 @@ int64_t localDayStart(int64_t unixSeconds) {
 }
 
 const std::string& step() {
-    // The sums are made anew from the levels, also where a file whose version was lost
-    // holds them already.
+    // The sums are made anew from the levels (by fill), also where a file whose version
+    // was lost holds them already.
     static const std::string sql = R"sql(
 DROP TABLE IF EXISTS levelQuarter;
 DROP TABLE IF EXISTS levelRun;
@@ -320,6 +314,12 @@ CREATE TABLE levelRun (
     bestBefore REAL,
     PRIMARY KEY (scope, ord)
 ) WITHOUT ROWID;
+)sql";
+    return sql;
+}
+
+const std::string& fillSql() {
+    static const std::string sql = R"sql(
 INSERT INTO levelQuarter (scope, quarter, levels, keys, seconds, intervals, typedSeconds,
                           rightKeys, lowestLevelI, highestLevelI)
 SELECT scope, finishedAt / )sql" + std::to_string(kQuarterSeconds) +

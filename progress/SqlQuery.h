@@ -40,7 +40,16 @@ class Query {
     }
     // Makes a statement read with row() ready to run again; its bindings stay.
     void reset() { sqlite3_reset(handle_); }
-    bool row() { return handle_ != nullptr && sqlite3_step(handle_) == SQLITE_ROW; }
+    bool row() {
+        if (handle_ == nullptr) return false;
+        last_ = sqlite3_step(handle_);
+        return last_ == SQLITE_ROW;
+    }
+    // Whether the last row() stopped on an error rather than after the last row.
+    bool failed() const {
+        return handle_ == nullptr ||
+               (last_ != SQLITE_ROW && last_ != SQLITE_DONE && last_ != SQLITE_OK);
+    }
     // Runs a statement that returns no rows, ready to run again with new bindings.
     bool run() {
         if (handle_ == nullptr) return false;
@@ -59,6 +68,7 @@ class Query {
 
   private:
     sqlite3_stmt* handle_ = nullptr;
+    int last_ = SQLITE_OK;
 };
 
 }  // namespace progress

@@ -1,0 +1,249 @@
+// The first fill of the chart's sums from the levels already stored: one read of the
+// levels in the order played, the sums made on the way and each row written once, so that
+// a long history is filled in about a second (the same rows by SQL alone sort the levels
+// several times over).
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "content/CategoryTable.h"
+#include "engine/StoreSchema.h"
+#include "progress/ChartSums.h"
+#include "progress/Speed.h"
+#include "progress/SqlQuery.h"
+
+namespace progress::chartSums {
+namespace {
+
+// One level as levelRows() gives it.
+struct Level {
+    int64_t levelI = 0;
+    int64_t finishedAt = 0;
+    int64_t keys = 0, rightKeys = 0, intervals = 0;
+    double seconds = 0, typedSeconds = 0;
+};
+
+struct Quarter {
+    int64_t levels = 0, keys = 0, intervals = 0, rightKeys = 0;
+    double seconds = 0, typedSeconds = 0;
+    int64_t lowestLevelI = 0, highestLevelI = 0;
+};
+
+// A point of the chart by level while its levels are read.
+struct Run {
+    int64_t levels = 0;
+    int64_t lowestLevelI = 0, highestLevelI = 0;
+    int64_t intervals = 0, rightKeys = 0, keys = 0;
+    double typedSeconds = 0;
+    std::string category, layout;
+    int64_t lastFinishedAt = 0;
+};
+
+// What one scope's points before the open one add up to.
+struct Before {
+    int64_t ord = 0;
+    int64_t levels = 0;
+    double cpm = 0;
+    int64_t measured = 0;
+    double accuracy = 0;
+    std::optional<double> best;
+};
+
+// One scope's sums while the levels are read: its quarter in hand, its open point, and the
+// level before in the scope, which says whether the next one goes on the same point.
+struct Scope {
+    std::map<int64_t, Quarter> quarters;
+    Quarter* quarter = nullptr;
+    int64_t quarterNumber = -1;
+    std::optional<Run> run;
+    Before before;
+};
+
+std::optional<double> netCpm(const Run& run) {
+    // As netCpmSql computes it, with the sums as SQL holds them (64-bit).
+    if (run.intervals < fewestIntervalsForSpeed || !(run.typedSeconds > 0) || run.keys <= 0)
+        return std::nullopt;
+    return static_cast<double>(run.intervals) * 60.0 / run.typedSeconds *
+           static_cast<double>(run.rightKeys) / static_cast<double>(run.keys);
+}
+
+class Filler {
+  public:
+    explicit Filler(sqlite3* db)
+        : writeRun_(db,
+                    "INSERT INTO levelRun (scope, ord, category, layout, lastFinishedAt, "
+                    "levelsBefore, levels, lowestLevelI, highestLevelI, intervals, typedSeconds, "
+                    "rightKeys, keys, cpm, accuracy, cpmBefore, measuredBefore, accuracyBefore, "
+                    "bestBefore) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          writeQuarter_(db,
+                        "INSERT INTO levelQuarter (scope, quarter, levels, keys, seconds, "
+                        "intervals, typedSeconds, rightKeys, lowestLevelI, highestLevelI) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {
+        for (const categories::Category& category : categories::table()) {
+            if (category.movesStraightOn) straightOn_.insert(category.key);
+        }
+    }
+
+    bool ok() const { return writeRun_.ok() && writeQuarter_.ok(); }
+
+    bool add(Scope& scope, const std::string& name, const std::string& category,
+             const std::string& layout, const Level& level) {
+        addToQuarter(scope, level);
+        const bool goesOn =
+            scope.run && scope.run->category == category && scope.run->layout == layout &&
+            straightOn_.count(category) > 0 &&
+            level.finishedAt - scope.run->lastFinishedAt <= kMostSecondsBetweenLinesOfARun;
+        if (!goesOn) {
+            if (scope.run && !write(name, scope)) return false;
+            scope.run.emplace();
+            scope.run->lowestLevelI = scope.run->highestLevelI = level.levelI;
+        }
+        Run& open = *scope.run;
+        ++open.levels;
+        open.lowestLevelI = std::min(open.lowestLevelI, level.levelI);
+        open.highestLevelI = std::max(open.highestLevelI, level.levelI);
+        open.intervals += level.intervals;
+        open.typedSeconds += level.typedSeconds;
+        open.rightKeys += level.rightKeys;
+        open.keys += level.keys;
+        if (!goesOn) {
+            open.category = category;
+            open.layout = layout;
+        }
+        open.lastFinishedAt = level.finishedAt;
+        return true;
+    }
+
+    // The open point of the scope, then its quarters.
+    bool finish(const std::string& name, Scope& scope) {
+        if (scope.run && !write(name, scope)) return false;
+        for (const auto& [number, quarter] : scope.quarters) {
+            writeQuarter_.bind(1, name)
+                .bind(2, number)
+                .bind(3, quarter.levels)
+                .bind(4, quarter.keys)
+                .bind(5, quarter.seconds)
+                .bind(6, quarter.intervals)
+                .bind(7, quarter.typedSeconds)
+                .bind(8, quarter.rightKeys)
+                .bind(9, quarter.lowestLevelI)
+                .bind(10, quarter.highestLevelI);
+            if (!writeQuarter_.run()) return false;
+        }
+        return true;
+    }
+
+  private:
+    static void addToQuarter(Scope& scope, const Level& level) {
+        const int64_t number = level.finishedAt / kQuarterSeconds;
+        if (scope.quarter == nullptr || scope.quarterNumber != number) {
+            const auto [found, made] = scope.quarters.try_emplace(number);
+            scope.quarter = &found->second;
+            scope.quarterNumber = number;
+            if (made) found->second.lowestLevelI = found->second.highestLevelI = level.levelI;
+        }
+        Quarter& quarter = *scope.quarter;
+        ++quarter.levels;
+        quarter.keys += level.keys;
+        quarter.seconds += level.seconds;
+        quarter.intervals += level.intervals;
+        quarter.typedSeconds += level.typedSeconds;
+        quarter.rightKeys += level.rightKeys;
+        quarter.lowestLevelI = std::min(quarter.lowestLevelI, level.levelI);
+        quarter.highestLevelI = std::max(quarter.highestLevelI, level.levelI);
+    }
+
+    // Writes the scope's open point after those before it.
+    bool write(const std::string& name, Scope& scope) {
+        const Run& run = *scope.run;
+        Before& before = scope.before;
+        const std::optional<double> cpm = netCpm(run);
+        const double accuracy =
+            run.keys > 0 ? static_cast<double>(run.rightKeys) / static_cast<double>(run.keys) : 0.0;
+        writeRun_.bind(1, name)
+            .bind(2, ++before.ord)
+            .bind(3, run.category)
+            .bind(4, run.layout)
+            .bind(5, run.lastFinishedAt)
+            .bind(6, before.levels)
+            .bind(7, run.levels)
+            .bind(8, run.lowestLevelI)
+            .bind(9, run.highestLevelI)
+            .bind(10, run.intervals)
+            .bind(11, run.typedSeconds)
+            .bind(12, run.rightKeys)
+            .bind(13, run.keys);
+        if (cpm)
+            writeRun_.bind(14, *cpm);
+        else
+            writeRun_.bindNull(14);
+        writeRun_.bind(15, accuracy)
+            .bind(16, before.cpm)
+            .bind(17, before.measured)
+            .bind(18, before.accuracy);
+        if (before.best)
+            writeRun_.bind(19, *before.best);
+        else
+            writeRun_.bindNull(19);
+        if (!writeRun_.run()) return false;
+        before.levels += run.levels;
+        before.cpm += cpm.value_or(0.0);
+        before.measured += cpm ? 1 : 0;
+        before.accuracy += accuracy;
+        if (cpm && (!before.best || *cpm > *before.best)) before.best = cpm;
+        return true;
+    }
+
+    Query writeRun_, writeQuarter_;
+    std::set<std::string> straightOn_;
+};
+
+// Whether every level's category is plain text other than "", as the app writes it: the
+// scopes are then the categories as text, apart from the scope of every level.
+bool categoriesArePlain(sqlite3* db) {
+    Query odd(db,
+              "SELECT 1 FROM playedLevel WHERE typeof(category) <> 'text' OR category = '' "
+              "LIMIT 1");
+    return odd.ok() && !odd.row();
+}
+
+}  // namespace
+
+bool fill(sqlite3* db) {
+    if (!categoriesArePlain(db)) return engine::store::exec(db, fillSql());
+    Filler filler(db);
+    static const std::string levelsSql =
+        "SELECT category, layout, levelI, finishedAt, keys, rightKeys, intervals, seconds, "
+        "typedSeconds FROM (" +
+        levelRows() + ") ORDER BY id";
+    Query levels(db, levelsSql.c_str());
+    if (!filler.ok() || !levels.ok()) return false;
+    Scope all;
+    std::map<std::string, Scope> byCategory;
+    std::string category, layout;
+    std::map<std::string, Scope>::iterator inCategory = byCategory.end();
+    while (levels.row()) {
+        category = levels.text(0);
+        layout = levels.text(1);
+        const Level level{levels.integer(2), levels.integer(3), levels.integer(4),
+                          levels.integer(5), levels.integer(6), levels.real(7),
+                          levels.real(8)};
+        if (inCategory == byCategory.end() || inCategory->first != category)
+            inCategory = byCategory.try_emplace(category).first;
+        if (!filler.add(all, std::string(), category, layout, level) ||
+            !filler.add(inCategory->second, category, category, layout, level))
+            return false;
+    }
+    if (levels.failed() || !filler.finish(std::string(), all)) return false;
+    for (auto& [name, scope] : byCategory) {
+        if (!filler.finish(name, scope)) return false;
+    }
+    return true;
+}
+
+}  // namespace progress::chartSums
