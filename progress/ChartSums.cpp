@@ -30,7 +30,7 @@ const std::string& levelRows() {
         const LevelColumns& columns = levelColumns();
         const std::string pauses = integerWithin("pauses", mostKeysOfALevel);
         const std::string paused = realWithin("pausedSeconds", mostSecondsOfALevel);
-        return "SELECT id, category, " + integerWithin("levelI", 1 << 20) +
+        return "SELECT id, category, " + integerWithin("levelI", kMostLevelNumber) +
                " AS levelI, CASE layout WHEN 'Q' THEN 'Q' ELSE 'F' END AS layout, " +
                columns.finishedAt + " AS finishedAt, " + columns.keys + " AS keys, " +
                columns.rightKeys + " AS rightKeys, " + columns.seconds + " AS seconds, max(0, " +

@@ -34,6 +34,9 @@ inline constexpr int64_t kQuarterSeconds = 15 * 60;
 // are measured as one run: each line alone is too short for a speed.
 inline constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
 
+// The highest level number the sums take; a higher one is read as this.
+inline constexpr int64_t kMostLevelNumber = 1 << 20;
+
 // The stored levels with their figures as every figure reads them: each within its
 // bounds (the file may have been changed outside the app), and the typing less pauses.
 const std::string& levelRows();

@@ -16,11 +16,12 @@
 #include "progress/ChartSums.h"
 #include "progress/Speed.h"
 #include "progress/SqlQuery.h"
+#include "progress/StoredBounds.h"
 
 namespace progress::chartSums {
 namespace {
 
-// One level as levelRows() gives it.
+// One level as levelRows() reads it.
 struct Level {
     int64_t levelI = 0;
     int64_t finishedAt = 0;
@@ -203,40 +204,58 @@ class Filler {
     std::set<std::string> straightOn_;
 };
 
-// Whether every level's category is plain text other than "", as the app writes it: the
-// scopes are then the categories as text, apart from the scope of every level.
-bool categoriesArePlain(sqlite3* db) {
-    Query odd(db,
-              "SELECT 1 FROM playedLevel WHERE typeof(category) <> 'text' OR category = '' "
-              "LIMIT 1");
-    return odd.ok() && !odd.row();
+// The levels in the order played, their columns as stored.
+const char* const kStoredLevels =
+    "SELECT category, layout, levelI, finishedAt, totalKeys, rightKeys, seconds, pauses, "
+    "pausedSeconds FROM playedLevel ORDER BY id";
+
+// A stored level's figures within their bounds, as levelRows() reads them; nothing when
+// a column holds what the app never writes there (text in a number's place, a category
+// that is not text or is ""), which levelRows() alone reads as SQL does.
+std::optional<Level> levelFrom(Query& stored, sqlite3_stmt* statement, std::string& category,
+                               std::string& layout) {
+    using namespace storedBounds;
+    const auto isInteger = [statement](int column) {
+        return sqlite3_column_type(statement, column) == SQLITE_INTEGER;
+    };
+    const auto isNumber = [statement, &isInteger](int column) {
+        return isInteger(column) || sqlite3_column_type(statement, column) == SQLITE_FLOAT;
+    };
+    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT ||
+        sqlite3_column_bytes(statement, 0) == 0 || !isInteger(2) || !isInteger(3) ||
+        !isInteger(4) || !isInteger(5) || !isNumber(6) || !isInteger(7) || !isNumber(8))
+        return std::nullopt;
+    category = stored.text(0);
+    layout = sqlite3_column_type(statement, 1) == SQLITE_TEXT && stored.text(1) == "Q" ? "Q" : "F";
+    Level level;
+    level.levelI = within(stored.integer(2), kMostLevelNumber);
+    level.finishedAt = within(stored.integer(3), latestDay);
+    level.keys = within(stored.integer(4), mostKeysOfALevel);
+    level.rightKeys = std::min(within(stored.integer(5), mostKeysOfALevel), level.keys);
+    level.seconds = within(stored.real(6), mostSecondsOfALevel);
+    level.intervals =
+        std::max<int64_t>(0, level.keys - 1 - within(stored.integer(7), mostKeysOfALevel));
+    level.typedSeconds = std::max(0.0, level.seconds - within(stored.real(8), mostSecondsOfALevel));
+    return level;
 }
 
-}  // namespace
-
-bool fill(sqlite3* db) {
-    if (!categoriesArePlain(db)) return engine::store::exec(db, fillSql());
+// Fills the tables from the levels read one by one; nothing when a level must be read by
+// SQL, before anything is written.
+std::optional<bool> fillByOneRead(sqlite3* db) {
     Filler filler(db);
-    static const std::string levelsSql =
-        "SELECT category, layout, levelI, finishedAt, keys, rightKeys, intervals, seconds, "
-        "typedSeconds FROM (" +
-        levelRows() + ") ORDER BY id";
-    Query levels(db, levelsSql.c_str());
+    Query levels(db, kStoredLevels);
     if (!filler.ok() || !levels.ok()) return false;
     Scope all;
     std::map<std::string, Scope> byCategory;
     std::string category, layout;
     std::map<std::string, Scope>::iterator inCategory = byCategory.end();
     while (levels.row()) {
-        category = levels.text(0);
-        layout = levels.text(1);
-        const Level level{levels.integer(2), levels.integer(3), levels.integer(4),
-                          levels.integer(5), levels.integer(6), levels.real(7),
-                          levels.real(8)};
+        const std::optional<Level> level = levelFrom(levels, levels.handle(), category, layout);
+        if (!level) return std::nullopt;
         if (inCategory == byCategory.end() || inCategory->first != category)
             inCategory = byCategory.try_emplace(category).first;
-        if (!filler.add(all, std::string(), category, layout, level) ||
-            !filler.add(inCategory->second, category, category, layout, level))
+        if (!filler.add(all, std::string(), category, layout, *level) ||
+            !filler.add(inCategory->second, category, category, layout, *level))
             return false;
     }
     if (levels.failed() || !filler.finish(std::string(), all)) return false;
@@ -244,6 +263,18 @@ bool fill(sqlite3* db) {
         if (!filler.finish(name, scope)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool fill(sqlite3* db) {
+    // In a savepoint, so that a file that must be read by SQL starts again from nothing.
+    if (!engine::store::exec(db, "SAVEPOINT chartSumsFill")) return false;
+    const std::optional<bool> filled = fillByOneRead(db);
+    if (!filled)
+        return engine::store::exec(db, "ROLLBACK TO chartSumsFill; RELEASE chartSumsFill") &&
+               engine::store::exec(db, fillSql());
+    return *filled && engine::store::exec(db, "RELEASE chartSumsFill");
 }
 
 }  // namespace progress::chartSums

@@ -21,6 +21,7 @@ class Query {
     Query& operator=(const Query&) = delete;
 
     bool ok() const { return handle_ != nullptr; }
+    sqlite3_stmt* handle() const { return handle_; }
     Query& bind(int index, const std::string& text) {
         sqlite3_bind_text(handle_, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_STATIC);
