@@ -1,6 +1,7 @@
 // The one-time fill of the chart's sums and the stars from the levels already stored, as
 // one ordered read of the levels, writes every row, bit for bit, that the same sums made
-// by SQL statements alone write.
+// by SQL statements alone write (the statements the fill replaced, which sorted the
+// levels several times over and took half a minute over a million levels).
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -52,7 +53,7 @@ std::vector<PlayedLevel> everyKindOfLevel() {
         const std::string& category =
             i % 50 < 20 ? (i % 7 == 0 ? categories::orta : categories::alistirma)
                         : categories::all[static_cast<size_t>(i) % categories::all.size()];
-        at += i % 41 == 0 ? 9 * 3600 + 7 * 60 : (i % 13 == 0 ? 130 : 35 + i % 50);
+        at += i % 41 == 0 ? 9 * 3600 + 7 * 60 : i % 13 == 0 ? 120 : i % 17 == 0 ? 121 : 35 + i % 50;
         if (i == 230) at -= 2 * 86400;
         levels.push_back(played(
             category, (i * 5) % 17, i % 11 == 0 ? 'Q' : 'F', at, i % 19 == 0 ? 4 : 10 + i % 33,
@@ -131,10 +132,18 @@ TEST(SumsFill, OneReadOfTheLevelsWritesTheRowsTheStatementsWrite) {
     const auto byOneRead = [](sqlite3* on) {
         return progress::chartSums::fill(on) && progress::fillLevelStars(on);
     };
-    const std::vector<std::string> expected = filledBy(db, byStatements);
-    const std::vector<std::string> filled = filledBy(db, byOneRead);
-    ASSERT_EQ(filled.size(), expected.size());
-    for (size_t i = 0; i < filled.size(); ++i) EXPECT_EQ(filled[i], expected[i]) << i;
+    // As the app writes them, then with levels changed outside the app late in the
+    // history, after many rows are written: the fill then starts again by the statements.
+    for (const char* change :
+         {"", "UPDATE playedLevel SET seconds = 'slow' WHERE id = 390",
+          "UPDATE playedLevel SET category = CAST('orta' AS BLOB) WHERE id = 395"}) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(engine::store::exec(db, change));
+        const std::vector<std::string> expected = filledBy(db, byStatements);
+        const std::vector<std::string> filled = filledBy(db, byOneRead);
+        ASSERT_EQ(filled.size(), expected.size());
+        for (size_t i = 0; i < filled.size(); ++i) EXPECT_EQ(filled[i], expected[i]) << i;
+    }
     sqlite3_close(db);
 }
 
