@@ -116,12 +116,25 @@ const std::string& lastRunSql() {
                                    " FROM levelRun WHERE scope = ? ORDER BY ord DESC LIMIT 1";
     return sql;
 }
+}  // namespace
+
 const std::string& writeRunSql() {
     static const std::string sql =
         std::string("INSERT OR REPLACE INTO levelRun (scope, ") + kRunColumns +
         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     return sql;
 }
+
+bool writeRunRow(Query& write, const std::string& scope, const RunRow& row) {
+    return write
+        .bindAll(scope, row.ord, row.category, row.layout, row.lastFinishedAt, row.levelsBefore,
+                 row.levels, row.lowestLevelI, row.highestLevelI, row.intervals, row.typedSeconds,
+                 row.rightKeys, row.keys, row.cpm, row.accuracy, row.cpmBefore, row.measuredBefore,
+                 row.accuracyBefore, row.bestBefore)
+        .run();
+}
+
+namespace {
 
 bool addToRuns(Query& last, Query& write, const std::string& scope, const Level& level) {
     last.reset();
@@ -160,32 +173,12 @@ bool addToRuns(Query& last, Query& write, const std::string& scope, const Level&
     run.cpm = netCpmOf(run.typing);
     run.accuracy = accuracyOf(run.typing);
 
-    write.bind(1, scope)
-        .bind(2, run.ord)
-        .bind(3, run.category)
-        .bind(4, run.layout)
-        .bind(5, run.lastFinishedAt)
-        .bind(6, run.levelsBefore)
-        .bind(7, run.levels)
-        .bind(8, int64_t{run.lowestLevelI})
-        .bind(9, int64_t{run.highestLevelI})
-        .bind(10, int64_t{run.typing.intervals})
-        .bind(11, run.typing.seconds)
-        .bind(12, int64_t{run.typing.right})
-        .bind(13, int64_t{run.typing.total});
-    if (run.cpm)
-        write.bind(14, *run.cpm);
-    else
-        write.bindNull(14);
-    write.bind(15, run.accuracy)
-        .bind(16, run.cpmBefore)
-        .bind(17, run.measuredBefore)
-        .bind(18, run.accuracyBefore);
-    if (run.bestBefore)
-        write.bind(19, *run.bestBefore);
-    else
-        write.bindNull(19);
-    return write.run();
+    return writeRunRow(
+        write, scope,
+        {run.ord, run.category, run.layout, run.lastFinishedAt, run.levelsBefore, run.levels,
+         run.lowestLevelI, run.highestLevelI, run.typing.intervals, run.typing.seconds,
+         run.typing.right, run.typing.total, run.cpm, run.accuracy, run.cpmBefore,
+         run.measuredBefore, run.accuracyBefore, run.bestBefore});
 }
 
 ChartPoint pointOf(int64_t x, int64_t lastX, int firstLevelI, int lastLevelI,

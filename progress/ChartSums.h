@@ -14,6 +14,7 @@
 // in the transaction that writes each level.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,26 @@ std::vector<ChartSpan> levelSpans(sqlite3* db, const std::string& category, size
 // The lowest and highest level numbers of a span of the chart by level.
 std::pair<int, int> levelNumbers(sqlite3* db, const std::string& category, const ChartSpan& span);
 Totals totals(sqlite3* db);
+
+// A point of the chart by level as levelRun holds it, written by the writer of each level
+// and by the first fill alike.
+struct RunRow {
+    int64_t ord = 0;
+    std::string category, layout;
+    int64_t lastFinishedAt = 0, levelsBefore = 0, levels = 0;
+    int64_t lowestLevelI = 0, highestLevelI = 0;
+    int64_t intervals = 0;
+    double typedSeconds = 0;
+    int64_t rightKeys = 0, keys = 0;
+    std::optional<double> cpm;
+    double accuracy = 0, cpmBefore = 0;
+    int64_t measuredBefore = 0;
+    double accuracyBefore = 0;
+    std::optional<double> bestBefore;
+};
+// Writes a point of the scope's chart with writeRunSql.
+const std::string& writeRunSql();
+bool writeRunRow(Query& write, const std::string& scope, const RunRow& row);
 
 // Every row of the sums, for an erase.
 inline constexpr const char* kErase = "DELETE FROM levelQuarter; DELETE FROM levelRun;";

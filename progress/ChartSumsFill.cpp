@@ -29,40 +29,41 @@ struct Level {
     double seconds = 0, typedSeconds = 0;
 };
 
-struct Quarter {
+// What a quarter of an hour and a point of the chart both add up of their levels.
+struct Sums {
     int64_t levels = 0, keys = 0, intervals = 0, rightKeys = 0;
-    double seconds = 0, typedSeconds = 0;
+    double typedSeconds = 0;
     int64_t lowestLevelI = 0, highestLevelI = 0;
+
+    void add(const Level& level) {
+        if (levels++ == 0) lowestLevelI = highestLevelI = level.levelI;
+        keys += level.keys;
+        intervals += level.intervals;
+        rightKeys += level.rightKeys;
+        typedSeconds += level.typedSeconds;
+        lowestLevelI = std::min(lowestLevelI, level.levelI);
+        highestLevelI = std::max(highestLevelI, level.levelI);
+    }
+};
+
+struct Quarter : Sums {
+    double seconds = 0;
 };
 
 // A point of the chart by level while its levels are read.
-struct Run {
-    int64_t levels = 0;
-    int64_t lowestLevelI = 0, highestLevelI = 0;
-    int64_t intervals = 0, rightKeys = 0, keys = 0;
-    double typedSeconds = 0;
+struct Run : Sums {
     std::string category, layout;
     int64_t lastFinishedAt = 0;
 };
 
-// What one scope's points before the open one add up to.
-struct Before {
-    int64_t ord = 0;
-    int64_t levels = 0;
-    double cpm = 0;
-    int64_t measured = 0;
-    double accuracy = 0;
-    std::optional<double> best;
-};
-
-// One scope's sums while the levels are read: its quarter in hand, its open point, and the
-// level before in the scope, which says whether the next one goes on the same point.
+// One scope's sums while the levels are read: its quarter in hand, its open point, and
+// the point written last, whose sums of the points before it the next one carries on.
 struct Scope {
     std::map<int64_t, Quarter> quarters;
     Quarter* quarter = nullptr;
     int64_t quarterNumber = -1;
     std::optional<Run> run;
-    Before before;
+    RunRow last;
 };
 
 std::optional<double> netCpm(const Run& run) {
@@ -76,11 +77,7 @@ std::optional<double> netCpm(const Run& run) {
 class Filler {
   public:
     explicit Filler(sqlite3* db)
-        : writeRun_(db,
-                    "INSERT INTO levelRun (scope, ord, category, layout, lastFinishedAt, "
-                    "levelsBefore, levels, lowestLevelI, highestLevelI, intervals, typedSeconds, "
-                    "rightKeys, keys, cpm, accuracy, cpmBefore, measuredBefore, accuracyBefore, "
-                    "bestBefore) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        : writeRun_(db, writeRunSql().c_str()),
           writeQuarter_(db,
                         "INSERT INTO levelQuarter (scope, quarter, levels, keys, seconds, "
                         "intervals, typedSeconds, rightKeys, lowestLevelI, highestLevelI) "
@@ -102,16 +99,9 @@ class Filler {
         if (!goesOn) {
             if (scope.run && !write(name, scope)) return false;
             scope.run.emplace();
-            scope.run->lowestLevelI = scope.run->highestLevelI = level.levelI;
         }
         Run& open = *scope.run;
-        ++open.levels;
-        open.lowestLevelI = std::min(open.lowestLevelI, level.levelI);
-        open.highestLevelI = std::max(open.highestLevelI, level.levelI);
-        open.intervals += level.intervals;
-        open.typedSeconds += level.typedSeconds;
-        open.rightKeys += level.rightKeys;
-        open.keys += level.keys;
+        open.add(level);
         if (!goesOn) {
             open.category = category;
             open.layout = layout;
@@ -124,16 +114,9 @@ class Filler {
     bool finish(const std::string& name, Scope& scope) {
         if (scope.run && !write(name, scope)) return false;
         for (const auto& [number, quarter] : scope.quarters) {
-            writeQuarter_.bind(1, name)
-                .bind(2, number)
-                .bind(3, quarter.levels)
-                .bind(4, quarter.keys)
-                .bind(5, quarter.seconds)
-                .bind(6, quarter.intervals)
-                .bind(7, quarter.typedSeconds)
-                .bind(8, quarter.rightKeys)
-                .bind(9, quarter.lowestLevelI)
-                .bind(10, quarter.highestLevelI);
+            writeQuarter_.bindAll(name, number, quarter.levels, quarter.keys, quarter.seconds,
+                                  quarter.intervals, quarter.typedSeconds, quarter.rightKeys,
+                                  quarter.lowestLevelI, quarter.highestLevelI);
             if (!writeQuarter_.run()) return false;
         }
         return true;
@@ -143,60 +126,39 @@ class Filler {
     static void addToQuarter(Scope& scope, const Level& level) {
         const int64_t number = level.finishedAt / kQuarterSeconds;
         if (scope.quarter == nullptr || scope.quarterNumber != number) {
-            const auto [found, made] = scope.quarters.try_emplace(number);
-            scope.quarter = &found->second;
+            scope.quarter = &scope.quarters[number];
             scope.quarterNumber = number;
-            if (made) found->second.lowestLevelI = found->second.highestLevelI = level.levelI;
         }
-        Quarter& quarter = *scope.quarter;
-        ++quarter.levels;
-        quarter.keys += level.keys;
-        quarter.seconds += level.seconds;
-        quarter.intervals += level.intervals;
-        quarter.typedSeconds += level.typedSeconds;
-        quarter.rightKeys += level.rightKeys;
-        quarter.lowestLevelI = std::min(quarter.lowestLevelI, level.levelI);
-        quarter.highestLevelI = std::max(quarter.highestLevelI, level.levelI);
+        scope.quarter->add(level);
+        scope.quarter->seconds += level.seconds;
     }
 
     // Writes the scope's open point after those before it.
     bool write(const std::string& name, Scope& scope) {
         const Run& run = *scope.run;
-        Before& before = scope.before;
-        const std::optional<double> cpm = netCpm(run);
-        const double accuracy =
-            run.keys > 0 ? static_cast<double>(run.rightKeys) / static_cast<double>(run.keys) : 0.0;
-        writeRun_.bind(1, name)
-            .bind(2, ++before.ord)
-            .bind(3, run.category)
-            .bind(4, run.layout)
-            .bind(5, run.lastFinishedAt)
-            .bind(6, before.levels)
-            .bind(7, run.levels)
-            .bind(8, run.lowestLevelI)
-            .bind(9, run.highestLevelI)
-            .bind(10, run.intervals)
-            .bind(11, run.typedSeconds)
-            .bind(12, run.rightKeys)
-            .bind(13, run.keys);
-        if (cpm)
-            writeRun_.bind(14, *cpm);
-        else
-            writeRun_.bindNull(14);
-        writeRun_.bind(15, accuracy)
-            .bind(16, before.cpm)
-            .bind(17, before.measured)
-            .bind(18, before.accuracy);
-        if (before.best)
-            writeRun_.bind(19, *before.best);
-        else
-            writeRun_.bindNull(19);
-        if (!writeRun_.run()) return false;
-        before.levels += run.levels;
-        before.cpm += cpm.value_or(0.0);
-        before.measured += cpm ? 1 : 0;
-        before.accuracy += accuracy;
-        if (cpm && (!before.best || *cpm > *before.best)) before.best = cpm;
+        const RunRow& last = scope.last;
+        RunRow row{
+            last.ord + 1,
+            run.category,
+            run.layout,
+            run.lastFinishedAt,
+            last.levelsBefore + last.levels,
+            run.levels,
+            run.lowestLevelI,
+            run.highestLevelI,
+            run.intervals,
+            run.typedSeconds,
+            run.rightKeys,
+            run.keys,
+            netCpm(run),
+            run.keys > 0 ? static_cast<double>(run.rightKeys) / static_cast<double>(run.keys) : 0.0,
+            last.cpmBefore + last.cpm.value_or(0.0),
+            last.measuredBefore + (last.cpm ? 1 : 0),
+            last.accuracyBefore + last.accuracy,
+            last.bestBefore};
+        if (last.cpm && (!row.bestBefore || *last.cpm > *row.bestBefore)) row.bestBefore = last.cpm;
+        if (!writeRunRow(writeRun_, name, row)) return false;
+        scope.last = std::move(row);
         return true;
     }
 

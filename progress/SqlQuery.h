@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace progress {
@@ -37,6 +38,17 @@ class Query {
     }
     Query& bindNull(int index) {
         sqlite3_bind_null(handle_, index);
+        return *this;
+    }
+    // A number, or NULL for none.
+    Query& bind(int index, const std::optional<double>& value) {
+        return value ? bind(index, *value) : bindNull(index);
+    }
+    // Binds the values to the statement's parameters 1, 2, ... in order.
+    template <typename... Values>
+    Query& bindAll(const Values&... values) {
+        int index = 0;
+        (bind(++index, values), ...);
         return *this;
     }
     // Makes a statement read with row() ready to run again; its bindings stay.
