@@ -1,7 +1,7 @@
 // The first fill of the chart's sums from the levels already stored: one read of the
-// levels in the order played, the sums made on the way and each row written once, so that
-// a long history is filled in about a second (the same rows by SQL alone sort the levels
-// several times over).
+// levels in the order played, the sums made on the way and each row written once (the
+// same rows by SQL alone sort the levels several times over). Nearly all of its time is
+// the writing of the chart's points, one or two for each level.
 
 #include <sqlite3.h>
 
