@@ -188,7 +188,8 @@ std::optional<Level> levelFrom(Query& stored, sqlite3_stmt* statement, std::stri
         !isInteger(4) || !isInteger(5) || !isNumber(6) || !isInteger(7) || !isNumber(8))
         return std::nullopt;
     category = stored.text(0);
-    layout = sqlite3_column_type(statement, 1) == SQLITE_TEXT && stored.text(1) == "Q" ? "Q" : "F";
+    const bool q = sqlite3_column_type(statement, 1) == SQLITE_TEXT && stored.text(1) == "Q";
+    layout.assign(1, q ? 'Q' : 'F');
     Level level;
     level.levelI = within(stored.integer(2), kMostLevelNumber);
     level.finishedAt = within(stored.integer(3), latestDay);

@@ -201,11 +201,12 @@ std::vector<std::string> rowsOf(sqlite3* db, const std::string& table) {
                     std::snprintf(value, sizeof value, "null");
                     break;
                 default:
-                    row += "t" + std::string(reinterpret_cast<const char*>(
-                                     sqlite3_column_text(query, column)));
+                    row += 't';
+                    row += reinterpret_cast<const char*>(sqlite3_column_text(query, column));
                     value[0] = '\0';
             }
-            row += std::string(value) + " ";
+            row += value;
+            row += ' ';
         }
         rows.push_back(row);
     }
