@@ -4,6 +4,7 @@
 // memory: its save is a committed transaction whose time is the disk's.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <stdlib.h>
 
@@ -22,6 +23,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SqlitePrefs.h"
+#include "engine/StoreSchema.h"
 #include "engine/Utf8.h"
 #include "exam/ExamHistory.h"
 #include "exam/ExamScore.h"
@@ -359,6 +361,33 @@ BENCHMARK(BM_recordLevelSeeded)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
+
+// The first start of the version that adds the history's schema step range(1) (5: the
+// chart's sums, 6: the stars) over a file of range(0) levels made by fqseed: the step's
+// tables made and filled in its transaction. Each round takes the step back first.
+void BM_historyFill(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(historyFile(state.range(0)).c_str(), &db);
+    const int version = static_cast<int>(state.range(1));
+    engine::Migration step{0, ""};
+    for (const engine::Migration& migration : progress::History::migrations())
+        if (migration.version == version) step = migration;
+    const char* back =
+        version == 5 ? "DROP TABLE levelQuarter; DROP TABLE levelRun" : "DROP TABLE levelStars";
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::store::exec(db, "BEGIN IMMEDIATE");
+        engine::store::exec(db, back);
+        state.ResumeTiming();
+        if (!engine::store::exec(db, step.sql) || !step.fill(db))
+            state.SkipWithError("the step failed");
+        state.PauseTiming();
+        engine::store::exec(db, "ROLLBACK");
+        state.ResumeTiming();
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_historyFill)->ArgsProduct({{100000, 1000000}, {5, 6}})->Unit(benchmark::kMillisecond);
 
 // Opening the progress screen over a history of range(0) levels: its chart, heat map,
 // confusions and totals read and made, then the frame that shows them, drawn.

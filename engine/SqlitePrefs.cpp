@@ -507,14 +507,25 @@ bool SqlitePrefs::migrate(sqlite3* db) {
     // The steps reached already are trusted only while their tables are as they made them;
     // tables changed by hand are rebuilt with their rows.
     std::string reachedSql;
+    std::vector<const Migration*> reached;
     for (const Migration& migration : migrations_) {
-        if (migration.version <= schemaVersion_) reachedSql += migration.sql + ";\n";
+        if (migration.version > schemaVersion_) continue;
+        reachedSql += migration.sql + ";\n";
+        reached.push_back(&migration);
     }
+    // The steps' fills read only what earlier steps' statements made, so they all run
+    // after all the statements.
+    const auto fillReached = [&reached](sqlite3* file) {
+        for (const Migration* migration : reached) {
+            if (migration->fill && !migration->fill(file)) return false;
+        }
+        return true;
+    };
     if (!reachedSql.empty() && store::stepShape(db, reachedSql) == store::StepShape::Differs) {
         const bool begun = exec(db, "BEGIN IMMEDIATE");
         const bool ok = begun &&
                         (store::stepShape(db, reachedSql) != store::StepShape::Differs ||
-                         store::rebuildStep(db, reachedSql)) &&
+                         store::rebuildStep(db, reachedSql, fillReached)) &&
                         exec(db, "COMMIT");
         if (!ok) {
             tell();
@@ -535,10 +546,10 @@ bool SqlitePrefs::migrate(sqlite3* db) {
             switch (store::stepShape(db, migration.sql)) {
                 case store::StepShape::Missing:
                 case store::StepShape::Unknown:
-                    ok = exec(db, migration.sql);
+                    ok = exec(db, migration.sql) && (!migration.fill || migration.fill(db));
                     break;
                 case store::StepShape::Differs:
-                    ok = store::rebuildStep(db, migration.sql);
+                    ok = store::rebuildStep(db, migration.sql, migration.fill);
                     break;
                 case store::StepShape::Right:
                     break;

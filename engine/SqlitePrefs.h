@@ -45,6 +45,10 @@ namespace engine {
 struct Migration {
     int version;
     std::string sql;
+    // Rows the step makes from what the file holds, written right after its statements
+    // wherever they run (the step taken, or its tables rebuilt), in the same transaction;
+    // false when a write failed. None where the statements make every row themselves.
+    std::function<bool(sqlite3*)> fill = {};
 };
 
 // How long the store waits on a file that is busy or failed a read. Tests give shorter

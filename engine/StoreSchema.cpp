@@ -176,7 +176,7 @@ StepShape stepShape(sqlite3* db, const std::string& sql) {
     return found == *step ? StepShape::Right : StepShape::Differs;
 }
 
-bool rebuildStep(sqlite3* db, const std::string& sql) {
+bool rebuildStep(sqlite3* db, const std::string& sql, const std::function<bool(sqlite3*)>& fill) {
     const auto step = stepObjects(sql);
     const auto file = schemaObjects(db);
     if (!step || !file) return false;
@@ -203,7 +203,7 @@ bool rebuildStep(sqlite3* db, const std::string& sql) {
                 return false;
         }
     }
-    if (!exec(db, sql)) return false;
+    if (!exec(db, sql) || (fill && !fill(db))) return false;
     for (const std::string& table : kept) {
         const std::string aside = table + "_rebuilding";
         const std::vector<std::string> had = columns(db, aside);

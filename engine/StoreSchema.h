@@ -3,6 +3,7 @@
 // The preference file's schema: the prefs table's exact shape, its rebuild, and the
 // version that PRAGMA user_version holds. Used by SqlitePrefs on its own connection.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,9 +45,11 @@ StepShape stepShape(sqlite3* db, const std::string& sql);
 
 // Makes the step's objects exactly as its statements create them, keeping every row of a
 // table (or a view in a table's place) of the same name in the columns both share; of
-// rows with one key the last wins. Runs in the caller's transaction; false when a
+// rows with one key the last wins. fill, when given, runs right after the statements,
+// before the rows kept are put back. Runs in the caller's transaction; false when a
 // statement failed.
-bool rebuildStep(sqlite3* db, const std::string& sql);
+bool rebuildStep(sqlite3* db, const std::string& sql,
+                 const std::function<bool(sqlite3*)>& fill = {});
 
 // PRAGMA user_version; nothing when it cannot be read.
 std::optional<int> userVersion(sqlite3* db);

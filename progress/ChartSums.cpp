@@ -15,30 +15,22 @@
 namespace progress::chartSums {
 namespace {
 
-// Every time zone's offset from UTC is a whole number of quarters of an hour, so a local
-// day never begins inside one.
-constexpr int64_t kQuarterSeconds = 15 * 60;
-
 // The scope of the sums over every level; a category's own are under its key.
 const std::string kAll;
-
-// Lines of a category that moves straight on, played one after another in one sitting,
-// are measured as one run: each line alone is too short for a speed.
-constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
 
 bool movesStraightOn(const std::string& category) {
     return categories::categoryOf(category).movesStraightOn;
 }
 
-// The stored levels with their figures as every figure reads them: each within its
-// bounds (the file may have been changed outside the app), and the typing less pauses.
+}  // namespace
+
 const std::string& levelRows() {
     static const std::string sql = [] {
         using namespace storedBounds;
         const LevelColumns& columns = levelColumns();
         const std::string pauses = integerWithin("pauses", mostKeysOfALevel);
         const std::string paused = realWithin("pausedSeconds", mostSecondsOfALevel);
-        return "SELECT id, category, " + integerWithin("levelI", 1 << 20) +
+        return "SELECT id, category, " + integerWithin("levelI", kMostLevelNumber) +
                " AS levelI, CASE layout WHEN 'Q' THEN 'Q' ELSE 'F' END AS layout, " +
                columns.finishedAt + " AS finishedAt, " + columns.keys + " AS keys, " +
                columns.rightKeys + " AS rightKeys, " + columns.seconds + " AS seconds, max(0, " +
@@ -47,6 +39,8 @@ const std::string& levelRows() {
     }();
     return sql;
 }
+
+namespace {
 
 std::string straightOnCategories() {
     std::string list;
@@ -122,12 +116,25 @@ const std::string& lastRunSql() {
                                    " FROM levelRun WHERE scope = ? ORDER BY ord DESC LIMIT 1";
     return sql;
 }
+}  // namespace
+
 const std::string& writeRunSql() {
     static const std::string sql =
         std::string("INSERT OR REPLACE INTO levelRun (scope, ") + kRunColumns +
         ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     return sql;
 }
+
+bool writeRunRow(Query& write, const std::string& scope, const RunRow& row) {
+    return write
+        .bindAll(scope, row.ord, row.category, row.layout, row.lastFinishedAt, row.levelsBefore,
+                 row.levels, row.lowestLevelI, row.highestLevelI, row.intervals, row.typedSeconds,
+                 row.rightKeys, row.keys, row.cpm, row.accuracy, row.cpmBefore, row.measuredBefore,
+                 row.accuracyBefore, row.bestBefore)
+        .run();
+}
+
+namespace {
 
 bool addToRuns(Query& last, Query& write, const std::string& scope, const Level& level) {
     last.reset();
@@ -166,32 +173,12 @@ bool addToRuns(Query& last, Query& write, const std::string& scope, const Level&
     run.cpm = netCpmOf(run.typing);
     run.accuracy = accuracyOf(run.typing);
 
-    write.bind(1, scope)
-        .bind(2, run.ord)
-        .bind(3, run.category)
-        .bind(4, run.layout)
-        .bind(5, run.lastFinishedAt)
-        .bind(6, run.levelsBefore)
-        .bind(7, run.levels)
-        .bind(8, int64_t{run.lowestLevelI})
-        .bind(9, int64_t{run.highestLevelI})
-        .bind(10, int64_t{run.typing.intervals})
-        .bind(11, run.typing.seconds)
-        .bind(12, int64_t{run.typing.right})
-        .bind(13, int64_t{run.typing.total});
-    if (run.cpm)
-        write.bind(14, *run.cpm);
-    else
-        write.bindNull(14);
-    write.bind(15, run.accuracy)
-        .bind(16, run.cpmBefore)
-        .bind(17, run.measuredBefore)
-        .bind(18, run.accuracyBefore);
-    if (run.bestBefore)
-        write.bind(19, *run.bestBefore);
-    else
-        write.bindNull(19);
-    return write.run();
+    return writeRunRow(
+        write, scope,
+        {run.ord, run.category, run.layout, run.lastFinishedAt, run.levelsBefore, run.levels,
+         run.lowestLevelI, run.highestLevelI, run.typing.intervals, run.typing.seconds,
+         run.typing.right, run.typing.total, run.cpm, run.accuracy, run.cpmBefore,
+         run.measuredBefore, run.accuracyBefore, run.bestBefore});
 }
 
 ChartPoint pointOf(int64_t x, int64_t lastX, int firstLevelI, int lastLevelI,
@@ -280,8 +267,8 @@ int64_t localDayStart(int64_t unixSeconds) {
 }
 
 const std::string& step() {
-    // The sums are made anew from the levels, also where a file whose version was lost
-    // holds them already.
+    // The sums are made anew from the levels (by fill), also where a file whose version
+    // was lost holds them already.
     static const std::string sql = R"sql(
 DROP TABLE IF EXISTS levelQuarter;
 DROP TABLE IF EXISTS levelRun;
@@ -320,6 +307,12 @@ CREATE TABLE levelRun (
     bestBefore REAL,
     PRIMARY KEY (scope, ord)
 ) WITHOUT ROWID;
+)sql";
+    return sql;
+}
+
+const std::string& fillSql() {
+    static const std::string sql = R"sql(
 INSERT INTO levelQuarter (scope, quarter, levels, keys, seconds, intervals, typedSeconds,
                           rightKeys, lowestLevelI, highestLevelI)
 SELECT scope, finishedAt / )sql" + std::to_string(kQuarterSeconds) +

@@ -3,8 +3,9 @@
 // The running sums that the chart and the totals are read from, so that neither reads
 // the levels one by one however long the history grows:
 // - levelQuarter: per quarter of an hour of the levels' instants, over every level (scope
-//   "") and within each category (scope the category), their count, keys, time and typing. Every time zone's day begins on a quarter of an hour,
-//   so the days of the chart are made from these in the time zone of the moment it is read.
+//   "") and within each category (scope the category), their count, keys, time and typing. Every
+//   time zone's day begins on a quarter of an hour, so the days of the chart are made from these in
+//   the time zone of the moment it is read.
 // - levelRun: the chart's points by level, in the order played, once over every level
 //   (scope "") and once within each category (scope the category): a level alone, or the
 //   lines of a category that moves straight on played one after another. Each point keeps
@@ -13,6 +14,7 @@
 // in the transaction that writes each level.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,8 +27,28 @@ struct sqlite3;
 
 namespace progress::chartSums {
 
-// The schema step that makes the tables and fills them from playedLevel.
+// Every time zone's offset from UTC is a whole number of quarters of an hour, so a local
+// day never begins inside one.
+inline constexpr int64_t kQuarterSeconds = 15 * 60;
+
+// Lines of a category that moves straight on, played one after another in one sitting,
+// are measured as one run: each line alone is too short for a speed.
+inline constexpr int64_t kMostSecondsBetweenLinesOfARun = 120;
+
+// The highest level number the sums take; a higher one is read as this.
+inline constexpr int64_t kMostLevelNumber = 1 << 20;
+
+// The stored levels with their figures as every figure reads them: each within its
+// bounds (the file may have been changed outside the app), and the typing less pauses.
+const std::string& levelRows();
+
+// The schema step that makes the tables; fill then fills them from playedLevel.
 const std::string& step();
+// Fills the step's empty tables from playedLevel in one ordered read of the levels.
+bool fill(sqlite3* db);
+// The same rows as fill, made by SQL statements alone: how a file whose categories are not
+// all plain text is filled (fill keeps its scopes as text).
+const std::string& fillSql();
 
 // Adds levels to the sums, each of them the row levelId of playedLevel written just now in
 // the same transaction; its statements are made once for all of them.
@@ -48,6 +70,26 @@ std::vector<ChartSpan> levelSpans(sqlite3* db, const std::string& category, size
 // The lowest and highest level numbers of a span of the chart by level.
 std::pair<int, int> levelNumbers(sqlite3* db, const std::string& category, const ChartSpan& span);
 Totals totals(sqlite3* db);
+
+// A point of the chart by level as levelRun holds it, written by the writer of each level
+// and by the first fill alike.
+struct RunRow {
+    int64_t ord = 0;
+    std::string category, layout;
+    int64_t lastFinishedAt = 0, levelsBefore = 0, levels = 0;
+    int64_t lowestLevelI = 0, highestLevelI = 0;
+    int64_t intervals = 0;
+    double typedSeconds = 0;
+    int64_t rightKeys = 0, keys = 0;
+    std::optional<double> cpm;
+    double accuracy = 0, cpmBefore = 0;
+    int64_t measuredBefore = 0;
+    double accuracyBefore = 0;
+    std::optional<double> bestBefore;
+};
+// Writes a point of the scope's chart with writeRunSql.
+const std::string& writeRunSql();
+bool writeRunRow(Query& write, const std::string& scope, const RunRow& row);
 
 // Every row of the sums, for an erase.
 inline constexpr const char* kErase = "DELETE FROM levelQuarter; DELETE FROM levelRun;";

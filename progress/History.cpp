@@ -226,8 +226,8 @@ std::vector<engine::Migration> History::migrations() {
     // Version 4 belongs to the exams.
     return {{2, levelTables()},
             {3, pauseSums()},
-            {5, chartSums::step()},
-            {6, levelStarsStep()},
+            {5, chartSums::step(), chartSums::fill},
+            {6, levelStarsStep(), fillLevelStars},
             {7, classOutbox::step()}};
 }
 

@@ -1,8 +1,16 @@
 #include "progress/LevelStars.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include "content/Categories.h"
 #include "content/CategoryTable.h"
 #include "content/LevelGoals.h"
+#include "engine/StoreSchema.h"
+#include "progress/SqlQuery.h"
 
 namespace progress {
 
@@ -53,12 +61,51 @@ const std::string& levelStarsStep() {
         "    levelI INTEGER NOT NULL,\n"
         "    stars INTEGER NOT NULL,\n"
         "    PRIMARY KEY (category, levelI)\n"
-        ") WITHOUT ROWID;\n"
+        ") WITHOUT ROWID;\n";
+    return sql;
+}
+
+const std::string& levelStarsFillSql() {
+    static const std::string sql =
         "INSERT INTO levelStars (category, levelI, stars)\n"
         "SELECT category, levelI, max(" +
         starsExpression() + ") FROM playedLevel WHERE true GROUP BY category, levelI HAVING max(" +
         starsExpression() + ") > 0 ON CONFLICT DO UPDATE SET stars = max(stars, excluded.stars);\n";
     return sql;
+}
+
+bool fillLevelStars(sqlite3* db) {
+    // A level's number that is not a whole number, or a category that is not text (both
+    // only in a file changed outside the app), is grouped as SQL compares such values.
+    Query odd(db,
+              "SELECT 1 FROM playedLevel WHERE typeof(category) <> 'text' OR "
+              "typeof(levelI) <> 'integer' LIMIT 1");
+    if (!odd.ok()) return false;
+    if (odd.row()) return engine::store::exec(db, levelStarsFillSql());
+    // The stars of every level in one read of the table, the best of each kept here:
+    // grouping in SQL would sort every level first.
+    static const std::string playsSql =
+        "SELECT category, levelI, " + starsExpression() + " FROM playedLevel";
+    Query plays(db, playsSql.c_str());
+    std::map<std::pair<std::string, int64_t>, int64_t> best;
+    std::pair<std::string, int64_t> key;
+    while (plays.row()) {
+        key.first = plays.text(0);
+        key.second = plays.integer(1);
+        const int64_t stars = plays.integer(2);
+        const auto [found, made] = best.try_emplace(key, stars);
+        if (!made) found->second = std::max(found->second, stars);
+    }
+    if (plays.failed()) return false;
+    Query add(db,
+              "INSERT INTO levelStars (category, levelI, stars) VALUES (?, ?, ?) "
+              "ON CONFLICT DO UPDATE SET stars = max(stars, excluded.stars)");
+    for (const auto& [level, stars] : best) {
+        if (stars <= 0) continue;
+        add.bind(1, level.first).bind(2, level.second).bind(3, stars);
+        if (!add.run()) return false;
+    }
+    return true;
 }
 
 const char* addLevelStarsSql() {

@@ -8,12 +8,19 @@
 
 #include <string>
 
+struct sqlite3;
+
 namespace progress {
 
 // The stars of the playedLevel row in view, an SQL expression over its columns.
 const std::string& starsExpression();
-// The schema step that makes levelStars and fills it from the stored levels.
+// The schema step that makes levelStars; fillLevelStars then fills it from the stored
+// levels in one read of them.
 const std::string& levelStarsStep();
+bool fillLevelStars(sqlite3* db);
+// The same rows as fillLevelStars, by one SQL statement: how a file whose levels are not
+// all named by text and a whole number is filled.
+const std::string& levelStarsFillSql();
 // Adds the level with the given id to levelStars (its first argument, ?1).
 const char* addLevelStarsSql();
 

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace progress {
@@ -21,6 +22,7 @@ class Query {
     Query& operator=(const Query&) = delete;
 
     bool ok() const { return handle_ != nullptr; }
+    sqlite3_stmt* handle() const { return handle_; }
     Query& bind(int index, const std::string& text) {
         sqlite3_bind_text(handle_, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_STATIC);
@@ -38,9 +40,29 @@ class Query {
         sqlite3_bind_null(handle_, index);
         return *this;
     }
+    // A number, or NULL for none.
+    Query& bind(int index, const std::optional<double>& value) {
+        return value ? bind(index, *value) : bindNull(index);
+    }
+    // Binds the values to the statement's parameters 1, 2, ... in order.
+    template <typename... Values>
+    Query& bindAll(const Values&... values) {
+        int index = 0;
+        (bind(++index, values), ...);
+        return *this;
+    }
     // Makes a statement read with row() ready to run again; its bindings stay.
     void reset() { sqlite3_reset(handle_); }
-    bool row() { return handle_ != nullptr && sqlite3_step(handle_) == SQLITE_ROW; }
+    bool row() {
+        if (handle_ == nullptr) return false;
+        last_ = sqlite3_step(handle_);
+        return last_ == SQLITE_ROW;
+    }
+    // Whether the last row() stopped on an error rather than after the last row.
+    bool failed() const {
+        return handle_ == nullptr ||
+               (last_ != SQLITE_ROW && last_ != SQLITE_DONE && last_ != SQLITE_OK);
+    }
     // Runs a statement that returns no rows, ready to run again with new bindings.
     bool run() {
         if (handle_ == nullptr) return false;
@@ -59,6 +81,7 @@ class Query {
 
   private:
     sqlite3_stmt* handle_ = nullptr;
+    int last_ = SQLITE_OK;
 };
 
 }  // namespace progress

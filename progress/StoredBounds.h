@@ -30,6 +30,15 @@ std::string integerWithin(const std::string& sql, int64_t most);
 // The same as a real number in [0, most].
 std::string realWithin(const std::string& sql, double most);
 
+// The same as integerWithin and realWithin for a value stored as a number.
+inline int64_t within(int64_t value, int64_t most) {
+    return value < 0 ? 0 : (most < value ? most : value);
+}
+inline double within(double value, double most) {
+    const double below = most < value ? most : value;
+    return below < 0.0 ? 0.0 : below;
+}
+
 // SQL for a playedLevel row's figures as they are read: each within its bounds, its right
 // keys at most its keys.
 struct LevelColumns {

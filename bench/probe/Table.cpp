@@ -486,6 +486,14 @@ int table(const Arguments& arguments) {
         microRow(std::string("recording a level, ") + shown + " seeded levels, to the file (ms)",
                  std::string("BM_recordLevelSeeded/") + levels, 2, "ms", 1e-3, 3);
     }
+    // The one-time fills of the history's sums at the first start of their version.
+    for (const auto& [levels, shown] :
+         {std::pair{"100000", "100,000"}, std::pair{"1000000", "1,000,000"}}) {
+        microRow(std::string("chart sums filled, first start, ") + shown + " seeded levels (ms)",
+                 std::string("BM_historyFill/") + levels + "/5", 1000, "ms", 1e-3, 0);
+        microRow(std::string("stars filled, first start, ") + shown + " seeded levels (ms)",
+                 std::string("BM_historyFill/") + levels + "/6", 1000, "ms", 1e-3, 0);
+    }
     microRow("profile switch, 100 stored levels each (ms)", "BM_profileSwitch/100", 100, "ms", 1e-3,
              3);
     microRow("profile switch, 10,000 stored levels each (ms)", "BM_profileSwitch/10000", 100, "ms",
