@@ -26,7 +26,7 @@ SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
 ZLIB_SOURCE=zlib=1:1.2.13.dfsg-1
 LIBHARU_SOURCE=libharu=2.3.0+dfsg-1
 # Bumped when a library's build flags below change, so that it is rebuilt.
-declare -A RECIPE=([sdl2]=3 [freetype]=3 [sdl2_ttf]=2 [sqlite]=2 [zlib]=2 [libharu]=1)
+declare -A RECIPE=([sdl2]=3 [freetype]=4 [sdl2_ttf]=2 [sqlite]=2 [zlib]=2 [libharu]=1)
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
 # that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
@@ -166,13 +166,13 @@ build_sdl2() {
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 
-# Only the modules that TrueType fonts need are registered (tools/web/freetype/), so that
-# the linker leaves the other formats' drivers out; FreeType takes the zlib built here,
-# as its own copy would clash with it at link time.
+# Only the modules that TrueType fonts need are registered, and only the options that
+# the app's fonts use are on (tools/web/freetype/), so that the linker leaves the other
+# formats' drivers, the bytecode interpreter and the compressed-font readers out.
 build_freetype() {
   cmake_library freetype "$1" \
-    "-DCMAKE_C_FLAGS=-I$ROOT/tools/web/freetype '-DFT_CONFIG_MODULES_H=<fqtype-ftmodule.h>'" \
-    -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    "-DCMAKE_C_FLAGS=-I$ROOT/tools/web/freetype '-DFT_CONFIG_MODULES_H=<fqtype-ftmodule.h>' '-DFT_CONFIG_OPTIONS_H=<fqtype-ftoption.h>'" \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
