@@ -23,7 +23,10 @@
 //   mobile page audit applies (562.5 ms a request, 1.47 Mbit/s down, 0.66 up, the CPU
 //   four times slower, a 412 x 823 screen at 1.75), with the total blocking time (each
 //   task beyond 50 ms counts its excess, up to 5 s after the first frame) and the
-//   longest task; the median of three visits. Beside it, Lighthouse's mobile audit
+//   longest task; the median of three visits; and the keys lost: a key typed every 100 ms
+//   from the start of the load, those that reach the page after its first frame each
+//   counted as heard once a listener of the page's own scripts is called for it, the
+//   most that any visit lost. Beside it, Lighthouse's mobile audit
 //   (performance only, with that throttling applied to the browser rather than
 //   simulated): its score and its speed index, the median of three audits.
 // How a frame is seen: an init script wraps the WebGL draw calls and putImageData of
@@ -89,6 +92,27 @@ function watchFrames() {
   }).observe({ type: 'longtask', buffered: true });
   window.__benchKeys = [];
   window.addEventListener('keydown', () => window.__benchKeys.push(performance.now()), true);
+  // Each key as it reaches the page ([time, whether a listener of the page's own scripts,
+  // the program's, was called for it]): the listener above is the first to see it.
+  window.__benchKeysHeard = [];
+  window.addEventListener('keydown', (event) => window.__benchKeysHeard.push([event.timeStamp, false]), true);
+  const wrapped = new WeakMap();
+  const add = EventTarget.prototype.addEventListener;
+  const remove = EventTarget.prototype.removeEventListener;
+  EventTarget.prototype.addEventListener = function (type, listener, options) {
+    if (type !== 'keydown' || typeof listener !== 'function') return add.call(this, type, listener, options);
+    if (!wrapped.has(listener)) {
+      wrapped.set(listener, function (event) {
+        const last = window.__benchKeysHeard.at(-1);
+        if (last && last[0] === event.timeStamp) last[1] = true;
+        return listener.call(this, event);
+      });
+    }
+    return add.call(this, type, wrapped.get(listener), options);
+  };
+  EventTarget.prototype.removeEventListener = function (type, listener, options) {
+    return remove.call(this, type, wrapped.get(listener) ?? listener, options);
+  };
 }
 
 // The site on a free port, with every file it sends noted (the page's own requests and
@@ -176,7 +200,8 @@ const PHONE = {
   cpuSlowdown: 4,
 };
 
-// One first visit on a phone: the first frame and the tasks that block input.
+// One first visit on a phone: the first frame, the tasks that block input, and the keys
+// typed from the first frame on that never reach the program.
 async function phoneVisit(browser, url) {
   const { viewport, deviceScaleFactor, isMobile, hasTouch } = PHONE;
   const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile, hasTouch });
@@ -192,7 +217,25 @@ async function phoneVisit(browser, url) {
       if (response.url().endsWith('.wasm')) moduleEncoding = response.headers()['content-encoding'] ?? 'none';
     });
     await page.goto(url, { waitUntil: 'commit' });
-    const firstFrame = await until('the first frame', () => page.evaluate(() => window.__benchFrames[0]), 60000);
+    // Keys typed all through the load, one every 100 ms, until a second after the first
+    // frame: each that comes after the frame must reach the program. Shift changes
+    // nothing on any screen, so the tasks measured are the same as without it.
+    let seen = null;
+    const typing = (async () => {
+      const shift = { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, nativeVirtualKeyCode: 16 };
+      while (seen === null || Date.now() < seen + 1000) {
+        await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...shift });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...shift });
+        await sleep(100);
+      }
+    })();
+    let firstFrame;
+    try {
+      firstFrame = await until('the first frame', () => page.evaluate(() => window.__benchFrames[0]), 60000);
+    } finally {
+      seen = Date.now();
+      await typing;
+    }
     await sleep(5000);
     const figures = await page.evaluate((frame) => {
       const tasks = window.__benchLongTasks.filter(([start]) => start <= frame + 5000);
@@ -200,10 +243,13 @@ async function phoneVisit(browser, url) {
         firstFrame: frame,
         blocking: tasks.reduce((sum, [, duration]) => sum + Math.max(0, duration - 50), 0),
         longest: tasks.reduce((most, [, duration]) => Math.max(most, duration), 0),
+        keys: window.__benchKeysHeard.filter(([time]) => time >= frame)
+          .map(([time, heard]) => [time - frame, heard]),
         tasks,
       };
     }, firstFrame);
-    return { ...figures, moduleEncoding };
+    const keysLost = figures.keys.filter(([, heard]) => !heard).length;
+    return { ...figures, keysTyped: figures.keys.length, keysLost, moduleEncoding };
   } finally {
     await context.close();
   }
@@ -351,6 +397,7 @@ async function main() {
     figures.app_phone_first_frame_ms = median(phone.map((visit) => visit.firstFrame));
     figures.app_phone_blocking_ms = median(phone.map((visit) => visit.blocking));
     figures.app_phone_longest_task_ms = median(phone.map((visit) => visit.longest));
+    figures.app_phone_keys_lost = Math.max(...phone.map((visit) => visit.keysLost));
     raw.phone = phone;
     const audits = [];
     for (let round = 0; round < (options.quick ? 1 : 3); ++round)

@@ -26,7 +26,7 @@ SQLITE_SOURCE=sqlite3=3.40.1-2+deb12u2
 ZLIB_SOURCE=zlib=1:1.2.13.dfsg-1
 LIBHARU_SOURCE=libharu=2.3.0+dfsg-1
 # Bumped when a library's build flags below change, so that it is rebuilt.
-declare -A RECIPE=([sdl2]=3 [freetype]=3 [sdl2_ttf]=2 [sqlite]=2 [zlib]=2 [libharu]=1)
+declare -A RECIPE=([sdl2]=3 [freetype]=4 [sdl2_ttf]=2 [sqlite]=3 [zlib]=2 [libharu]=1)
 
 # Debian packages this build needs: the compiler, apt-get source's unpacker, the Tcl
 # that SQLite's amalgamation is generated with, the fonts, the tool that cuts them down to
@@ -166,13 +166,13 @@ build_sdl2() {
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 }
 
-# Only the modules that TrueType fonts need are registered (tools/web/freetype/), so that
-# the linker leaves the other formats' drivers out; FreeType takes the zlib built here,
-# as its own copy would clash with it at link time.
+# Only the modules that TrueType fonts need are registered, and only the options that
+# the app's fonts use are on (tools/web/freetype/), so that the linker leaves the other
+# formats' drivers, the bytecode interpreter and the compressed-font readers out.
 build_freetype() {
   cmake_library freetype "$1" \
-    "-DCMAKE_C_FLAGS=-I$ROOT/tools/web/freetype '-DFT_CONFIG_MODULES_H=<fqtype-ftmodule.h>'" \
-    -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    "-DCMAKE_C_FLAGS=-I$ROOT/tools/web/freetype '-DFT_CONFIG_MODULES_H=<fqtype-ftmodule.h>' '-DFT_CONFIG_OPTIONS_H=<fqtype-ftoption.h>'" \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -187,17 +187,32 @@ build_sdl2_ttf() {
 # size: the page compiles each function when it is first called, and the store's few
 # small statements run before the first frame, where a third less code to compile is
 # worth more than speed the store never needs.
+#
+# What the app never asks of SQLite is left out too: the interfaces it does not call
+# (UTF-16, shared cache, deprecated ones, tracing, authorizers, incremental blobs,
+# serializing, the list of compile options), the JSON functions, EXPLAIN and ANALYZE,
+# which no statement of the store uses. Window functions, upserts, the table-valued
+# pragmas, date and time functions, triggers, views and CHECK constraints stay: the store
+# and its migrations use them or must read a file that has them. The parser is generated
+# with the same options, as SQLite's build requires for those that change the grammar.
+SQLITE_OPTIONS=(-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL=1 -DSQLITE_OMIT_LOAD_EXTENSION=1
+  -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED=1 -DSQLITE_OMIT_SHARED_CACHE=1
+  -DSQLITE_OMIT_UTF16=1 -DSQLITE_OMIT_COMPLETE=1 -DSQLITE_OMIT_TCL_VARIABLE=1
+  -DSQLITE_OMIT_GET_TABLE=1 -DSQLITE_OMIT_DECLTYPE=1 -DSQLITE_OMIT_JSON=1
+  -DSQLITE_OMIT_AUTHORIZATION=1 -DSQLITE_OMIT_TRACE=1 -DSQLITE_OMIT_INCRBLOB=1
+  -DSQLITE_OMIT_DESERIALIZE=1 -DSQLITE_OMIT_COMPILEOPTION_DIAGS=1 -DSQLITE_OMIT_EXPLAIN=1
+  -DSQLITE_OMIT_ANALYZE=1 -DSQLITE_OMIT_INTROSPECTION_PRAGMAS=1
+  -DSQLITE_OMIT_CASE_SENSITIVE_LIKE_PRAGMA=1 -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_UNTESTABLE=1)
 build_sqlite() {
   local source=$1 build=$DEPS/build/sqlite
   log "generating SQLite's amalgamation"
   rm -rf "$build"
   mkdir -p "$build"
   (cd "$build" && "$source/configure" --disable-tcl >"$DEPS/sqlite-configure.log" 2>&1 &&
-    make -j "$JOBS" sqlite3.c >"$DEPS/sqlite-build.log" 2>&1) ||
+    make -j "$JOBS" sqlite3.c OPT_FEATURE_FLAGS="${SQLITE_OPTIONS[*]}" >"$DEPS/sqlite-build.log" 2>&1) ||
     die "generating SQLite's amalgamation failed; see $DEPS/sqlite-*.log"
   log "building sqlite with emscripten"
-  emcc -Os -c "$build/sqlite3.c" -o "$build/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL=1 \
-    -DSQLITE_OMIT_LOAD_EXTENSION=1 -DSQLITE_DEFAULT_MEMSTATUS=0 >>"$DEPS/sqlite-build.log" 2>&1 ||
+  emcc -Os -c "$build/sqlite3.c" -o "$build/sqlite3.o" "${SQLITE_OPTIONS[@]}" >>"$DEPS/sqlite-build.log" 2>&1 ||
     die "compiling SQLite failed; see $DEPS/sqlite-build.log"
   mkdir -p "$PREFIX/lib" "$PREFIX/include"
   rm -f "$PREFIX/lib/libsqlite3.a"
