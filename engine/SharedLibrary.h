@@ -37,3 +37,8 @@ class SharedLibrary {
 };
 
 }  // namespace engine
+
+// A table of a library's functions is written as a list FUNCTIONS(X) that names each as
+// X(member, the library's name); these make its members and look them up in `library`.
+#define FQ_LIBRARY_MEMBER(member, function) decltype(&function) member = nullptr;
+#define FQ_LIBRARY_FIND(member, function) library.find(member, #function);

@@ -1,9 +1,5 @@
 #include "exam/PdfLibrary.h"
 
-#ifdef FQ_LAZY_LIBRARIES
-#include "engine/SharedLibrary.h"
-#endif
-
 namespace exam {
 
 #ifdef FQ_LAZY_LIBRARIES

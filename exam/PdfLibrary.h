@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/SharedLibrary.h"
+
 namespace exam {
 
 // Each function as X(member, the library's name).
@@ -40,9 +42,7 @@ namespace exam {
     X(pageTextWidth, HPDF_Page_TextWidth)
 
 struct PdfLibrary {
-#define FQ_PDF_MEMBER(member, function) decltype(&function) member = nullptr;
-    FQ_PDF_FUNCTIONS(FQ_PDF_MEMBER)
-#undef FQ_PDF_MEMBER
+    FQ_PDF_FUNCTIONS(FQ_LIBRARY_MEMBER)
 };
 
 // The library's functions, or null with the reason in error when it cannot be loaded.

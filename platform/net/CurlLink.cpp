@@ -31,26 +31,22 @@ size_t keepAnswer(char* data, size_t size, size_t count, void* answer) {
 }
 
 // The functions of libcurl that a request uses, looked up once.
+#define FQ_CURL_FUNCTIONS(X)          \
+    X(globalInit, curl_global_init)   \
+    X(easyInit, curl_easy_init)       \
+    X(easyCleanup, curl_easy_cleanup) \
+    X(setOption, curl_easy_setopt)    \
+    X(easyPerform, curl_easy_perform) \
+    X(getInfo, curl_easy_getinfo)     \
+    X(listAppend, curl_slist_append)  \
+    X(listFree, curl_slist_free_all)
+
 struct Curl {
     engine::SharedLibrary library;
-    decltype(&curl_global_init) globalInit = nullptr;
-    decltype(&curl_easy_init) easyInit = nullptr;
-    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
-    decltype(&curl_easy_setopt) setOption = nullptr;
-    decltype(&curl_easy_perform) easyPerform = nullptr;
-    decltype(&curl_easy_getinfo) getInfo = nullptr;
-    decltype(&curl_slist_append) listAppend = nullptr;
-    decltype(&curl_slist_free_all) listFree = nullptr;
+    FQ_CURL_FUNCTIONS(FQ_LIBRARY_MEMBER)
 
     explicit Curl(const std::string& soname) : library(soname) {
-        library.find(globalInit, "curl_global_init");
-        library.find(easyInit, "curl_easy_init");
-        library.find(easyCleanup, "curl_easy_cleanup");
-        library.find(setOption, "curl_easy_setopt");
-        library.find(easyPerform, "curl_easy_perform");
-        library.find(getInfo, "curl_easy_getinfo");
-        library.find(listAppend, "curl_slist_append");
-        library.find(listFree, "curl_slist_free_all");
+        FQ_CURL_FUNCTIONS(FQ_LIBRARY_FIND)
         // On the main thread, before any request's thread: the global start is not safe
         // beside other threads in every version.
         if (library.available()) globalInit(CURL_GLOBAL_DEFAULT);

@@ -43,25 +43,20 @@ namespace {
 
 // The functions of espeak-ng that the guide uses. The library and its audio output are
 // loaded at the first text spoken, so that a start with the guide off never maps them.
+#define FQ_ESPEAK_FUNCTIONS(X)                   \
+    X(initialize, espeak_Initialize)             \
+    X(setVoiceByName, espeak_SetVoiceByName)     \
+    X(setSynthCallback, espeak_SetSynthCallback) \
+    X(synth, espeak_Synth)                       \
+    X(synchronize, espeak_Synchronize)           \
+    X(cancel, espeak_Cancel)                     \
+    X(terminate, espeak_Terminate)
+
 struct Espeak {
     engine::SharedLibrary library{"libespeak-ng.so.1"};
-    decltype(&espeak_Initialize) initialize = nullptr;
-    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
-    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
-    decltype(&espeak_Synth) synth = nullptr;
-    decltype(&espeak_Synchronize) synchronize = nullptr;
-    decltype(&espeak_Cancel) cancel = nullptr;
-    decltype(&espeak_Terminate) terminate = nullptr;
+    FQ_ESPEAK_FUNCTIONS(FQ_LIBRARY_MEMBER)
 
-    Espeak() {
-        library.find(initialize, "espeak_Initialize");
-        library.find(setVoiceByName, "espeak_SetVoiceByName");
-        library.find(setSynthCallback, "espeak_SetSynthCallback");
-        library.find(synth, "espeak_Synth");
-        library.find(synchronize, "espeak_Synchronize");
-        library.find(cancel, "espeak_Cancel");
-        library.find(terminate, "espeak_Terminate");
-    }
+    Espeak() { FQ_ESPEAK_FUNCTIONS(FQ_LIBRARY_FIND) }
 };
 
 // The library once it has loaded; null, with the reason logged once, when it cannot be.
