@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,7 @@ struct Curl {
 
     explicit Curl(const std::string& soname) : library(soname) {
         FQ_CURL_FUNCTIONS(FQ_LIBRARY_FIND)
-        // On the main thread, before any request's thread: the global start is not safe
-        // beside other threads in every version.
+        // Once, under the link's call_once, as the easy interface's documentation asks.
         if (library.available()) globalInit(CURL_GLOBAL_DEFAULT);
     }
 };
@@ -87,21 +87,8 @@ class CurlLink final : public classroom::ClassLink {
 
     void post(const classroom::Request& request,
               std::function<void(const classroom::Reply&)> done) override {
-        if (!curl_) {
-            curl_ = std::make_unique<Curl>(soname_);
-            if (!curl_->library.available())
-                engine::runtime().logError(curl_->library.error() +
-                                           ": the class service cannot be reached");
-        }
-        if (!curl_->library.available()) {
-            // Answered as an unreachable server, on the next poll like any other answer.
-            std::promise<classroom::Reply> unreachable;
-            unreachable.set_value({});
-            pending_.push_back({unreachable.get_future(), std::move(done)});
-            return;
-        }
         pending_.push_back(
-            {std::async(std::launch::async, perform, std::cref(*curl_), request), std::move(done)});
+            {std::async(std::launch::async, &CurlLink::send, this, request), std::move(done)});
     }
 
     void poll() override {
@@ -115,19 +102,38 @@ class CurlLink final : public classroom::ClassLink {
                 ++it;
             }
         }
-        for (Pending& done : finished) done.done(done.reply.get());
+        for (Pending& done : finished) {
+            const classroom::Reply reply = done.reply.get();
+            // The first request's thread loaded the library; a missing one is told once.
+            if (!missingTold_ && !curl_->library.available()) {
+                missingTold_ = true;
+                engine::runtime().logError(curl_->library.error() +
+                                           ": the class service cannot be reached");
+            }
+            done.done(reply);
+        }
     }
 
     bool waiting() const override { return !pending_.empty(); }
 
   private:
+    // On a request's thread: the first one loads the library (its many libraries take a
+    // while to map), and without it every request is answered as an unreachable server.
+    classroom::Reply send(const classroom::Request& request) {
+        std::call_once(loading_, [this] { curl_ = std::make_unique<Curl>(soname_); });
+        if (!curl_->library.available()) return {};
+        return perform(*curl_, request);
+    }
+
     struct Pending {
         std::future<classroom::Reply> reply;
         std::function<void(const classroom::Reply&)> done;
     };
     std::string soname_;
     // Before the requests, which use it until they are taken down.
+    std::once_flag loading_;
     std::unique_ptr<const Curl> curl_;
+    bool missingTold_ = false;
     std::vector<Pending> pending_;
 };
 

@@ -175,7 +175,7 @@ TEST_F(MissingCurlTest, JoiningAnswersUnreachableAndTheLogNamesTheLibrary) {
     std::string problem = "no answer";
     sync.join("http://127.0.0.1:9", "ABCD2345", "Ayşe",
               [&](const std::string& why) { problem = why; });
-    advance(2, {}, [&] { return problem != "no answer"; });
+    advance(5, std::chrono::milliseconds(2), [&] { return problem != "no answer"; });
     EXPECT_EQ(problem, "Sınıfın sunucusuna ulaşılamadı.");
     bool named = false;
     for (const engine::LogLine& line : runtime.logLines())
