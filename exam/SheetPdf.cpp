@@ -1,6 +1,6 @@
 #include "exam/SheetPdf.h"
 
-#include <hpdf.h>
+#include "exam/PdfLibrary.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,8 +17,14 @@ struct A4 {
 constexpr float kBodySize = 11;
 constexpr float kLineHeight = 17;
 
+// The library's functions; renderSheet returns before any use when it cannot be loaded.
+const PdfLibrary& haru() {
+    std::string unused;
+    return *pdfLibrary(unused);
+}
+
 struct DocumentDeleter {
-    void operator()(HPDF_Doc document) const { HPDF_Free(document); }
+    void operator()(HPDF_Doc document) const { haru().freeDocument(document); }
 };
 using DocumentPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocumentDeleter>;
 
@@ -67,20 +73,20 @@ class PageWriter {
     float y() const { return y_; }
 
     void text(float x, const std::string& line, bool bold, float size) {
-        HPDF_Page_BeginText(page_);
-        HPDF_Page_SetFontAndSize(page_, bold ? bold_ : regular_, size);
-        HPDF_Page_TextOut(page_, x, y_, line.c_str());
-        HPDF_Page_EndText(page_);
+        haru().pageBeginText(page_);
+        haru().pageSetFontAndSize(page_, bold ? bold_ : regular_, size);
+        haru().pageTextOut(page_, x, y_, line.c_str());
+        haru().pageEndText(page_);
     }
     // The line cut at a character so that it fits width, with an ellipsis when cut.
     std::string fitted(const std::string& line, bool bold, float size, float width) {
-        HPDF_Page_SetFontAndSize(page_, bold ? bold_ : regular_, size);
-        if (HPDF_Page_TextWidth(page_, line.c_str()) <= width) return line;
+        haru().pageSetFontAndSize(page_, bold ? bold_ : regular_, size);
+        if (haru().pageTextWidth(page_, line.c_str()) <= width) return line;
         std::string cut;
         for (size_t at = 0; at < line.size();) {
             const size_t length = sequenceLength(static_cast<unsigned char>(line[at]));
             std::string longer = cut + line.substr(at, length);
-            if (HPDF_Page_TextWidth(page_, (longer + "…").c_str()) > width) break;
+            if (haru().pageTextWidth(page_, (longer + "…").c_str()) > width) break;
             cut = std::move(longer);
             at += length;
         }
@@ -88,7 +94,7 @@ class PageWriter {
     }
     // Words laid into lines no wider than width.
     std::vector<std::string> wrapped(const std::string& paragraph, float size, float width) {
-        HPDF_Page_SetFontAndSize(page_, regular_, size);
+        haru().pageSetFontAndSize(page_, regular_, size);
         std::vector<std::string> lines;
         std::string line;
         size_t at = 0;
@@ -97,7 +103,7 @@ class PageWriter {
             if (end == std::string::npos) end = paragraph.size();
             const std::string word = paragraph.substr(at, end - at);
             const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && HPDF_Page_TextWidth(page_, longer.c_str()) > width) {
+            if (!line.empty() && haru().pageTextWidth(page_, longer.c_str()) > width) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -109,46 +115,46 @@ class PageWriter {
         return lines;
     }
     void rule(float gray, float width) {
-        HPDF_Page_SetGrayStroke(page_, gray);
-        HPDF_Page_SetLineWidth(page_, width);
-        HPDF_Page_MoveTo(page_, A4::margin, y_);
-        HPDF_Page_LineTo(page_, A4::width - A4::margin, y_);
-        HPDF_Page_Stroke(page_);
+        haru().pageSetGrayStroke(page_, gray);
+        haru().pageSetLineWidth(page_, width);
+        haru().pageMoveTo(page_, A4::margin, y_);
+        haru().pageLineTo(page_, A4::width - A4::margin, y_);
+        haru().pageStroke(page_);
     }
     void shade(float height, float gray) {
-        HPDF_Page_SetGrayFill(page_, gray);
-        HPDF_Page_Rectangle(page_, A4::margin, y_ - 5, A4::width - 2 * A4::margin, height);
-        HPDF_Page_Fill(page_);
-        HPDF_Page_SetGrayFill(page_, 0);
+        haru().pageSetGrayFill(page_, gray);
+        haru().pageRectangle(page_, A4::margin, y_ - 5, A4::width - 2 * A4::margin, height);
+        haru().pageFill(page_);
+        haru().pageSetGrayFill(page_, 0);
     }
     // Numbers every page's footer once the page count is known.
     void finish() {
         const size_t count = pages_.size();
         for (size_t pageI = 0; pageI < count; ++pageI) {
             HPDF_Page page = pages_[pageI];
-            HPDF_Page_SetGrayStroke(page, 0.6f);
-            HPDF_Page_SetLineWidth(page, 0.5f);
-            HPDF_Page_MoveTo(page, A4::margin, A4::margin + 14);
-            HPDF_Page_LineTo(page, A4::width - A4::margin, A4::margin + 14);
-            HPDF_Page_Stroke(page);
-            HPDF_Page_BeginText(page);
-            HPDF_Page_SetFontAndSize(page, regular_, 8.5f);
-            HPDF_Page_SetGrayFill(page, 0.35f);
-            HPDF_Page_TextOut(page, A4::margin, A4::margin, footer_.c_str());
+            haru().pageSetGrayStroke(page, 0.6f);
+            haru().pageSetLineWidth(page, 0.5f);
+            haru().pageMoveTo(page, A4::margin, A4::margin + 14);
+            haru().pageLineTo(page, A4::width - A4::margin, A4::margin + 14);
+            haru().pageStroke(page);
+            haru().pageBeginText(page);
+            haru().pageSetFontAndSize(page, regular_, 8.5f);
+            haru().pageSetGrayFill(page, 0.35f);
+            haru().pageTextOut(page, A4::margin, A4::margin, footer_.c_str());
             const std::string number =
                 "Sayfa " + std::to_string(pageI + 1) + "/" + std::to_string(count);
-            HPDF_Page_TextOut(page,
-                              A4::width - A4::margin - HPDF_Page_TextWidth(page, number.c_str()),
-                              A4::margin, number.c_str());
-            HPDF_Page_EndText(page);
+            haru().pageTextOut(page,
+                               A4::width - A4::margin - haru().pageTextWidth(page, number.c_str()),
+                               A4::margin, number.c_str());
+            haru().pageEndText(page);
         }
     }
 
   private:
     void newPage() {
-        page_ = HPDF_AddPage(document_);
-        HPDF_Page_SetWidth(page_, A4::width);
-        HPDF_Page_SetHeight(page_, A4::height);
+        page_ = haru().addPage(document_);
+        haru().pageSetWidth(page_, A4::width);
+        haru().pageSetHeight(page_, A4::height);
         pages_.push_back(page_);
         y_ = A4::height - A4::margin;
     }
@@ -216,21 +222,23 @@ void writeWrongWords(PageWriter& writer, const std::vector<SheetWrongWord>& word
 }  // namespace
 
 SheetPdf renderSheet(const SheetContent& content, const SheetFonts& fonts) {
+    std::string missing;
+    if (pdfLibrary(missing) == nullptr) return {false, {}, missing};
     Errors errors;
-    DocumentPtr document(HPDF_New(keepError, &errors));
+    DocumentPtr document(haru().newDocument(keepError, &errors));
     if (!document) return {false, {}, "cannot start a PDF document"};
     HPDF_Doc pdf = document.get();
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    HPDF_UseUTFEncodings(pdf);
-    HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "fqtype");
-    HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, "fqtype");
-    const char* regularName = HPDF_LoadTTFontFromFile(pdf, fonts.regular.c_str(), HPDF_TRUE);
-    const char* boldName = HPDF_LoadTTFontFromFile(pdf, fonts.bold.c_str(), HPDF_TRUE);
+    haru().setCompressionMode(pdf, HPDF_COMP_ALL);
+    haru().useUTFEncodings(pdf);
+    haru().setInfoAttr(pdf, HPDF_INFO_CREATOR, "fqtype");
+    haru().setInfoAttr(pdf, HPDF_INFO_TITLE, "fqtype");
+    const char* regularName = haru().loadTTFontFromFile(pdf, fonts.regular.c_str(), HPDF_TRUE);
+    const char* boldName = haru().loadTTFontFromFile(pdf, fonts.bold.c_str(), HPDF_TRUE);
     if (regularName == nullptr || boldName == nullptr) {
         return {false, {}, "cannot read the font " + (regularName ? fonts.bold : fonts.regular)};
     }
-    HPDF_Font regular = HPDF_GetFont(pdf, regularName, "UTF-8");
-    HPDF_Font bold = HPDF_GetFont(pdf, boldName, "UTF-8");
+    HPDF_Font regular = haru().getFont(pdf, regularName, "UTF-8");
+    HPDF_Font bold = haru().getFont(pdf, boldName, "UTF-8");
     if (regular == nullptr || bold == nullptr) return {false, {}, errorText(errors)};
 
     PageWriter writer(pdf, regular, bold, content.footer);
@@ -256,11 +264,11 @@ SheetPdf renderSheet(const SheetContent& content, const SheetFonts& fonts) {
     writer.finish();
 
     if (errors.first != HPDF_OK) return {false, {}, errorText(errors)};
-    if (HPDF_SaveToStream(pdf) != HPDF_OK) return {false, {}, errorText(errors)};
+    if (haru().saveToStream(pdf) != HPDF_OK) return {false, {}, errorText(errors)};
     SheetPdf sheet;
-    sheet.bytes.resize(HPDF_GetStreamSize(pdf));
+    sheet.bytes.resize(haru().getStreamSize(pdf));
     HPDF_UINT32 size = static_cast<HPDF_UINT32>(sheet.bytes.size());
-    if (HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(sheet.bytes.data()), &size) !=
+    if (haru().readFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(sheet.bytes.data()), &size) !=
             HPDF_OK &&
         errors.first != HPDF_OK) {
         return {false, {}, errorText(errors)};

@@ -1,4 +1,6 @@
 // The desktop's HTTP client: libcurl's easy interface, one blocking request per thread.
+// libcurl (and the dozens of libraries it pulls in) is loaded at the first request, so
+// that a start that never joins a class never maps it.
 
 #ifndef __EMSCRIPTEN__
 
@@ -7,9 +9,12 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Runtime.h"
+#include "engine/SharedLibrary.h"
 #include "platform/net/HttpLink.h"
 
 namespace net {
@@ -26,31 +31,51 @@ size_t keepAnswer(char* data, size_t size, size_t count, void* answer) {
     return bytes;
 }
 
-classroom::Reply perform(const classroom::Request& request) {
-    static std::once_flag started;
-    std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The functions of libcurl that a request uses, looked up once.
+#define FQ_CURL_FUNCTIONS(X)          \
+    X(globalInit, curl_global_init)   \
+    X(easyInit, curl_easy_init)       \
+    X(easyCleanup, curl_easy_cleanup) \
+    X(setOption, curl_easy_setopt)    \
+    X(easyPerform, curl_easy_perform) \
+    X(getInfo, curl_easy_getinfo)     \
+    X(listAppend, curl_slist_append)  \
+    X(listFree, curl_slist_free_all)
+
+struct Curl {
+    engine::SharedLibrary library;
+    FQ_CURL_FUNCTIONS(FQ_LIBRARY_MEMBER)
+
+    explicit Curl(const std::string& soname) : library(soname) {
+        FQ_CURL_FUNCTIONS(FQ_LIBRARY_FIND)
+        // Once, under the link's call_once, as the easy interface's documentation asks.
+        if (library.available()) globalInit(CURL_GLOBAL_DEFAULT);
+    }
+};
+
+classroom::Reply perform(const Curl& lib, const classroom::Request& request) {
     classroom::Reply reply;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), &curl_easy_cleanup);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(lib.easyInit(), lib.easyCleanup);
     if (!curl) return reply;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_slist* headers = lib.listAppend(nullptr, "Content-Type: application/json");
     if (!request.token.empty())
-        headers = curl_slist_append(headers, ("Authorization: Bearer " + request.token).c_str());
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(headers, &curl_slist_free_all);
+        headers = lib.listAppend(headers, ("Authorization: Bearer " + request.token).c_str());
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(headers, lib.listFree);
     std::string answer;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.body.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &keepAnswer);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 20L);
-    if (curl_easy_perform(curl.get()) != CURLE_OK) return reply;
+    lib.setOption(curl.get(), CURLOPT_URL, request.url.c_str());
+    lib.setOption(curl.get(), CURLOPT_HTTPHEADER, headers);
+    lib.setOption(curl.get(), CURLOPT_POSTFIELDS, request.body.c_str());
+    lib.setOption(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,
+                  static_cast<curl_off_t>(request.body.size()));
+    lib.setOption(curl.get(), CURLOPT_WRITEFUNCTION, &keepAnswer);
+    lib.setOption(curl.get(), CURLOPT_WRITEDATA, &answer);
+    lib.setOption(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.setOption(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    lib.setOption(curl.get(), CURLOPT_CONNECTTIMEOUT, 5L);
+    lib.setOption(curl.get(), CURLOPT_TIMEOUT, 20L);
+    if (lib.easyPerform(curl.get()) != CURLE_OK) return reply;
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    lib.getInfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
     reply.body = std::move(answer);
     return reply;
@@ -58,9 +83,12 @@ classroom::Reply perform(const classroom::Request& request) {
 
 class CurlLink final : public classroom::ClassLink {
   public:
+    explicit CurlLink(std::string soname) : soname_(std::move(soname)) {}
+
     void post(const classroom::Request& request,
               std::function<void(const classroom::Reply&)> done) override {
-        pending_.push_back({std::async(std::launch::async, perform, request), std::move(done)});
+        pending_.push_back(
+            {std::async(std::launch::async, &CurlLink::send, this, request), std::move(done)});
     }
 
     void poll() override {
@@ -74,23 +102,45 @@ class CurlLink final : public classroom::ClassLink {
                 ++it;
             }
         }
-        for (Pending& done : finished) done.done(done.reply.get());
+        for (Pending& done : finished) {
+            const classroom::Reply reply = done.reply.get();
+            // The first request's thread loaded the library; a missing one is told once.
+            if (!missingTold_ && !curl_->library.available()) {
+                missingTold_ = true;
+                engine::runtime().logError(curl_->library.error() +
+                                           ": the class service cannot be reached");
+            }
+            done.done(reply);
+        }
     }
 
     bool waiting() const override { return !pending_.empty(); }
 
   private:
+    // On a request's thread: the first one loads the library (its many libraries take a
+    // while to map), and without it every request is answered as an unreachable server.
+    classroom::Reply send(const classroom::Request& request) {
+        std::call_once(loading_, [this] { curl_ = std::make_unique<Curl>(soname_); });
+        if (!curl_->library.available()) return {};
+        return perform(*curl_, request);
+    }
+
     struct Pending {
         std::future<classroom::Reply> reply;
         std::function<void(const classroom::Reply&)> done;
     };
+    std::string soname_;
+    // Before the requests, which use it until they are taken down.
+    std::once_flag loading_;
+    std::unique_ptr<const Curl> curl_;
+    bool missingTold_ = false;
     std::vector<Pending> pending_;
 };
 
 }  // namespace
 
-std::unique_ptr<classroom::ClassLink> makeHttpLink() {
-    return std::make_unique<CurlLink>();
+std::unique_ptr<classroom::ClassLink> makeHttpLink(const std::string& library) {
+    return std::make_unique<CurlLink>(library.empty() ? "libcurl.so.4" : library);
 }
 
 }  // namespace net

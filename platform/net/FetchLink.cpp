@@ -77,7 +77,7 @@ class FetchLink final : public classroom::ClassLink {
 
 }  // namespace
 
-std::unique_ptr<classroom::ClassLink> makeHttpLink() {
+std::unique_ptr<classroom::ClassLink> makeHttpLink(const std::string&) {
     return std::make_unique<FetchLink>();
 }
 

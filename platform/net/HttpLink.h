@@ -5,11 +5,14 @@
 // browser's fetch. Answers are handed over on the main thread, from poll().
 
 #include <memory>
+#include <string>
 
 #include "classroom/ClassLink.h"
 
 namespace net {
 
-std::unique_ptr<classroom::ClassLink> makeHttpLink();
+// library: the desktop client's library, by soname, when not the installed libcurl. When
+// it cannot be loaded, the error is logged and every request is answered as unreachable.
+std::unique_ptr<classroom::ClassLink> makeHttpLink(const std::string& library = {});
 
 }  // namespace net

@@ -7,6 +7,9 @@
 #ifdef FQ_HAVE_ESPEAK
 #include <espeak-ng/speak_lib.h>
 
+#include "engine/Runtime.h"
+#include "engine/SharedLibrary.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -36,7 +39,44 @@ std::vector<short> SpeechOutput::render(const std::string&) {
 
 #elif defined(FQ_HAVE_ESPEAK)
 
+namespace {
+
+// The functions of espeak-ng that the guide uses. The library and its audio output are
+// loaded at the first text spoken, so that a start with the guide off never maps them.
+#define FQ_ESPEAK_FUNCTIONS(X)                   \
+    X(initialize, espeak_Initialize)             \
+    X(setVoiceByName, espeak_SetVoiceByName)     \
+    X(setSynthCallback, espeak_SetSynthCallback) \
+    X(synth, espeak_Synth)                       \
+    X(synchronize, espeak_Synchronize)           \
+    X(cancel, espeak_Cancel)                     \
+    X(terminate, espeak_Terminate)
+
+struct Espeak {
+    engine::SharedLibrary library{"libespeak-ng.so.1"};
+    FQ_ESPEAK_FUNCTIONS(FQ_LIBRARY_MEMBER)
+
+    Espeak() { FQ_ESPEAK_FUNCTIONS(FQ_LIBRARY_FIND) }
+};
+
+// The library once it has loaded; null, with the reason logged once, when it cannot be.
+const Espeak* loadedEspeak() {
+    static const Espeak loaded;
+    static const bool available = [] {
+        if (loaded.library.available()) return true;
+        if (engine::Runtime::hasCurrent())
+            engine::runtime().logError(loaded.library.error() + ": the spoken guide is silent");
+        return false;
+    }();
+    return available ? &loaded : nullptr;
+}
+
+}  // namespace
+
 struct SpeechOutput::Worker {
+    explicit Worker(const Espeak& library) : espeak(library) {}
+
+    const Espeak& espeak;
     std::mutex mutex;
     std::condition_variable wake;
     std::optional<std::string> next;
@@ -66,17 +106,17 @@ struct SpeechOutput::Worker {
             }
             if (!tried) {
                 tried = true;
-                ready = espeak_Initialize(AUDIO_OUTPUT_PLAYBACK, 0, nullptr, 0) > 0 &&
-                        espeak_SetVoiceByName("tr") == EE_OK;
+                ready = espeak.initialize(AUDIO_OUTPUT_PLAYBACK, 0, nullptr, 0) > 0 &&
+                        espeak.setVoiceByName("tr") == EE_OK;
             }
             if (!ready) continue;
-            espeak_Cancel();
-            espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+            espeak.cancel();
+            espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                          nullptr, nullptr);
         }
         if (ready) {
-            espeak_Cancel();
-            espeak_Terminate();
+            espeak.cancel();
+            espeak.terminate();
         }
     }
 };
@@ -86,7 +126,11 @@ SpeechOutput::~SpeechOutput() = default;
 
 void SpeechOutput::announce(const std::string& text, bool spoken) {
     if (!spoken) return;
-    if (!worker_) worker_ = std::make_unique<Worker>();
+    if (!worker_) {
+        const Espeak* espeak = loadedEspeak();
+        if (espeak == nullptr) return;
+        worker_ = std::make_unique<Worker>(*espeak);
+    }
     {
         std::lock_guard lock(worker_->mutex);
         worker_->next = text;
@@ -105,16 +149,18 @@ int collect(short* samples, int count, espeak_EVENT*) {
 
 std::vector<short> SpeechOutput::render(const std::string& text) {
     std::vector<short> samples;
-    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) <= 0) return samples;
-    if (espeak_SetVoiceByName("tr") == EE_OK) {
+    const Espeak* espeak = loadedEspeak();
+    if (espeak == nullptr) return samples;
+    if (espeak->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) <= 0) return samples;
+    if (espeak->setVoiceByName("tr") == EE_OK) {
         rendering = &samples;
-        espeak_SetSynthCallback(collect);
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     nullptr);
-        espeak_Synchronize();
+        espeak->setSynthCallback(collect);
+        espeak->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                      nullptr);
+        espeak->synchronize();
         rendering = nullptr;
     }
-    espeak_Terminate();
+    espeak->terminate();
     return samples;
 }
 

@@ -164,4 +164,23 @@ TEST_F(CurlLinkTest, ARefusedBatchIsNotSentAgainAndAgain) {
     EXPECT_FLOAT_EQ(sync.currentWait(), ClassSync::longestWait);
 }
 
+// Without its HTTP library the app goes on: joining says the service cannot be reached,
+// and the log names the library that is missing.
+class MissingCurlTest : public ClassSyncFixture {
+  protected:
+    MissingCurlTest() : ClassSyncFixture(net::makeHttpLink("libfqtype-absent-curl.so.4")) {}
+};
+
+TEST_F(MissingCurlTest, JoiningAnswersUnreachableAndTheLogNamesTheLibrary) {
+    std::string problem = "no answer";
+    sync.join("http://127.0.0.1:9", "ABCD2345", "Ayşe",
+              [&](const std::string& why) { problem = why; });
+    advance(5, std::chrono::milliseconds(2), [&] { return problem != "no answer"; });
+    EXPECT_EQ(problem, "Sınıfın sunucusuna ulaşılamadı.");
+    bool named = false;
+    for (const engine::LogLine& line : runtime.logLines())
+        named = named || line.text.find("libfqtype-absent-curl.so.4") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
 }  // namespace
