@@ -477,7 +477,18 @@ bool SqlitePrefs::migrate(sqlite3* db) {
         }
     }
     schemaVersion_ = store::userVersion(db).value_or(1);
-    const auto tell = [this, db] {
+    // Checking the steps costs each start a few milliseconds (their statements run on an
+    // empty database); a file whose tables have not changed since a start found every step
+    // right, with the same steps, is right still.
+    std::string allSql;
+    for (const Migration& migration : migrations_) allSql += migration.sql + ";\n";
+    if (!migrations_.empty() && schemaVersion_ == latestVersion_) {
+        const std::optional<int32_t> mark = store::schemaMark(db, allSql);
+        if (mark && store::keptSchemaMark(db) == mark) return true;
+    }
+    bool allRight = true;
+    const auto tell = [this, db, &allRight] {
+        allRight = false;
         // The file stays at the last version reached, whole; the next start tries again.
         lastError_ = sqlite3_errmsg(db);
         if (Runtime::hasCurrent())
@@ -565,6 +576,12 @@ bool SqlitePrefs::migrate(sqlite3* db) {
             break;
         }
         schemaVersion_ = std::max(reached, migration.version);
+    }
+    // Every step right now: the next start need not check them again. A file that cannot
+    // be written is simply checked again then.
+    if (allRight && !migrations_.empty() && schemaVersion_ == latestVersion_) {
+        if (const std::optional<int32_t> mark = store::schemaMark(db, allSql))
+            store::keepSchemaMark(db, *mark);
     }
     return true;
 }

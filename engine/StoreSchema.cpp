@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,6 +150,38 @@ bool rebuildPrefs(sqlite3* db) {
                         " AS position, key, coalesce(value, '') AS value FROM prefs") &&
            exec(db, "DROP TABLE prefs") && exec(db, kPrefsTable) && exec(db, copy) &&
            exec(db, "DROP TABLE prefs_rebuilding");
+}
+
+namespace {
+
+// FNV-1a: the same text gives the same digest in every build.
+uint64_t digest(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+std::optional<int32_t> schemaMark(sqlite3* db, const std::string& stepsSql) {
+    bool found = false;
+    const std::string cookie = firstText(db, "PRAGMA schema_version", &found);
+    if (!found || cookie.empty()) return std::nullopt;
+    // Never 0, the id of a file that no start has marked.
+    const uint64_t hash = digest(cookie + ":" + stepsSql);
+    const auto mark = static_cast<int32_t>(static_cast<uint32_t>(hash ^ (hash >> 32)));
+    return mark == 0 ? 1 : mark;
+}
+
+std::optional<int32_t> keptSchemaMark(sqlite3* db) {
+    bool found = false;
+    const std::string text = firstText(db, "PRAGMA application_id", &found);
+    if (!found || text.empty() || text == "0") return std::nullopt;
+    return static_cast<int32_t>(std::stol(text));
+}
+
+bool keepSchemaMark(sqlite3* db, int32_t mark) {
+    return exec(db, "PRAGMA application_id = " + std::to_string(mark));
 }
 
 std::optional<int> userVersion(sqlite3* db) {

@@ -3,6 +3,7 @@
 // The preference file's schema: the prefs table's exact shape, its rebuild, and the
 // version that PRAGMA user_version holds. Used by SqlitePrefs on its own connection.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,17 @@ enum class StepShape {
 };
 
 StepShape stepShape(sqlite3* db, const std::string& sql);
+
+// What tells a later start that the file's steps were found as their statements make
+// them: a digest of the file's schema cookie, which SQLite moves with every change to a
+// table, index, trigger or view, and of the statements. None when the cookie cannot be
+// read.
+std::optional<int32_t> schemaMark(sqlite3* db, const std::string& stepsSql);
+// The mark that the last start which found the steps right kept in the file's header
+// (the application id, which the app has no other use for), or none.
+std::optional<int32_t> keptSchemaMark(sqlite3* db);
+// Keeps mark in the header, which leaves the schema cookie as it is.
+bool keepSchemaMark(sqlite3* db, int32_t mark);
 
 // Makes the step's objects exactly as its statements create them, keeping every row of a
 // table (or a view in a table's place) of the same name in the columns both share; of

@@ -189,6 +189,36 @@ TEST_F(PrefsFixture, AFileWithoutAVersionKeepsEveryKeyAndIsMigratedStepByStep) {
     EXPECT_TRUE(rt.takeNotices().empty());
 }
 
+// A start that finds every step right marks the file, and the next start trusts the mark
+// instead of checking the steps; any change to the tables since, by hand or by another
+// version of the app, is still found and mended.
+TEST_F(PrefsFixture, AStartTrustsTheTablesOnlyWhileNothingChangedThemSinceTheLastCheck) {
+    { SqlitePrefs prefs(file, kTwoSteps); }
+    const Rows marked = onFile(file, "PRAGMA application_id");
+    EXPECT_NE(marked, Rows{"0"});
+    { SqlitePrefs prefs(file, kTwoSteps); }
+    EXPECT_EQ(onFile(file, "PRAGMA application_id"), marked);
+    const char* changes[] = {
+        "CREATE TRIGGER refuse BEFORE INSERT ON played BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "DROP INDEX playedByCategory",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        onFile(file, change);
+        { SqlitePrefs prefs(file, kTwoSteps); }
+        EXPECT_EQ(
+            onFile(file, "SELECT name FROM sqlite_schema WHERE type <> 'table' ORDER BY name"),
+            (Rows{"playedByCategory", "sqlite_autoindex_prefs_1"}));
+        EXPECT_NE(onFile(file, "PRAGMA application_id"), Rows{"0"});
+    }
+    // A mark that is not the file's (set by hand, or by a tool) is no mark.
+    onFile(file, "PRAGMA application_id = 7; DROP INDEX playedByCategory");
+    { SqlitePrefs prefs(file, kTwoSteps); }
+    EXPECT_EQ(onFile(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'playedByCategory'"),
+              Rows{"1"});
+    EXPECT_TRUE(rt.takeNotices().empty());
+}
+
 TEST_F(PrefsFixture, AMigrationThatFailsLeavesTheLastVersionWholeAndIsTriedAgainAtTheNextStart) {
     {
         SqlitePrefs prefs(file);
