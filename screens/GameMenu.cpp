@@ -74,6 +74,7 @@ void GameMenu::showKeyboardPanels() {
         numberKeyboardPanel->setActive(panel == KeyboardPanel::digits);
     }
     if (fingerGuide != nullptr) fingerGuide->setActive(!isOTG || map);
+    if (mapLayoutHint != nullptr) mapLayoutHint->object().setActive(map);
 }
 
 void GameMenu::OnClickKeyboardMap() {
@@ -132,6 +133,10 @@ void GameMenu::keyboardSecondSelectLoad() {
         physicalLayoutHint->setText("Harfleri bağlı klavyenden yaz. Klavyen " + stored +
                                     " düzeninde sayılıyor; " + other +
                                     " düzenindeyse sağ üstteki “" + stored + "” düğmesine bas.");
+    }
+    if (mapLayoutHint != nullptr) {
+        mapLayoutHint->setText("Klavyen " + stored + " düzeninde sayılıyor; " + other +
+                               " düzenindeyse sağ üstteki “" + stored + "” düğmesine bas.");
     }
 }
 

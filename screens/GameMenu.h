@@ -40,6 +40,8 @@ class GameMenu : public engine::Component {
     engine::Label* keyboardSecondSelectText = nullptr;
     // The hint of the label group: which layout the physical keyboard is taken to have.
     engine::Label* physicalLayoutHint = nullptr;
+    // The same on the keyboard map's space bar, shown while the map is.
+    engine::Label* mapLayoutHint = nullptr;
     std::vector<buttonCell*> buttonCellList;
     // With a physical keyboard: the switch that shows or hides the keyboard map, and its
     // caption's text.

@@ -101,6 +101,22 @@ void buildFingerGuide(Object& gameMenuObject, GameMenu& menu) {
     name.settings.minSize = 16;
     textByShape(name, 36);
     buildLegend(guide);
+
+    // On the keyboard map, the space bar says which layout the physical keyboard is taken
+    // to have and how to change it, as the hint does when the map is hidden.
+    UiRect wideBar = UiRect().at({0.5f, 0}, {2 * kWideFromMiddle - kWideRoom.x - 40, kWideRoom.y},
+                                 {0, kWideBottom}, {0.5f, 0});
+    UiRect tallBar = UiRect().at({0.5f, 0}, kTallRoom, {0, kTallBottom}, {0.5f, 0});
+    tallBar.anchorMin.x = 0;
+    tallBar.anchorMax.x = 1;
+    tallBar.sizeDelta.x = -2 * (kTallRoom.x + kTallSide + 8);
+    auto& hint =
+        addLabel(guide, "mapLayoutHint", Place{wideBar, tallBar}, "",
+                 {FontFace::Sans, 24, theme::keyLabel, HAlign::Center, VAlign::Middle, true});
+    hint.settings.bestFit = true;
+    hint.settings.minSize = 12;
+    hint.object().setActive(false);
+    menu.mapLayoutHint = &hint;
 }
 
 void buildFingerFollower(Object& top, GameMenu& menu) {

@@ -58,8 +58,9 @@ TEST_F(FingerGuideTest, TheNextKeysFingerIsNamedLitAndRingedThroughALevel) {
             ASSERT_NE(capAt(step.ringed), nullptr);
             EXPECT_GT(capAt(step.ringed)->outline, 0) << layout << " " << step.ringed;
         }
-        // Only the next key is ringed.
+        // Only the next key is ringed, and the on-screen space bar carries no hint.
         EXPECT_EQ(capAt("K")->outline, 0) << layout;
+        EXPECT_FALSE(game().mapLayoutHint->object().activeInScene());
     }
     // Broke: the keyboard taken back from the level list was drawn over the hands.
     const std::vector<engine::Object*> parts = game().object().children();
@@ -169,6 +170,12 @@ TEST_F(FingerGuideTest, TheMapFlashesTypedKeysAndItsSwitchIsKept) {
     start();
     play("orta", 0);
     ASSERT_TRUE(game().keyboardMapShown());
+    // Broke: the map took the place of the hint, so nothing said how to tell the app that
+    // the keyboard is an F one; the space bar says it now.
+    const engine::Label& hint = *game().mapLayoutHint;
+    EXPECT_TRUE(hint.object().activeInScene());
+    EXPECT_EQ(hint.text().rfind("Klavyen F düzeninde sayılıyor; Q düzenindeyse", 0), 0u)
+        << hint.text();
     const engine::Color kTint = capAt("K")->color;
     app->type("k");
     app->frame();
@@ -184,6 +191,7 @@ TEST_F(FingerGuideTest, TheMapFlashesTypedKeysAndItsSwitchIsKept) {
     app->tap("TopMenu/GameMenu/keyboardMap/keyboardMapToggle");
     EXPECT_FALSE(game().keyboardMapShown());
     EXPECT_FALSE(GameMenu::Instance->fingerGuide->activeInScene());
+    EXPECT_FALSE(hint.object().activeInScene());
     start();
     play("orta", 0);
     EXPECT_FALSE(game().keyboardMapShown());
