@@ -46,8 +46,14 @@ int starsFor(const std::string& category, int right, int total, std::optional<fl
 }
 
 std::string goalText(const Goal& goal) {
-    return "%" + std::to_string(goal.percent) + " doğru, dakikada " +
-           std::to_string(goal.perMinute) + " doğru vuruş";
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of a one-letter literal
+    // put before a string.
+    std::string text(1, '%');
+    text += std::to_string(goal.percent);
+    text += " doğru, dakikada ";
+    text += std::to_string(goal.perMinute);
+    text += " doğru vuruş";
+    return text;
 }
 
 std::string starText(int stars) {

@@ -31,7 +31,7 @@ TEST_F(Settings, SoundIsOffUntilChosenThenEveryJudgedKeyHasItsCue) {
     judge(text.substr(0, 2));
     EXPECT_TRUE(app->cues().empty());
 
-    prefs.values[storedKeys::sound] = storedKeys::soundOn;
+    prefs.setString(storedKeys::sound, storedKeys::soundOn);
     start();
     play("orta", 0);
     // A right key, then a wrong one (a digit is never in the home row's first level).

@@ -28,7 +28,7 @@ class Guide : public AppFixture {
 };
 
 TEST_F(Guide, ALevelIsToldKeyByKeyAndItsResultsAtTheEnd) {
-    prefs.values[storedKeys::speech] = storedKeys::speechOn;
+    prefs.setString(storedKeys::speech, storedKeys::speechOn);
     start();
     play("orta", 0);  // "KKK AAA ...", typed without Shift: said as small letters
     // K sits where a Q keyboard has J: the right index finger's.
