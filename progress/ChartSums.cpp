@@ -143,23 +143,15 @@ bool addToRuns(Query& last, Query& write, const std::string& scope, const Level&
     if (last.row()) previous = runFrom(last);
     last.reset();
     Run run;
-    if (previous && previous->category == level.category && previous->layout == level.layout &&
-        movesStraightOn(level.category) &&
-        level.finishedAt - previous->lastFinishedAt <= kMostSecondsBetweenLinesOfARun) {
+    if (previous && goesOn(*previous, level.category, level.layout, level.finishedAt,
+                           movesStraightOn(level.category))) {
         run = *previous;
         run.lowestLevelI = std::min(run.lowestLevelI, level.levelI);
         run.highestLevelI = std::max(run.highestLevelI, level.levelI);
         run.typing += level.typing;
     } else {
         if (previous) {
-            run.ord = previous->ord + 1;
-            run.levelsBefore = previous->levelsBefore + previous->levels;
-            run.cpmBefore = previous->cpmBefore + previous->cpm.value_or(0);
-            run.measuredBefore = previous->measuredBefore + (previous->cpm ? 1 : 0);
-            run.accuracyBefore = previous->accuracyBefore + previous->accuracy;
-            run.bestBefore = previous->bestBefore;
-            if (previous->cpm && (!run.bestBefore || *previous->cpm > *run.bestBefore))
-                run.bestBefore = previous->cpm;
+            carryOn(*previous, run);
         } else {
             run.ord = 1;
         }

@@ -87,6 +87,27 @@ struct RunRow {
     double accuracyBefore = 0;
     std::optional<double> bestBefore;
 };
+// Whether a level of category and layout finished at finishedAt goes on the point
+// previous (a run's last line) rather than start the next: lines of a category that
+// moves straight on, played one after another in one sitting.
+template <class Point>
+bool goesOn(const Point& previous, const std::string& category, const std::string& layout,
+            int64_t finishedAt, bool movesStraightOn) {
+    return movesStraightOn && previous.category == category && previous.layout == layout &&
+           finishedAt - previous.lastFinishedAt <= kMostSecondsBetweenLinesOfARun;
+}
+// Gives next, the point after previous, its place and the sums of the points before it.
+template <class Point>
+void carryOn(const Point& previous, Point& next) {
+    next.ord = previous.ord + 1;
+    next.levelsBefore = previous.levelsBefore + previous.levels;
+    next.cpmBefore = previous.cpmBefore + previous.cpm.value_or(0.0);
+    next.measuredBefore = previous.measuredBefore + (previous.cpm ? 1 : 0);
+    next.accuracyBefore = previous.accuracyBefore + previous.accuracy;
+    next.bestBefore = previous.bestBefore;
+    if (previous.cpm && (!next.bestBefore || *previous.cpm > *next.bestBefore))
+        next.bestBefore = previous.cpm;
+}
 // Writes a point of the scope's chart with writeRunSql.
 const std::string& writeRunSql();
 bool writeRunRow(Query& write, const std::string& scope, const RunRow& row);

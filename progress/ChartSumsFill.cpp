@@ -66,14 +66,6 @@ struct Scope {
     RunRow last;
 };
 
-std::optional<double> netCpm(const Run& run) {
-    // As netCpmSql computes it, with the sums as SQL holds them (64-bit).
-    if (run.intervals < fewestIntervalsForSpeed || !(run.typedSeconds > 0) || run.keys <= 0)
-        return std::nullopt;
-    return static_cast<double>(run.intervals) * 60.0 / run.typedSeconds *
-           static_cast<double>(run.rightKeys) / static_cast<double>(run.keys);
-}
-
 class Filler {
   public:
     explicit Filler(sqlite3* db)
@@ -93,9 +85,8 @@ class Filler {
              const std::string& layout, const Level& level) {
         addToQuarter(scope, level);
         const bool goesOn =
-            scope.run && scope.run->category == category && scope.run->layout == layout &&
-            straightOn_.count(category) > 0 &&
-            level.finishedAt - scope.run->lastFinishedAt <= kMostSecondsBetweenLinesOfARun;
+            scope.run && chartSums::goesOn(*scope.run, category, layout, level.finishedAt,
+                                           straightOn_.count(category) > 0);
         if (!goesOn) {
             if (scope.run && !write(name, scope)) return false;
             scope.run.emplace();
@@ -136,27 +127,22 @@ class Filler {
     // Writes the scope's open point after those before it.
     bool write(const std::string& name, Scope& scope) {
         const Run& run = *scope.run;
-        const RunRow& last = scope.last;
-        RunRow row{
-            last.ord + 1,
-            run.category,
-            run.layout,
-            run.lastFinishedAt,
-            last.levelsBefore + last.levels,
-            run.levels,
-            run.lowestLevelI,
-            run.highestLevelI,
-            run.intervals,
-            run.typedSeconds,
-            run.rightKeys,
-            run.keys,
-            netCpm(run),
-            run.keys > 0 ? static_cast<double>(run.rightKeys) / static_cast<double>(run.keys) : 0.0,
-            last.cpmBefore + last.cpm.value_or(0.0),
-            last.measuredBefore + (last.cpm ? 1 : 0),
-            last.accuracyBefore + last.accuracy,
-            last.bestBefore};
-        if (last.cpm && (!row.bestBefore || *last.cpm > *row.bestBefore)) row.bestBefore = last.cpm;
+        RunRow row;
+        carryOn(scope.last, row);
+        row.category = run.category;
+        row.layout = run.layout;
+        row.lastFinishedAt = run.lastFinishedAt;
+        row.levels = run.levels;
+        row.lowestLevelI = run.lowestLevelI;
+        row.highestLevelI = run.highestLevelI;
+        row.intervals = run.intervals;
+        row.typedSeconds = run.typedSeconds;
+        row.rightKeys = run.rightKeys;
+        row.keys = run.keys;
+        // The sums as SQL holds them (64-bit).
+        row.cpm = netCpmOf(run.intervals, run.typedSeconds, run.rightKeys, run.keys);
+        row.accuracy =
+            run.keys > 0 ? static_cast<double>(run.rightKeys) / static_cast<double>(run.keys) : 0.0;
         if (!writeRunRow(writeRun_, name, row)) return false;
         scope.last = std::move(row);
         return true;

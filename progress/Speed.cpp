@@ -46,8 +46,13 @@ double grossCpmOf(const Typing& typing) {
 }  // namespace
 
 std::optional<double> netCpmOf(const Typing& typing) {
-    if (!hasSpeed(typing)) return std::nullopt;
-    return grossCpmOf(typing) * typing.right / typing.total;
+    return netCpmOf(typing.intervals, typing.seconds, typing.right, typing.total);
+}
+
+std::optional<double> netCpmOf(int64_t intervals, double seconds, int64_t right, int64_t total) {
+    if (intervals < fewestIntervalsForSpeed || !(seconds > 0) || total <= 0) return std::nullopt;
+    return static_cast<double>(intervals) * 60.0 / seconds * static_cast<double>(right) /
+           static_cast<double>(total);
 }
 
 std::string netCpmSql(const std::string& intervals, const std::string& seconds,

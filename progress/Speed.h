@@ -4,6 +4,7 @@
 // alone. An interval longer than pauseAfterSeconds is a pause: it counts in no speed and
 // in no key's time.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,8 @@ std::optional<Speed> speedOf(const Typing& typing);
 // The net speed before it is rounded to a float, and the same as SQL over columns of those
 // names (NULL for no speed), so that sums kept in the file agree with speedOf.
 std::optional<double> netCpmOf(const Typing& typing);
+// The same over sums as the file keeps them (64-bit), which may outgrow Typing's.
+std::optional<double> netCpmOf(int64_t intervals, double seconds, int64_t right, int64_t total);
 std::string netCpmSql(const std::string& intervals, const std::string& seconds,
                       const std::string& right, const std::string& total);
 std::optional<Speed> speedOf(const PlayedLevel& level);

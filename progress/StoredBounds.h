@@ -5,6 +5,7 @@
 // screen ("-9223372036854775808 sn") or make a sum overflow, and so is taken as the
 // nearest bound. The file itself keeps what it holds.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -32,11 +33,10 @@ std::string realWithin(const std::string& sql, double most);
 
 // The same as integerWithin and realWithin for a value stored as a number.
 inline int64_t within(int64_t value, int64_t most) {
-    return value < 0 ? 0 : (most < value ? most : value);
+    return std::clamp<int64_t>(value, 0, most);
 }
 inline double within(double value, double most) {
-    const double below = most < value ? most : value;
-    return below < 0.0 ? 0.0 : below;
+    return std::clamp(value, 0.0, most);
 }
 
 // SQL for a playedLevel row's figures as they are read: each within its bounds, its right
