@@ -173,26 +173,38 @@ std::optional<int32_t> schemaMark(sqlite3* db, const std::string& stepsSql) {
     return mark == 0 ? 1 : mark;
 }
 
-std::optional<int32_t> keptSchemaMark(sqlite3* db) {
+namespace {
+
+// One of the header's 32-bit numbers that a pragma reads and sets; nothing when it
+// cannot be read.
+std::optional<int32_t> headerNumber(sqlite3* db, const std::string& pragma) {
     bool found = false;
-    const std::string text = firstText(db, "PRAGMA application_id", &found);
-    if (!found || text.empty() || text == "0") return std::nullopt;
+    const std::string text = firstText(db, ("PRAGMA " + pragma).c_str(), &found);
+    if (!found || text.empty()) return std::nullopt;
     return static_cast<int32_t>(std::stol(text));
 }
 
+bool setHeaderNumber(sqlite3* db, const std::string& pragma, int32_t value) {
+    return exec(db, "PRAGMA " + pragma + " = " + std::to_string(value));
+}
+
+}  // namespace
+
+std::optional<int32_t> keptSchemaMark(sqlite3* db) {
+    const std::optional<int32_t> mark = headerNumber(db, "application_id");
+    return mark == 0 ? std::nullopt : mark;
+}
+
 bool keepSchemaMark(sqlite3* db, int32_t mark) {
-    return exec(db, "PRAGMA application_id = " + std::to_string(mark));
+    return setHeaderNumber(db, "application_id", mark);
 }
 
 std::optional<int> userVersion(sqlite3* db) {
-    bool found = false;
-    const std::string text = firstText(db, "PRAGMA user_version", &found);
-    if (!found) return std::nullopt;
-    return std::stoi(text);
+    return headerNumber(db, "user_version");
 }
 
 bool setUserVersion(sqlite3* db, int version) {
-    return exec(db, "PRAGMA user_version = " + std::to_string(version));
+    return setHeaderNumber(db, "user_version", version);
 }
 
 }  // namespace engine::store
