@@ -126,18 +126,14 @@ void GameMenu::keyboardSecondSelectLoad() {
     if (stored != "F" && stored != "Q") return;
     isFOTGSecond = stored == "F";
     // The toggle shows the layout that the physical keyboard is taken to have, and the
-    // physical-keyboard hint says how to change it.
+    // physical-keyboard hint and the map's space bar say how to change it.
     const std::string other = isFOTGSecond ? "Q" : "F";
     keyboardSecondSelectText->setText(stored);
-    if (physicalLayoutHint != nullptr) {
-        physicalLayoutHint->setText("Harfleri bağlı klavyenden yaz. Klavyen " + stored +
-                                    " düzeninde sayılıyor; " + other +
-                                    " düzenindeyse sağ üstteki “" + stored + "” düğmesine bas.");
-    }
-    if (mapLayoutHint != nullptr) {
-        mapLayoutHint->setText("Klavyen " + stored + " düzeninde sayılıyor; " + other +
-                               " düzenindeyse sağ üstteki “" + stored + "” düğmesine bas.");
-    }
+    const std::string howToChange = "Klavyen " + stored + " düzeninde sayılıyor; " + other +
+                                    " düzenindeyse sağ üstteki “" + stored + "” düğmesine bas.";
+    if (physicalLayoutHint != nullptr)
+        physicalLayoutHint->setText("Harfleri bağlı klavyenden yaz. " + howToChange);
+    if (mapLayoutHint != nullptr) mapLayoutHint->setText(howToChange);
 }
 
 void GameMenu::OnClickOTG() {
