@@ -90,12 +90,15 @@ function watchFrames() {
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.__benchLongTasks.push([entry.startTime, entry.duration]);
   }).observe({ type: 'longtask', buffered: true });
+  // Each key as it reaches the page: its time, and ([time, whether a listener of the
+  // page's own scripts, the program's, was called for it]) whether it was heard. This
+  // listener is the first to see it.
   window.__benchKeys = [];
-  window.addEventListener('keydown', () => window.__benchKeys.push(performance.now()), true);
-  // Each key as it reaches the page ([time, whether a listener of the page's own scripts,
-  // the program's, was called for it]): the listener above is the first to see it.
   window.__benchKeysHeard = [];
-  window.addEventListener('keydown', (event) => window.__benchKeysHeard.push([event.timeStamp, false]), true);
+  window.addEventListener('keydown', (event) => {
+    window.__benchKeys.push(performance.now());
+    window.__benchKeysHeard.push([event.timeStamp, false]);
+  }, true);
   const wrapped = new WeakMap();
   const add = EventTarget.prototype.addEventListener;
   const remove = EventTarget.prototype.removeEventListener;
